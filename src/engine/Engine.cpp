@@ -1,0 +1,98 @@
+#include "engine/Engine.h"
+
+#include "engine/core/ComponentLoop.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/TaskScheduler.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Display.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+
+namespace tavrine {
+
+namespace {
+// A frame that took longer than this (a breakpoint, a dragged window) advances the clock by this much.
+constexpr double kMaxDelta = 1.0 / 3.0;
+} // namespace
+
+bool Engine::Init(const Config& config) {
+    sConfig = config;
+    sFrames = 0;
+    Platform::SetHeadless(config.headless);
+    if (config.headless) {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+        SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    }
+    // One input path: touches arrive as touches, mouse as mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        Log::Error(std::string("SDL couldn't start: ") + SDL_GetError());
+        return false;
+    }
+    sSdlUp = true;
+    Display::Config dc;
+    dc.headless = config.headless;
+    dc.width = config.width;
+    dc.height = config.height;
+    if (!Display::Init(dc)) return false;
+    sLastCounter = SDL_GetPerformanceCounter();
+    return true;
+}
+
+double Engine::NextDelta() {
+    uint64_t now = SDL_GetPerformanceCounter();
+    double measured = static_cast<double>(now - sLastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    sLastCounter = now;
+    if (sConfig.fixedDt > 0) return sConfig.fixedDt;
+    if (sFrames == 0) return Time::targetFrameRate() > 0 ? 1.0 / Time::targetFrameRate() : 1.0 / 60;
+    return std::clamp(measured, 0.0, kMaxDelta);
+}
+
+void Engine::RunFrame() {
+    Platform::PollEvents();
+    Time::Advance(NextDelta());
+    SceneManager::Tick();
+    ComponentLoop::RunStart();
+    ComponentLoop::RunUpdate();
+    TaskScheduler::Instance().Tick();
+    ComponentLoop::RunLateUpdate();
+    ComponentLoop::ProcessDestroyed();
+    Display::Render();
+    ++sFrames;
+}
+
+void Engine::Limit() {
+    // Headless runs go as fast as they can: their clock is the fixed step, not the wall.
+    if (sConfig.headless || Time::targetFrameRate() <= 0) return;
+    const double frame = 1.0 / Time::targetFrameRate();
+    const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+    double spent = static_cast<double>(SDL_GetPerformanceCounter() - sLastCounter) / freq;
+    if (spent < frame) SDL_Delay(static_cast<uint32_t>((frame - spent) * 1000.0));
+}
+
+int64_t Engine::Run() {
+    while (!Platform::quitRequested() && (sConfig.frames < 0 || sFrames < sConfig.frames)) {
+        RunFrame();
+        bool last = Platform::quitRequested() || (sConfig.frames >= 0 && sFrames >= sConfig.frames);
+        if (last && sFinalHook) sFinalHook();
+        Display::Present();
+        if (!last) Limit();
+    }
+    return sFrames;
+}
+
+void Engine::Shutdown() {
+    SceneManager::UnloadAll();
+    TaskScheduler::Instance().Clear();
+    Display::Shutdown();
+    if (sSdlUp) SDL_Quit();
+    sSdlUp = false;
+}
+
+} // namespace tavrine

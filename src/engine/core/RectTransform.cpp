@@ -1,0 +1,101 @@
+#include "engine/core/RectTransform.h"
+
+#include "engine/core/GameObject.h"
+
+#include <cmath>
+
+namespace tavrine {
+
+Affine2D Affine2D::operator*(const Affine2D& o) const {
+    Affine2D r;
+    r.a = a * o.a + c * o.b;
+    r.b = b * o.a + d * o.b;
+    r.c = a * o.c + c * o.d;
+    r.d = b * o.c + d * o.d;
+    r.tx = a * o.tx + c * o.ty + tx;
+    r.ty = b * o.tx + d * o.ty + ty;
+    return r;
+}
+
+Affine2D Affine2D::Inverse() const {
+    float det = a * d - b * c;
+    if (std::fabs(det) < 1e-12f) return {};
+    Affine2D r;
+    r.a = d / det;
+    r.b = -b / det;
+    r.c = -c / det;
+    r.d = a / det;
+    r.tx = -(r.a * tx + r.c * ty);
+    r.ty = -(r.b * tx + r.d * ty);
+    return r;
+}
+
+Rect RectTransform::parentRect() const {
+    GameObject* p = mOwner ? mOwner->parent() : nullptr;
+    if (!p) return sScreenRect;
+    return p->rectTransform().rect();
+}
+
+Rect RectTransform::rect() const {
+    Rect pr = parentRect();
+    Vector2 size{(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x,
+                 (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
+    return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+}
+
+Vector2 RectTransform::localPosition() const {
+    Rect pr = parentRect();
+    Vector2 amin{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
+    Vector2 amax{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
+    Vector2 ref{amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
+    return ref + anchoredPosition;
+}
+
+void RectTransform::SetLocalPosition(Vector2 p) { anchoredPosition += p - localPosition(); }
+
+Affine2D RectTransform::localToParent() const {
+    float rad = localEulerAngles.z * math::Deg2Rad;
+    float cs = std::cos(rad), sn = std::sin(rad);
+    Vector2 t = localPosition();
+    return {cs * localScale.x, sn * localScale.x, -sn * localScale.y, cs * localScale.y, t.x, t.y};
+}
+
+Affine2D RectTransform::localToWorld() const {
+    Affine2D m = localToParent();
+    for (GameObject* p = mOwner ? mOwner->parent() : nullptr; p; p = p->parent())
+        m = p->rectTransform().localToParent() * m;
+    return m;
+}
+
+Vector2 RectTransform::position() const { return localToWorld().Apply({0, 0}); }
+
+void RectTransform::SetPosition(Vector2 world) {
+    GameObject* p = mOwner ? mOwner->parent() : nullptr;
+    Vector2 local = p ? p->rectTransform().localToWorld().Inverse().Apply(world) : world;
+    SetLocalPosition(local);
+}
+
+Vector3 RectTransform::lossyScale() const {
+    Vector3 s = localScale;
+    for (GameObject* p = mOwner ? mOwner->parent() : nullptr; p; p = p->parent()) {
+        const Vector3& ps = p->rectTransform().localScale;
+        s = {s.x * ps.x, s.y * ps.y, s.z * ps.z};
+    }
+    return s;
+}
+
+void RectTransform::GetWorldCorners(Vector2 out[4]) const {
+    Rect r = rect();
+    Affine2D m = localToWorld();
+    out[0] = m.Apply({r.x, r.y});
+    out[1] = m.Apply({r.x, r.y + r.height});
+    out[2] = m.Apply({r.x + r.width, r.y + r.height});
+    out[3] = m.Apply({r.x + r.width, r.y});
+}
+
+bool RectTransform::ContainsWorldPoint(Vector2 world) const {
+    Vector2 local = localToWorld().Inverse().Apply(world);
+    return rect().Contains(local);
+}
+
+} // namespace tavrine

@@ -1,0 +1,91 @@
+#include "engine/render/Display.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL_image.h>
+
+namespace tavrine {
+
+namespace {
+std::vector<Display::RenderPass>& Passes() {
+    static std::vector<Display::RenderPass> sPasses;
+    return sPasses;
+}
+} // namespace
+
+bool Display::Init(const Config& config) {
+    if (config.headless) {
+        sSurface = SDL_CreateRGBSurfaceWithFormat(0, config.width, config.height, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!sSurface) {
+            Log::Error(std::string("Couldn't make the off-screen surface: ") + SDL_GetError());
+            return false;
+        }
+        sRenderer = SDL_CreateSoftwareRenderer(sSurface);
+    } else {
+        sWindow = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                   config.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        if (!sWindow) {
+            Log::Error(std::string("Couldn't open the window: ") + SDL_GetError());
+            return false;
+        }
+        SDL_SetWindowMinimumSize(sWindow, 180, 320);
+        sRenderer = SDL_CreateRenderer(sWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!sRenderer) sRenderer = SDL_CreateRenderer(sWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!sRenderer) {
+        Log::Error(std::string("Couldn't make a renderer: ") + SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(sRenderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+void Display::Shutdown() {
+    Passes().clear();
+    if (sRenderer) SDL_DestroyRenderer(sRenderer);
+    if (sWindow) SDL_DestroyWindow(sWindow);
+    if (sSurface) SDL_FreeSurface(sSurface);
+    sRenderer = nullptr;
+    sWindow = nullptr;
+    sSurface = nullptr;
+}
+
+int Display::pixelWidth() {
+    int w = 0, h = 0;
+    if (sRenderer) SDL_GetRendererOutputSize(sRenderer, &w, &h);
+    return w;
+}
+
+int Display::pixelHeight() {
+    int w = 0, h = 0;
+    if (sRenderer) SDL_GetRendererOutputSize(sRenderer, &w, &h);
+    return h;
+}
+
+void Display::AddRenderPass(RenderPass pass) { Passes().push_back(std::move(pass)); }
+void Display::ClearRenderPasses() { Passes().clear(); }
+
+void Display::Render() {
+    if (!sRenderer) return;
+    SDL_SetRenderDrawColor(sRenderer, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+    SDL_RenderClear(sRenderer);
+    for (auto& pass : Passes()) pass(sRenderer);
+}
+
+void Display::Present() {
+    if (sRenderer && sWindow) SDL_RenderPresent(sRenderer);
+}
+
+bool Display::SaveScreenshot(const std::string& path) {
+    if (!sRenderer) return false;
+    int w = pixelWidth(), h = pixelHeight();
+    SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!shot) return false;
+    bool ok = SDL_RenderReadPixels(sRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch) == 0;
+    if (ok) ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    if (!ok) Log::Error("Couldn't write the screenshot " + path + ": " + SDL_GetError());
+    SDL_FreeSurface(shot);
+    return ok;
+}
+
+} // namespace tavrine

@@ -1,0 +1,49 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace tavrine {
+
+// The window (or, headless, an off-screen software surface) and its renderer. Each frame clears to
+// the backdrop colour, runs the render passes in order and presents.
+class Display {
+public:
+    struct Config {
+        bool headless = false;
+        int width = 540;
+        int height = 960;
+        std::string title = "Tavrine";
+    };
+    using RenderPass = std::function<void(SDL_Renderer*)>;
+
+    static bool Init(const Config& config);
+    static void Shutdown();
+    // Clears and draws the frame; Present shows it. A window's back buffer is undefined after
+    // presenting, so screenshots are taken between the two.
+    static void Render();
+    static void Present();
+    // Writes what the frame drawn last shows as a PNG. False (and logged) when it cannot.
+    static bool SaveScreenshot(const std::string& path);
+    static void AddRenderPass(RenderPass pass);
+    static void ClearRenderPasses();
+
+    static SDL_Renderer* renderer() { return sRenderer; }
+    static SDL_Window* window() { return sWindow; }
+    // Drawable size in pixels (larger than the window size on high-DPI screens).
+    static int pixelWidth();
+    static int pixelHeight();
+    static bool ready() { return sRenderer != nullptr; }
+
+    static constexpr SDL_Color kBackdrop{10, 12, 38, 255};
+
+private:
+    static inline SDL_Window* sWindow = nullptr;
+    static inline SDL_Renderer* sRenderer = nullptr;
+    static inline SDL_Surface* sSurface = nullptr;
+};
+
+} // namespace tavrine
