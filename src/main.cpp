@@ -1,1 +1,76 @@
-int main() { return 0; }
+#include "app/CommandLine.h"
+#include "app/GameScenes.h"
+#include "app/StateManager.h"
+#include "app/StateReport.h"
+#include "app/states/StateBase.h"
+#include "engine/Engine.h"
+#include "engine/core/GameRandom.h"
+#include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Display.h"
+#include "engine/store/PlayerPrefs.h"
+#include "ui/UIManager.h"
+
+#include <cstdio>
+
+using namespace tavrine;
+
+namespace {
+std::string sScreenshot;
+
+void ReportBasics() {
+    StateReport::AddSection("state", [] {
+        StateBase* s = StateManager::currentState();
+        return s ? nlohmann::json(s->GetType().name()) : nlohmann::json(nullptr);
+    });
+    StateReport::AddSection("views", [] {
+        nlohmann::json views = nlohmann::json::array();
+        for (ViewBase* v : UIManager::OpenViews()) views.push_back(v->GetType().name());
+        return views;
+    });
+    StateReport::AddSection("frame", [] { return nlohmann::json(Engine::framesRun()); });
+    StateReport::AddSection("time", [] { return nlohmann::json(Time::timeAsDouble()); });
+    StateReport::AddSection("errors", [] { return nlohmann::json(Log::errorCount()); });
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    auto cmd = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!cmd) {
+        std::fprintf(stderr, "tavrine: %s\n%s\n", error.c_str(), CommandLine::Usage());
+        return 2;
+    }
+    if (cmd->help) {
+        std::printf("%s\n", CommandLine::Usage());
+        return 0;
+    }
+
+    if (!cmd->dataDir.empty()) Platform::SetDataPath(cmd->dataDir);
+    if (cmd->seed) GameRandom::Seed(*cmd->seed);
+    PlayerPrefs::OpenDefault(Platform::dataPath() / "prefs.db");
+
+    EngineConfig config;
+    config.headless = cmd->headless;
+    config.frames = cmd->frames;
+    config.fixedDt = cmd->fixedDt;
+    if (!Engine::Init(config)) return 1;
+
+    RegisterGameTypes();
+    ReportBasics();
+    GameScenes::Register();
+    SceneManager::LoadScene(0);
+
+    sScreenshot = cmd->screenshot;
+    Engine::SetFinalFrameHook([] {
+        if (!sScreenshot.empty()) Display::SaveScreenshot(sScreenshot);
+    });
+    Engine::Run();
+
+    int status = 0;
+    if (!cmd->stateOut.empty() && !StateReport::Write(cmd->stateOut)) status = 1;
+    Engine::Shutdown();
+    return status;
+}

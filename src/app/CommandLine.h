@@ -1,0 +1,27 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tavrine {
+
+// The game's command line.
+struct CommandLine {
+    bool headless = false;
+    int64_t frames = -1;
+    double fixedDt = 0;
+    std::optional<uint64_t> seed;
+    std::string dataDir;
+    std::string screenshot;
+    std::string stateOut;
+    bool autoplay = false;
+    bool help = false;
+
+    // Parses argv; on a bad option returns none and sets `error`.
+    static std::optional<CommandLine> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+} // namespace tavrine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/Singleton.h"
+
+namespace tavrine {
+
+// Runs the game states' frame tasks, installs how views are loaded, and answers the Back key.
+class GameManager : public Singleton<GameManager> {
+    TAVRINE_TYPE(GameManager)
+
+protected:
+    void Start() override;
+    void Update() override;
+};
+
+} // namespace tavrine

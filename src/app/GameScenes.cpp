@@ -1,0 +1,73 @@
+#include "app/GameScenes.h"
+
+#include "ads/BaseAdsManager.h"
+#include "app/GameInit.h"
+#include "app/GameManager.h"
+#include "app/ProxyManager.h"
+#include "app/StateManager.h"
+#include "app/UpdateManager.h"
+#include "app/states/BattleState.h"
+#include "app/states/LoadingState.h"
+#include "app/states/MainState.h"
+#include "app/states/MiningState.h"
+#include "app/states/SplashState.h"
+#include "engine/core/SceneManager.h"
+#include "ui/UIManager.h"
+
+namespace tavrine {
+
+namespace {
+GameObject* StretchedLayer(const char* name, GameObject* parent) {
+    GameObject* g = GameObject::Create(name, parent);
+    RectTransform& rt = g->rectTransform();
+    rt.anchorMin = {0, 0};
+    rt.anchorMax = {1, 1};
+    rt.sizeDelta = {0, 0};
+    return g;
+}
+
+void BuildStartup(Scene&) {
+    GameObject::Create("GameInit")->AddComponent<GameInit>();
+    // The ads manager comes up with the first scene and stays for the whole run.
+    GameObject* ads = GameObject::Create("AdsManager");
+    ads->AddComponent<BaseAdsManager>();
+    GameObject::DontDestroyOnLoad(ads);
+}
+
+void BuildGame(Scene&) {
+    // The canvas: three layers drawn Bottom, Common, Top.
+    GameObject* uiRoot = StretchedLayer("UIRoot", nullptr);
+    GameObject* bottom = StretchedLayer("Bottom", uiRoot);
+    GameObject* common = StretchedLayer("Common", uiRoot);
+    GameObject* top = StretchedLayer("Top", uiRoot);
+
+    GameObject* uiGo = GameObject::Create("UIManager");
+    auto* ui = uiGo->AddComponent<UIManager>();
+    ui->bottomLayer = bottom;
+    ui->commonLayer = common;
+    ui->topLayer = top;
+
+    GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
+
+    // Last, so every manager above is there when the first state enters.
+    GameObject* sm = GameObject::Create("StateManager");
+    sm->AddComponent<StateManager>()->startupState = SplashState::StaticType().fullName();
+}
+} // namespace
+
+void GameScenes::Register() {
+    SceneManager::RegisterScene(0, "Startup", BuildStartup);
+    SceneManager::RegisterScene(1, "Game", BuildGame);
+}
+
+void RegisterGameTypes() {
+    for (const TypeInfo* t :
+         {&Component::StaticType(), &GameInit::StaticType(), &GameManager::StaticType(), &ProxyManager::StaticType(),
+          &StateManager::StaticType(), &UpdateManager::StaticType(), &UIManager::StaticType(),
+          &ViewBase::StaticType(), &BaseAdsManager::StaticType(), &StateBase::StaticType(),
+          &SplashState::StaticType(), &LoadingState::StaticType(), &MainState::StaticType(),
+          &BattleState::StaticType(), &MiningState::StaticType()})
+        (void)t;
+}
+
+} // namespace tavrine

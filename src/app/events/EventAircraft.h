@@ -1,0 +1,21 @@
+#pragma once
+
+namespace tavrine {
+
+// The player's aircraft crashed (or was reborn). One shared instance per dispatch.
+class EventAircraft {
+public:
+    enum Action { Crash = 0, Reborn = 1 };
+
+    static const EventAircraft& Get(Action action) {
+        sIns.action = action;
+        return sIns;
+    }
+
+    Action action = Crash;
+
+private:
+    static inline EventAircraft sIns;
+};
+
+} // namespace tavrine

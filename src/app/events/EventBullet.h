@@ -1,0 +1,27 @@
+#pragma once
+
+namespace tavrine {
+
+class VirusBase;
+
+// A bullet or weapon hit `target` for `damage`. Every live virus hears it and only the target applies it.
+class EventBullet {
+public:
+    enum Action { HIT = 0 };
+
+    static const EventBullet& Get(Action action, VirusBase* target, float damage) {
+        sIns.action = action;
+        sIns.target = target;
+        sIns.damage = damage;
+        return sIns;
+    }
+
+    Action action = HIT;
+    VirusBase* target = nullptr;
+    float damage = 0;
+
+private:
+    static inline EventBullet sIns;
+};
+
+} // namespace tavrine

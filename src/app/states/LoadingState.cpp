@@ -1,0 +1,94 @@
+#include "app/states/LoadingState.h"
+
+#include "ads/BaseAdsManager.h"
+#include "app/GameManager.h"
+#include "app/GameSystems.h"
+#include "app/SplashProgress.h"
+#include "app/StateManager.h"
+#include "app/states/MainState.h"
+#include "engine/core/ClassRegistration.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "ui/UIManager.h"
+
+namespace tavrine {
+
+const TypeInfo& LoadingState::StaticType() {
+    static TypeInfo& t = RegisterClass<LoadingState, StateBase>("Tavrine.LoadingState", &StateBase::StaticType())
+                             .Field("taskFinished", &LoadingState::taskFinished);
+    return t;
+}
+
+void LoadingState::OnEnter() {
+    StateBase::OnEnter();
+    taskFinished = false;
+    GameManager::Instance()->StartCoroutine(LoadingTask());
+}
+
+void LoadingState::OnUpdate(float deltaTime) {
+    StateBase::OnUpdate(deltaTime);
+    if (taskFinished) StateManager::ChangeState<MainState>();
+}
+
+void LoadingState::progress(float value) { SplashProgress::progress = value; }
+void LoadingState::message(const std::string& text) { SplashProgress::message = text; }
+
+void LoadingState::Publish(float value, const char* key) {
+    progress(value);
+    message(GameSystems::Text(key));
+}
+
+bool LoadingState::WaitTimeout(const std::string& key, float timeout, bool logError) {
+    float now = Time::realtimeSinceStartup();
+    auto it = mTaskWait.find(key);
+    if (it == mTaskWait.end()) {
+        mTaskWait[key] = now;
+        return false;
+    }
+    if (now - it->second <= timeout) return false;
+    if (logError)
+        Log::Error(key + " Timeout.");
+    else
+        Log::Warning(key + " Timeout.");
+    return true;
+}
+
+Task LoadingState::LoadingTask() {
+    mTaskWait.clear();
+    co_await NextFrame{};
+
+    Publish(0.4f, "LOADING_INITIALIZE_DATA");
+    co_await NextFrame{};
+
+    GameSystems::RegisterDataProxy();
+    Publish(0.5f, "LOADING_INITIALIZE_IN_APP_PURCHASE");
+    co_await NextFrame{};
+
+    Publish(0.6f, "LOADING_INITIALIZE_SETTINGS");
+    co_await NextFrame{};
+
+    GameSystems::ApplyFrameRate();
+    Publish(0.7f, "LOADING_INITIALIZE_RESOURCES_ATLAS");
+    co_await NextFrame{};
+
+    GameSystems::LoadAtlases();
+    Publish(0.8f, "LOADING_INITIALIZE_RESOURCES_ENTITIES");
+    co_await NextFrame{};
+
+    GameSystems::WarmEntityPools();
+    Publish(0.9f, "LOADING_INITIALIZE_RESOURCES_VIEWS");
+    co_await NextFrame{};
+
+    UIManager::Load("BattleView");
+    Publish(1.0f, "LOADING_INITIALIZE_RESOURCES_SOUNDS");
+    GameSystems::PreloadSounds();
+    Publish(1.0f, "LOADING_INITIALIZE_RESOURCES_TABLES");
+    GameSystems::LoadTables();
+    co_await NextFrame{};
+
+    co_await Until{[] { return BaseAdsManager::INSTANCE != nullptr; }};
+    co_await NextFrame{};
+    taskFinished = true;
+}
+
+} // namespace tavrine

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "app/states/StateBase.h"
+
+namespace tavrine {
+
+// The home screen: the ship waits on the main view with the navigation bar on top.
+class MainState : public StateBase {
+    TAVRINE_TYPE(MainState)
+
+public:
+    void OnEnter() override;
+    void OnExit() override;
+};
+
+} // namespace tavrine

@@ -1,0 +1,120 @@
+#include "ui/UIManager.h"
+
+#include "engine/core/ClassRegistration.h"
+#include "engine/resources/Prefab.h"
+
+namespace tavrine {
+
+const TypeInfo& UIManager::StaticType() {
+    static TypeInfo& t = RegisterClass<UIManager, Component>("Tavrine.UIManager", &Component::StaticType())
+                             .Reference("bottomLayer", &UIManager::bottomLayer)
+                             .Reference("commonLayer", &UIManager::commonLayer)
+                             .Reference("topLayer", &UIManager::topLayer);
+    return t;
+}
+
+ViewBase* UIManager::Find(const TypeInfo& type) {
+    for (const auto& ref : Instance()->mCachedViews)
+        if (ViewBase* v = ref.get(); v && &v->GetType() == &type && !v->isDestroyed()) return v;
+    return nullptr;
+}
+
+ViewBase* UIManager::DoLoad(const TypeInfo& type) {
+    if (!type.IsSubclassOf(ViewBase::StaticType())) {
+        Log::Error(type.name() + " is not a UIView");
+        return nullptr;
+    }
+    if (ViewBase* cached = Find(type)) return cached;
+    if (!loadViewFunc) {
+        Log::Error("UIManager Must set loadViewFunc");
+        return nullptr;
+    }
+    std::shared_ptr<Prefab> prefab = loadViewFunc(type.name());
+    GameObject* root = prefab ? prefab->Instantiate(nullptr) : nullptr;
+    ViewBase* view = root ? static_cast<ViewBase*>(root->GetComponent(type)) : nullptr;
+    if (view && &view->GetType() != &type) view = nullptr;
+    if (!view) {
+        if (root) GameObject::Destroy(root);
+        Log::Error("View Load Failed: " + type.name());
+        return nullptr;
+    }
+    root->SetActive(false);
+    mCachedViews.push_back(view);
+    return view;
+}
+
+ViewBase* UIManager::Load(const TypeInfo& type) { return Instance()->DoLoad(type); }
+
+ViewBase* UIManager::Load(std::string_view className) {
+    if (const TypeInfo* type = TypeRegistry::Resolve(className)) return Load(*type);
+    UIManager* ui = Instance();
+    std::string name(className);
+    if (!ui->loadViewFunc) {
+        Log::Error("UIManager Must set loadViewFunc");
+    } else if (!ui->loadViewFunc(name)) {
+        Log::Error("View Load Failed: " + name);
+    } else {
+        Log::Error(name + " is not a UIView");
+    }
+    return nullptr;
+}
+
+ViewBase* UIManager::Open(std::string_view className, UILayer layer) {
+    if (const TypeInfo* type = TypeRegistry::Resolve(className)) return Open(*type, layer);
+    if (Instance()->onOpenView) Instance()->onOpenView();
+    return Load(className);
+}
+
+void UIManager::Close(std::string_view className) {
+    if (const TypeInfo* type = TypeRegistry::Resolve(className)) Close(*type);
+}
+
+GameObject* UIManager::LayerRoot(UILayer layer) const {
+    switch (layer) {
+    case UILayer::Bottom: return bottomLayer;
+    case UILayer::Top: return topLayer;
+    case UILayer::Common: return commonLayer;
+    }
+    return nullptr;
+}
+
+ViewBase* UIManager::Open(const TypeInfo& type, UILayer layer) {
+    UIManager* ui = Instance();
+    if (ui->onOpenView) ui->onOpenView();
+    ViewBase* view = ui->DoLoad(type);
+    if (!view) return nullptr;
+    GameObject* go = view->gameObject();
+    if (GameObject* root = ui->LayerRoot(layer)) go->SetParent(root);
+    if (go->parent()) go->SetAsLastSibling();
+    if (!go->activeSelf()) go->SetActive(true);
+    view->OnOpen();
+    return view;
+}
+
+void UIManager::Close(const TypeInfo& type) {
+    if (!type.IsSubclassOf(ViewBase::StaticType())) {
+        Log::Error(type.name() + " is not a UIView based Type");
+        return;
+    }
+    ViewBase* view = Find(type);
+    if (!view) return;
+    view->gameObject()->SetActive(false);
+    view->OnClose();
+}
+
+std::vector<ViewBase*> UIManager::OpenViews() {
+    std::vector<ViewBase*> out;
+    if (!HasInstance()) return out;
+    for (ViewBase* v : Instance()->cachedViews())
+        if (v->gameObject()->activeInHierarchy()) out.push_back(v);
+    return out;
+}
+
+std::vector<ViewBase*> UIManager::cachedViews() const {
+    std::vector<ViewBase*> out;
+    for (const auto& ref : mCachedViews)
+        if (ViewBase* v = ref.get(); v && !v->isDestroyed()) out.push_back(v);
+    return out;
+}
+
+} // namespace tavrine
