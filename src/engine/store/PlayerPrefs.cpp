@@ -45,7 +45,9 @@ struct PlayerPrefs::Value {
     double real = 0;
 };
 
-PlayerPrefs::PlayerPrefs() { OpenMemory(); }
+PlayerPrefs::PlayerPrefs() {
+    OpenMemory();
+}
 
 PlayerPrefs::~PlayerPrefs() {
     Finalize();
@@ -57,7 +59,9 @@ PlayerPrefs& PlayerPrefs::Default() {
     return sDefault;
 }
 
-bool PlayerPrefs::OpenDefault(const std::filesystem::path& path) { return Default().Open(path); }
+bool PlayerPrefs::OpenDefault(const std::filesystem::path& path) {
+    return Default().Open(path);
+}
 
 bool PlayerPrefs::Open(const std::filesystem::path& path) {
     std::lock_guard lock(mMutex);
@@ -70,7 +74,9 @@ void PlayerPrefs::Close() {
     OpenMemory();
 }
 
-bool PlayerPrefs::isOpen() const { return !mPath.empty(); }
+bool PlayerPrefs::isOpen() const {
+    return !mPath.empty();
+}
 
 void PlayerPrefs::Finalize() {
     sqlite3_finalize(mSelect);
@@ -86,7 +92,9 @@ void PlayerPrefs::LogSqlError(std::string_view what, int rc) {
     Log::Error(msg);
 }
 
-bool PlayerPrefs::Exec(const char* sql) { return sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+bool PlayerPrefs::Exec(const char* sql) {
+    return sqlite3_exec(mDb, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
 
 bool PlayerPrefs::OpenMemory() {
     Finalize();
@@ -121,7 +129,8 @@ bool PlayerPrefs::OpenFile(const std::filesystem::path& path, bool allowQuaranti
     std::error_code ec;
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
 
-    int rc = sqlite3_open_v2(path.string().c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc =
+        sqlite3_open_v2(path.string().c_str(), &mDb, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     std::string step = "open";
     if (rc == SQLITE_OK) {
         sqlite3_busy_timeout(mDb, kBusyTimeoutMs);
@@ -135,7 +144,7 @@ bool PlayerPrefs::OpenFile(const std::filesystem::path& path, bool allowQuaranti
             if (rc == SQLITE_ROW) {
                 const unsigned char* mode = sqlite3_column_text(stmt, 0);
                 rc = (mode && std::strcmp(reinterpret_cast<const char*>(mode), "wal") == 0) ? SQLITE_OK
-                                                                                               : SQLITE_BUSY;
+                                                                                            : SQLITE_BUSY;
             }
         }
         sqlite3_finalize(stmt);
@@ -194,7 +203,8 @@ std::filesystem::path PlayerPrefs::Quarantine(const std::filesystem::path& path)
     std::string base = path.string() + ".corrupt-" + TimestampSuffix();
     std::string target = base;
     std::error_code ec;
-    for (int n = 1; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
+    for (int n = 1; std::filesystem::exists(target, ec); ++n)
+        target = base + "-" + std::to_string(n);
     std::filesystem::rename(path, target, ec);
     if (ec) {
         Log::Error("PlayerPrefs: cannot move " + path.string() + " aside: " + ec.message());
@@ -296,7 +306,8 @@ int32_t PlayerPrefs::GetInt(std::string_view key, int32_t defaultValue) {
     std::lock_guard lock(mMutex);
     auto v = Read(key);
     if (!v || v->kind != Kind::Integer) return defaultValue;
-    if (v->integer < std::numeric_limits<int32_t>::min() || v->integer > std::numeric_limits<int32_t>::max()) {
+    if (v->integer < std::numeric_limits<int32_t>::min() ||
+        v->integer > std::numeric_limits<int32_t>::max()) {
         Log::Warning("PlayerPrefs: \"" + std::string(key) + "\" holds " + std::to_string(v->integer) +
                      ", beyond a 32-bit integer; reading the default");
         return defaultValue;
@@ -330,7 +341,9 @@ bool PlayerPrefs::SetString(std::string_view key, std::string_view value) {
     return Write(key, Kind::Text, &value, 0, 0);
 }
 
-bool PlayerPrefs::SetInt(std::string_view key, int32_t value) { return SetLong(key, value); }
+bool PlayerPrefs::SetInt(std::string_view key, int32_t value) {
+    return SetLong(key, value);
+}
 
 bool PlayerPrefs::SetLong(std::string_view key, int64_t value) {
     std::lock_guard lock(mMutex);
@@ -338,7 +351,9 @@ bool PlayerPrefs::SetLong(std::string_view key, int64_t value) {
 }
 
 // A float widens to double exactly, so its bits come back from GetFloat.
-bool PlayerPrefs::SetFloat(std::string_view key, float value) { return SetDouble(key, value); }
+bool PlayerPrefs::SetFloat(std::string_view key, float value) {
+    return SetDouble(key, value);
+}
 
 bool PlayerPrefs::SetDouble(std::string_view key, double value) {
     std::lock_guard lock(mMutex);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "data/records/RecordJson.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tavrine {
+
+// Writes and reads one record's JSON text in the player's store.
+//
+// Reading never loses what the player had: a text that is not JSON (or not a JSON object), or
+// members of the wrong type, give the record's defaults for what could not be read, an error in
+// the log, and the stored text kept under "<key>.corrupt" (a later, different one under
+// "<key>.corrupt.<ticks>") before the next save overwrites the key.
+class LocalDataUtil {
+public:
+    // A record type T offers: a default constructor with its defaults, void Write(RecordJson&) const
+    // and void Read(RecordReader&).
+    template <typename T> static bool Save(std::string_view key, const T& data) {
+        RecordJson j = RecordJson::object();
+        data.Write(j);
+        return SaveText(key, Dump(j));
+    }
+
+    // None when the key is absent, its text is empty or "null", or it could not be read at all.
+    template <typename T> static std::optional<T> Load(std::string_view key) {
+        std::optional<RecordJson> object = LoadObject(key);
+        if (!object) return std::nullopt;
+        T data;
+        RecordReader reader(*object);
+        data.Read(reader);
+        if (!reader.errors().empty()) KeepUnreadable(key, reader.errors());
+        return data;
+    }
+
+    static std::string Dump(const RecordJson& j);
+    // Writes the text and flushes the store; false (logged) when the store refused.
+    static bool SaveText(std::string_view key, const std::string& text);
+    // The stored object, or none (logging and keeping the text when it is unreadable).
+    static std::optional<RecordJson> LoadObject(std::string_view key);
+    // Keeps the text under the key aside and logs what could not be read.
+    static void KeepUnreadable(std::string_view key, const std::vector<std::string>& problems);
+    static std::string BackupKey(std::string_view key) { return std::string(key) + ".corrupt"; }
+};
+
+} // namespace tavrine
