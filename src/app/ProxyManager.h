@@ -66,8 +66,8 @@ void ProxyManager::Unsubscribe() {
 
 template <class T>
 T* ProxyManager::GetProxy() {
-    if (!HasInstance()) return nullptr;
-    return static_cast<T*>(Instance()->Find(typeid(T)));
+    ProxyManager* pm = Existing();
+    return pm ? static_cast<T*>(pm->Find(typeid(T))) : nullptr;
 }
 
 // Base of every proxy of type T: `Ins()` reaches the registered one (none when not registered).

@@ -37,6 +37,13 @@ public:
         return made;
     }
 
+    // The instance if one is stored or exactly one lives in the scenes; never makes one.
+    static T* Existing() {
+        if (T* t = sInstance.get(); t && !t->isDestroyed()) return t;
+        std::vector<T*> found = SceneManager::FindObjectsOfType<T>();
+        return found.size() == 1 ? Instance() : nullptr;
+    }
+
     static void SetInstance(T* instance) { sInstance = instance; }
     // Whether an instance is stored, without finding or making one.
     static bool HasInstance() { return sInstance.get() != nullptr && !sInstance.get()->isDestroyed(); }

@@ -15,8 +15,8 @@ const TypeInfo& StateManager::StaticType() {
 void StateManager::SetState(std::shared_ptr<State> state) { mStateMachine.SetCurrentState(std::move(state)); }
 
 StateBase* StateManager::currentState() {
-    if (!HasInstance()) return nullptr;
-    return dynamic_cast<StateBase*>(Instance()->mStateMachine.currentState());
+    StateManager* sm = Existing();
+    return sm ? dynamic_cast<StateBase*>(sm->mStateMachine.currentState()) : nullptr;
 }
 
 void StateManager::Start() {

@@ -104,8 +104,9 @@ void UIManager::Close(const TypeInfo& type) {
 
 std::vector<ViewBase*> UIManager::OpenViews() {
     std::vector<ViewBase*> out;
-    if (!HasInstance()) return out;
-    for (ViewBase* v : Instance()->cachedViews())
+    UIManager* ui = Existing();
+    if (!ui) return out;
+    for (ViewBase* v : ui->cachedViews())
         if (v->gameObject()->activeInHierarchy()) out.push_back(v);
     return out;
 }

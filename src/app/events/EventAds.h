@@ -18,7 +18,9 @@ public:
     bool enabled = false;
 
 private:
-    static inline EventAds sIns;
+    static EventAds sIns;
 };
+
+inline EventAds EventAds::sIns;
 
 } // namespace tavrine

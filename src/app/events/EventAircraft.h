@@ -15,7 +15,9 @@ public:
     Action action = Crash;
 
 private:
-    static inline EventAircraft sIns;
+    static EventAircraft sIns;
 };
+
+inline EventAircraft EventAircraft::sIns;
 
 } // namespace tavrine

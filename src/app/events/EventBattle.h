@@ -21,7 +21,9 @@ public:
     Vector2 position;
 
 private:
-    static inline EventBattle sIns;
+    static EventBattle sIns;
 };
+
+inline EventBattle EventBattle::sIns;
 
 } // namespace tavrine

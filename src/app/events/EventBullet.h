@@ -21,7 +21,9 @@ public:
     float damage = 0;
 
 private:
-    static inline EventBullet sIns;
+    static EventBullet sIns;
 };
+
+inline EventBullet EventBullet::sIns;
 
 } // namespace tavrine

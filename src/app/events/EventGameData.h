@@ -31,7 +31,9 @@ public:
     std::string errorMsg;
 
 private:
-    static inline EventGameData sIns;
+    static EventGameData sIns;
 };
+
+inline EventGameData EventGameData::sIns;
 
 } // namespace tavrine

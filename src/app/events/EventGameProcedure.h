@@ -15,7 +15,9 @@ public:
     Action action = GameBegin;
 
 private:
-    static inline EventGameProcedure sIns;
+    static EventGameProcedure sIns;
 };
+
+inline EventGameProcedure EventGameProcedure::sIns;
 
 } // namespace tavrine

@@ -21,7 +21,9 @@ public:
     float value = 0;
 
 private:
-    static inline EventVirus sIns;
+    static EventVirus sIns;
 };
+
+inline EventVirus EventVirus::sIns;
 
 } // namespace tavrine

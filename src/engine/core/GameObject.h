@@ -5,6 +5,7 @@
 #include "engine/core/WeakRef.h"
 
 #include <memory>
+#include <type_traits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -152,6 +153,20 @@ T* GameObject::GetComponentInParent() const {
 template <class T>
 T* Component::GetComponent() const {
     return mGameObject ? mGameObject->template GetComponent<T>() : nullptr;
+}
+
+template <class R>
+bool AssignReference(R*& slot, GameObject* target) {
+    if constexpr (std::is_same_v<R, GameObject>) {
+        slot = target;
+        return true;
+    } else if constexpr (std::is_same_v<R, RectTransform>) {
+        slot = target ? &target->rectTransform() : nullptr;
+        return true;
+    } else {
+        slot = target ? target->template GetComponent<R>() : nullptr;
+        return slot != nullptr || target == nullptr;
+    }
 }
 
 } // namespace tavrine

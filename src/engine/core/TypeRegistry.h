@@ -12,6 +12,7 @@
 namespace tavrine {
 
 class Component;
+class GameObject;
 
 // A named member of a registered class: read and written as JSON values, so templates, the
 // debug console and state reports can reach fields and properties by name.
@@ -20,6 +21,9 @@ struct MemberInfo {
     std::function<nlohmann::json(const void*)> get;
     // Returns false when the value does not fit the member's type; the member is then unchanged.
     std::function<bool(void*, const nlohmann::json&)> set;
+    // For members that refer to another object of the same template (a game object or a component):
+    // stores the object found at the template path. False when the object does not fit.
+    std::function<bool(void*, GameObject*)> setObject;
 };
 
 // What the program knows about one of its classes: names, base, how to make one, and its members
@@ -67,6 +71,17 @@ public:
             nullptr});
     }
 
+    // A member pointing at a game object or at a component of the given class (found on the
+    // referenced object).
+    template <class T, class R>
+    TypeInfo& Reference(std::string name, R* T::*field) {
+        MemberInfo m;
+        m.name = name;
+        m.get = [](const void*) { return nlohmann::json(); };
+        m.setObject = [field](void* o, GameObject* target) { return AssignReference(static_cast<T*>(o)->*field, target); };
+        return AddMember(std::move(m));
+    }
+
     template <class T>
     TypeInfo& Method(std::string name, void (T::*method)()) {
         return AddMethod(std::move(name), [method](void* o) { (static_cast<T*>(o)->*method)(); });
@@ -79,6 +94,10 @@ private:
     std::vector<MemberInfo> mMembers;
     std::map<std::string, std::function<void(void*)>, std::less<>> mMethods;
 };
+
+// Fills a reference member from the object a template path named (defined with GameObject).
+template <class R>
+bool AssignReference(R*& slot, GameObject* target);
 
 // Every registered class by full name ("Tavrine.SplashState") and by short name.
 class TypeRegistry {

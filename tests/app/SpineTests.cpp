@@ -1,0 +1,153 @@
+#include "app/GameInit.h"
+#include "app/GameScenes.h"
+#include "app/StateManager.h"
+#include "app/states/LoadingState.h"
+#include "app/states/MainState.h"
+#include "engine/core/ClassRegistration.h"
+#include "engine/resources/Prefab.h"
+#include "engine/resources/Resources.h"
+#include "support/FrameDriver.h"
+#include "ui/UIManager.h"
+
+#include <gtest/gtest.h>
+
+using namespace tavrine;
+
+namespace {
+
+class PanelA : public ViewBase {
+    TAVRINE_TYPE(PanelA)
+public:
+    int opened = 0, closed = 0;
+
+protected:
+    void OnOpen() override { ++opened; }
+    void OnClose() override { ++closed; }
+};
+class PanelB : public PanelA {
+    TAVRINE_TYPE(PanelB)
+};
+class Unbuilt : public ViewBase {
+    TAVRINE_TYPE(Unbuilt)
+};
+
+const TypeInfo& PanelA::StaticType() {
+    static TypeInfo& t = RegisterClass<PanelA, Component>("Tavrine.Test.PanelA", &ViewBase::StaticType());
+    return t;
+}
+const TypeInfo& PanelB::StaticType() {
+    static TypeInfo& t = RegisterClass<PanelB, Component>("Tavrine.Test.PanelB", &PanelA::StaticType());
+    return t;
+}
+const TypeInfo& Unbuilt::StaticType() {
+    static TypeInfo& t = RegisterClass<Unbuilt, Component>("Tavrine.Test.Unbuilt", &ViewBase::StaticType());
+    return t;
+}
+
+struct LogCapture {
+    std::vector<std::string> errors;
+    LogCapture() {
+        Log::SetSink([this](LogLevel l, std::string_view m) {
+            if (l == LogLevel::Error) errors.emplace_back(m);
+        });
+    }
+    ~LogCapture() { Log::SetSink({}); }
+};
+
+class Views : public ::testing::Test {
+protected:
+    GameObject *bottom = nullptr, *common = nullptr, *top = nullptr;
+    void SetUp() override {
+        test::ResetWorld();
+        Prefab::ClearCache();
+        for (auto* t : {&PanelA::StaticType(), &PanelB::StaticType(), &Unbuilt::StaticType()}) (void)t;
+        GameObject* root = GameObject::Create("UIRoot");
+        bottom = GameObject::Create("Bottom", root);
+        common = GameObject::Create("Common", root);
+        top = GameObject::Create("Top", root);
+        UIManager* ui = UIManager::Instance();
+        ui->bottomLayer = bottom;
+        ui->commonLayer = common;
+        ui->topLayer = top;
+        ui->loadViewFunc = [](const std::string& name) -> std::shared_ptr<Prefab> {
+            if (name == "PanelA" || name == "PanelB")
+                return Prefab::FromText(R"({"name":")" + name + R"(","components":[{"type":"Tavrine.Test.)" + name +
+                                            R"("}]})",
+                                        name);
+            return nullptr;
+        };
+    }
+    void TearDown() override { test::ResetWorld(); }
+};
+
+TEST_F(Views, ReopeningMovesAViewToTheTopOfItsLayerAndRunsOnOpenAgain) {
+    auto* a = UIManager::Open<PanelA>(UILayer::Common);
+    auto* b = UIManager::Open<PanelB>(UILayer::Common);
+    ASSERT_TRUE(a && b);
+    EXPECT_GT(b->gameObject()->siblingIndex(), a->gameObject()->siblingIndex());
+    EXPECT_EQ(UIManager::Open<PanelA>(UILayer::Common), a);
+    EXPECT_GT(a->gameObject()->siblingIndex(), b->gameObject()->siblingIndex());
+    EXPECT_EQ(a->opened, 2);
+    UIManager::Open<PanelA>(UILayer::Top);
+    EXPECT_EQ(a->gameObject()->parent(), top);
+    // Exact class: PanelB derives from PanelA but is its own view.
+    EXPECT_EQ(UIManager::Instance()->cachedViews().size(), 2u);
+}
+
+TEST_F(Views, ClosingHidesAndRunsOnCloseEachTime) {
+    auto* a = UIManager::Load<PanelA>();
+    ASSERT_NE(a, nullptr);
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    EXPECT_EQ(a->gameObject()->parent(), nullptr); // no layer until first opened
+    UIManager::Open<PanelA>(UILayer::Bottom);
+    UIManager::Close<PanelA>();
+    UIManager::Close<PanelA>();
+    EXPECT_EQ(a->closed, 2);
+    EXPECT_FALSE(a->gameObject()->activeSelf());
+    UIManager::Close<PanelB>(); // never loaded: nothing
+    EXPECT_TRUE(UIManager::OpenViews().empty());
+}
+
+TEST_F(Views, LoadFailuresAreLoggedAndGiveNone) {
+    LogCapture log;
+    EXPECT_EQ(UIManager::Open<Unbuilt>(UILayer::Common), nullptr);
+    EXPECT_EQ(UIManager::Load("MainView"), nullptr);
+    UIManager::Close(Component::StaticType());
+    UIManager::Instance()->loadViewFunc = nullptr;
+    EXPECT_EQ(UIManager::Load<PanelA>(), nullptr);
+    EXPECT_EQ(log.errors, (std::vector<std::string>{"View Load Failed: Unbuilt", "View Load Failed: MainView",
+                                                    "Component is not a UIView based Type",
+                                                    "UIManager Must set loadViewFunc"}));
+}
+
+class Startup : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ResetWorld();
+        Resources::SetRoot(TAVRINE_TEST_ASSETS);
+        RegisterGameTypes();
+        GameScenes::Register();
+    }
+    void TearDown() override { test::ResetWorld(); }
+};
+
+TEST_F(Startup, GameSceneWaitsForTheProtectionTimeThenStatesRunToMain) {
+    SceneManager::LoadScene(0);
+    auto inits = SceneManager::FindObjectsOfType<GameInit>();
+    ASSERT_EQ(inits.size(), 1u);
+    const float cd = inits[0]->ForceEnterGameCd;
+    int frames = 0;
+    while (SceneManager::activeScene()->buildIndex() == 0 && frames < 1000) {
+        test::RunFrame();
+        ++frames;
+    }
+    EXPECT_GE(frames / 60.0, cd) << "activated before the protection time";
+    EXPECT_LE(frames / 60.0, cd + 0.1);
+    EXPECT_EQ(StateManager::currentState()->GetType().name(), "SplashState");
+    test::RunFrames(2);
+    EXPECT_EQ(StateManager::currentState()->GetType().name(), "LoadingState");
+    test::RunFrames(20);
+    EXPECT_EQ(StateManager::currentState()->GetType().name(), "MainState");
+}
+
+} // namespace

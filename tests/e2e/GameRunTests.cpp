@@ -1,0 +1,79 @@
+// Runs the real game binary headless and reads what it reports.
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct GameResult {
+    int status = -1;
+    nlohmann::json state;
+};
+
+fs::path TempDir(const std::string& name) {
+    fs::path dir = fs::temp_directory_path() / ("tavrine-e2e-" + name + "-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+GameResult Game(const std::string& args, const fs::path& dir) {
+    fs::path out = dir / "state.json";
+    std::string cmd = std::string(TAVRINE_BINARY_DIR) + "/tavrine --headless --data-dir '" + (dir / "data").string() +
+                      "' --state-out '" + out.string() + "' " + args + " > '" + (dir / "log.txt").string() + "' 2>&1";
+    GameResult r;
+    int raw = std::system(cmd.c_str());
+    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    std::ifstream in(out);
+    if (in) r.state = nlohmann::json::parse(in, nullptr, false);
+    return r;
+}
+
+TEST(GameRun, ReachesTheMainStateAfterTheProtectionTime) {
+    fs::path dir = TempDir("main");
+    GameResult r = Game("--frames 600 --fixed-dt 0.016666 --seed 1", dir);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_TRUE(r.state.is_object());
+    EXPECT_EQ(r.state["state"], "MainState");
+    EXPECT_EQ(r.state["frame"], 600);
+    EXPECT_NEAR(r.state["time"].get<double>(), 600 * 0.016666, 1e-6);
+    EXPECT_TRUE(r.state["views"].is_array());
+
+    // Before the protection time ends the game scene has not taken over: no state yet.
+    GameResult early = Game("--frames 200 --fixed-dt 1/60", TempDir("early"));
+    ASSERT_EQ(early.status, 0);
+    EXPECT_TRUE(early.state["state"].is_null());
+}
+
+TEST(GameRun, WritesTheScreenshotOfTheLastFrame) {
+    fs::path dir = TempDir("shot");
+    fs::path png = dir / "shot.png";
+    GameResult r = Game("--frames 3 --fixed-dt 1/60 --screenshot '" + png.string() + "'", dir);
+    ASSERT_EQ(r.status, 0);
+    ASSERT_TRUE(fs::exists(png));
+    std::ifstream in(png, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+TEST(GameRun, BadOptionsPrintUsageAndExitWithTwo) {
+    fs::path dir = TempDir("bad");
+    for (const char* args : {"--frames", "--frames -3", "--fixed-dt 0", "--fixed-dt 1/0", "--seed x", "--bogus"}) {
+        GameResult r = Game(args, dir);
+        EXPECT_EQ(r.status, 2) << args;
+        std::ifstream log(dir / "log.txt");
+        std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("usage: tavrine"), std::string::npos) << args;
+    }
+}
+
+} // namespace
