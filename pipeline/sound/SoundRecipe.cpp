@@ -174,11 +174,13 @@ LayerSpec ParseLayer(const Json& j, const std::string& where) {
         l.unisonWidth = ReadFloat(u, "width", at, l.unisonWidth, 0.0f, 1.0f);
     }
     l.start = ReadFloat(j, "start", where, 0.0f, 0.0f, 10.0f);
-    l.length = ReadFloat(j, "length", where, l.length, 0.0f, 10.0f);
+    l.length = ReadFloat(j, "length", where, -1.0f, 0.0f, 10.0f);
     l.gain = ReadFloat(j, "gain", where, 1.0f, 0.0f, 4.0f);
     l.pan = ReadFloat(j, "pan", where, 0.0f, -1.0f, 1.0f);
     if (j.contains("env")) l.env = ParseEnvelope(j.at("env"), where + ".env");
     if (j.contains("filter")) l.filter = ParseFilter(j.at("filter"), where + ".filter");
+    // Without a length a layer is a one-shot: its attack and decay play out in full, then it releases.
+    if (l.length < 0.0f) l.length = l.env.attack + l.env.decay;
     return l;
 }
 

@@ -52,7 +52,8 @@ struct LayerSpec {
     float unisonCents = 0.0f; // total detune spread of the copies
     float unisonWidth = 0.6f; // stereo spread of the copies, 0..1
     float start = 0.0f;       // s, effects only
-    float length = 0.1f;      // gate time in s, effects only (music takes it from the pattern)
+    float length = 0.1f;      // gate time in s, effects only (music takes it from the pattern); left out,
+                              // the attack and decay play out in full
     float gain = 1.0f;
     float pan = 0.0f; // -1 left .. 1 right
     EnvelopeSpec env;

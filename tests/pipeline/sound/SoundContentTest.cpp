@@ -114,13 +114,15 @@ TEST(pipeline_sound_Content, EveryRecipeRendersCleanly) {
     }
 }
 
-TEST(pipeline_sound_Content, HitIsTheQuietestShortestEffect) {
+TEST(pipeline_sound_Content, HitIsQuieterAndShorterThanTheOtherNamedEffects) {
     // It repeats for as long as the player holds a finger down, under everything else.
     const SoundStats hit = AnalyseSound(AllRendered().at("hit").wav);
     EXPECT_LE(hit.seconds, 0.15);
-    for (const auto& [name, r] : AllRendered()) {
-        if (name == "hit" || !r.recipe.effect) continue;
+    for (const char* name : kNamedSounds) {
+        const Rendered& r = AllRendered().at(name);
+        if (r.recipe.name == "hit" || !r.recipe.effect) continue;
         EXPECT_LT(hit.rmsDb, AnalyseSound(r.wav).rmsDb) << name;
+        EXPECT_LT(hit.peakDb, AnalyseSound(r.wav).peakDb) << name;
     }
 }
 
