@@ -14,8 +14,7 @@ namespace tavrine {
 
 // The subscribe side of a callback list: what outsiders may do with a state's enter, exit and
 // update callbacks. Raising stays with the owner (CallbackList).
-template <class... Args>
-class CallbackEvent {
+template <class... Args> class CallbackEvent {
 public:
     using Listener = std::function<void(Args...)>;
     using ListenerId = uint64_t;
@@ -47,7 +46,8 @@ public:
     }
 
     void RemoveAllListeners() {
-        for (Slot& s : mSlots) Drop(s);
+        for (Slot& s : mSlots)
+            Drop(s);
         Compact();
     }
 
@@ -87,8 +87,7 @@ protected:
 // A list of callbacks raised in the order they were added. Listeners may add and remove listeners,
 // or raise the same list again, while it is being raised: listeners added during a raise first run
 // on the next one. The list itself must outlive the raise.
-template <class... Args>
-class CallbackList : public CallbackEvent<Args...> {
+template <class... Args> class CallbackList : public CallbackEvent<Args...> {
     using Base = CallbackEvent<Args...>;
 
 public:

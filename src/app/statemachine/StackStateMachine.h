@@ -11,8 +11,7 @@ namespace tavrine {
 // A stack of states where only the top one is active. An entry may be none: it is skipped by
 // every enter, exit and update call but still counts as an entry. Like StateMachine, every call
 // into a state holds its own reference, so a state may push or pop from inside its own callbacks.
-template <class T>
-class StackStateMachine : public IStackState {
+template <class T> class StackStateMachine : public IStackState {
     static_assert(std::is_base_of_v<IStackState, T>, "StackStateMachine holds IStackState types");
 
 public:
@@ -52,7 +51,8 @@ public:
     }
 
     void PopStates(int count) {
-        for (int i = 0; i < count; ++i) PopState();
+        for (int i = 0; i < count; ++i)
+            PopState();
     }
 
     void PopAllStates() { PopStates(stateCount()); }

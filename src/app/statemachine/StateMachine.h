@@ -11,8 +11,7 @@ namespace tavrine {
 // Holds one current state and swaps it. The machine is a state itself, so machines nest.
 // States are shared: the machine keeps its current state alive, and every call into a state holds
 // its own reference, so a state may replace itself from its own OnEnter or OnUpdate and still finish.
-template <class T>
-class StateMachine : public IState {
+template <class T> class StateMachine : public IState {
     static_assert(std::is_base_of_v<IState, T>, "StateMachine holds IState types");
 
 public:

@@ -1,0 +1,11 @@
+#include "tools/ToolsTypes.h"
+
+#include "tools/DelayProcessor.h"
+
+namespace tavrine {
+
+void RegisterToolsTypes() {
+    DelayProcessor::StaticType();
+}
+
+} // namespace tavrine
