@@ -4,5 +4,5 @@ tavrine_add_test(pipeline_sound_test
     ${CMAKE_CURRENT_LIST_DIR}/sound/SoundFormatTest.cpp
     ${CMAKE_CURRENT_LIST_DIR}/sound/SoundContentTest.cpp
   LIBS tavrine_sound_gen)
-# The command-line test runs the built tool.
-add_dependencies(pipeline_sound_test tavrine-sound)
+# One test runs the built tool, another compares the built files with what it renders itself.
+add_dependencies(pipeline_sound_test tavrine-sound tavrine_sounds)

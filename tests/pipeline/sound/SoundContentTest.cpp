@@ -73,7 +73,8 @@ double RmsFrequency(const WavData& wav) {
         energy += mono * mono;
         last = mono;
     }
-    return wav.sampleRate / (2.0 * M_PI) * std::sqrt(diffEnergy / energy);
+    constexpr double kPi = 3.14159265358979323846;
+    return wav.sampleRate / (2.0 * kPi) * std::sqrt(diffEnergy / energy);
 }
 
 TEST(pipeline_sound_Content, EverySoundTheGameNamesHasARecipe) {
