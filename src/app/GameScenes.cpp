@@ -12,6 +12,7 @@
 #include "app/states/MiningState.h"
 #include "app/states/SplashState.h"
 #include "engine/core/SceneManager.h"
+#include "tools/ToolsTypes.h"
 #include "ui/UIManager.h"
 
 namespace tavrine {
@@ -61,6 +62,7 @@ void GameScenes::Register() {
 }
 
 void RegisterGameTypes() {
+    RegisterToolsTypes();
     for (const TypeInfo* t :
          {&Component::StaticType(), &GameInit::StaticType(), &GameManager::StaticType(), &ProxyManager::StaticType(),
           &StateManager::StaticType(), &UpdateManager::StaticType(), &UIManager::StaticType(),

@@ -1,5 +1,7 @@
 #include "engine/core/TaskScheduler.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -8,6 +10,17 @@
 #include <string>
 
 namespace tavrine {
+
+namespace {
+// Game time is summed from float frame steps, so a wait that ends exactly on a frame boundary may miss
+// it by rounding; this lets it end on that frame.
+constexpr double kTimeSlack = 1e-5;
+
+// A task whose owner dies at the end of this frame must not act in it any more.
+bool OwnerDying(const Component* owner) {
+    return owner && (owner->isDestroyed() || (owner->gameObject() && owner->gameObject()->isDestroyed()));
+}
+} // namespace
 
 void* Task::promise_type::operator new(std::size_t size) {
     ++sFramesAllocated;
@@ -128,13 +141,13 @@ void TaskScheduler::Tick() {
     const size_t count = mActive.size();
     for (size_t i = 0; i < count && i < mActive.size(); ++i) {
         TaskEntry* e = mActive[i];
-        if (!e->active || e->running || e->frame >= frame) continue;
+        if (!e->active || e->running || e->frame >= frame || OwnerDying(e->owner)) continue;
         bool ready = false;
         switch (e->wait) {
         case TaskWait::None:
         case TaskWait::NextFrame: ready = true; break;
-        case TaskWait::ScaledTime: ready = Time::timeAsDouble() >= e->until; break;
-        case TaskWait::RealTime: ready = Time::realtimeAsDouble() >= e->until; break;
+        case TaskWait::ScaledTime: ready = Time::timeAsDouble() + kTimeSlack >= e->until; break;
+        case TaskWait::RealTime: ready = Time::realtimeAsDouble() + kTimeSlack >= e->until; break;
         case TaskWait::Condition: ready = e->test(e->context); break;
         }
         if (ready && e->active) Resume(e);
