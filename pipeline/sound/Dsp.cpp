@@ -157,8 +157,8 @@ void Echo::ProcessWet(AudioBuffer& buffer) {
 }
 
 Reverb::Reverb(const ReverbSpec& spec, int channels, int sampleRate)
-    : mSpec(spec), mChannels(channels), mFeedback(0.72f + 0.24f * spec.size), mCombs(channels),
-      mPasses(channels) {
+    : mSpec(spec), mChannels(channels), mFeedback(0.72f + 0.24f * spec.size), mSampleRate(sampleRate),
+      mCombs(channels), mPasses(channels) {
     static const int kCombs[] = {1116, 1188, 1277, 1356, 1422, 1557};
     static const int kPasses[] = {556, 441, 341, 225};
     const double scale = sampleRate / 44100.0 * (0.7 + 0.3 * spec.size);
@@ -179,7 +179,7 @@ Reverb::Reverb(const ReverbSpec& spec, int channels, int sampleRate)
 
 float Reverb::DecaySeconds() const {
     // T60 of the longest comb, the last part of the tail to fall silent.
-    double delay = static_cast<double>(mCombs[0].back().line.size()) / kSampleRate;
+    double delay = static_cast<double>(mCombs[0].back().line.size()) / mSampleRate;
     return static_cast<float>(-3.0 * delay / std::log10(mFeedback));
 }
 

@@ -102,6 +102,7 @@ private:
     ReverbSpec mSpec;
     int mChannels;
     float mFeedback;
+    int mSampleRate;
     std::vector<std::vector<Comb>> mCombs;     // per channel
     std::vector<std::vector<Allpass>> mPasses; // per channel
 };
