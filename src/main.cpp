@@ -11,6 +11,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Display.h"
 #include "engine/store/PlayerPrefs.h"
+#include "tables/LT.h"
 #include "ui/UIManager.h"
 
 #include <cstdio>
@@ -57,6 +58,7 @@ int main(int argc, char** argv) {
     config.frames = cmd->frames;
     config.fixedDt = cmd->fixedDt;
     if (!Engine::Init(config)) return 1;
+    LT::SetSystemLanguage(Platform::systemLocale());
 
     RegisterGameTypes();
     ReportBasics();

@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistration.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Prefab.h"
+#include "tables/PathUtil.h"
 #include "ui/UIManager.h"
 
 namespace tavrine {
@@ -13,7 +14,7 @@ const TypeInfo& GameManager::StaticType() {
 }
 
 void GameManager::Start() {
-    UIManager::Instance()->loadViewFunc = [](const std::string& name) { return Prefab::Load("Prefabs/UI/View/" + name); };
+    UIManager::Instance()->loadViewFunc = [](const std::string& name) { return Prefab::Load(PathUtil::Panel(name)); };
 }
 
 void GameManager::Update() {

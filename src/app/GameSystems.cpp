@@ -1,12 +1,48 @@
 #include "app/GameSystems.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "tables/CT.h"
+#include "tables/LT.h"
+#include "tables/TableAds.h"
+#include "tables/TableAircraft.h"
+#include "tables/TableBuff.h"
+#include "tables/TableBuffAutoGen.h"
+#include "tables/TableBuffKillGen.h"
+#include "tables/TableCollection.h"
+#include "tables/TableCoinIncome.h"
+#include "tables/TableCoinValue.h"
+#include "tables/TableConst.h"
+#include "tables/TableDailySign.h"
+#include "tables/TableFirePower.h"
+#include "tables/TableFireSpeed.h"
+#include "tables/TableGameLevel.h"
+#include "tables/TableGameWave.h"
+#include "tables/TableLanguage.h"
+#include "tables/TableShop.h"
+#include "tables/TableVirus.h"
+#include "tables/TableWeapon.h"
+#include "tables/TableWeaponPowerLevel.h"
+#include "tables/TableWeaponSpeedLevel.h"
 
 namespace tavrine {
 
+namespace {
+template <class Row>
+void Preload(const char* name) {
+    // A table that fails to load has said why; a loaded one reports its size.
+    size_t rows = Row::GetAll().size();
+    if (TableCollection<Row>::loaded()) Log::Info(std::string("Table ") + name + ": " + std::to_string(rows) + " rows");
+}
+} // namespace
+
 void GameSystems::RegisterDataProxy() { Log::Warning("Player data is not part of this build yet"); }
 
-void GameSystems::ApplyFrameRate() {}
+void GameSystems::ApplyFrameRate() {
+    int fps = CT::table().frameRate();
+    // A constants row without a frame rate keeps the 60 set at start rather than running unlimited.
+    if (fps > 0) Time::SetTargetFrameRate(fps);
+}
 
 void GameSystems::LoadAtlases() { Log::Warning("The sprite atlas is not part of this build yet"); }
 
@@ -14,8 +50,28 @@ void GameSystems::WarmEntityPools() { Log::Warning("Entity pools are not part of
 
 void GameSystems::PreloadSounds() { Log::Warning("Sounds are not part of this build yet"); }
 
-void GameSystems::LoadTables() { Log::Warning("Designer tables are not part of this build yet"); }
+void GameSystems::LoadTables() {
+    Preload<TableAds>("TableAds");
+    Preload<TableAircraft>("TableAircraft");
+    Preload<TableBuff>("TableBuff");
+    Preload<TableBuffAutoGen>("TableBuffAutoGen");
+    Preload<TableBuffKillGen>("TableBuffKillGen");
+    Preload<TableCoinIncome>("TableCoinIncome");
+    Preload<TableCoinValue>("TableCoinValue");
+    Preload<TableConst>("TableConst");
+    Preload<TableDailySign>("TableDailySign");
+    Preload<TableFirePower>("TableFirePower");
+    Preload<TableFireSpeed>("TableFireSpeed");
+    Preload<TableGameLevel>("TableGameLevel");
+    Preload<TableGameWave>("TableGameWave");
+    Preload<TableLanguage>("TableLanguage");
+    Preload<TableVirus>("TableVirus");
+    Preload<TableWeapon>("TableWeapon");
+    Preload<TableWeaponPowerLevel>("TableWeaponPowerLevel");
+    Preload<TableWeaponSpeedLevel>("TableWeaponSpeedLevel");
+    Preload<TableShop>("TableShop");
+}
 
-std::string GameSystems::Text(const std::string& key) { return key; }
+std::string GameSystems::Text(const std::string& key) { return LT::Get(key); }
 
 } // namespace tavrine

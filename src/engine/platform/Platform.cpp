@@ -131,8 +131,8 @@ std::string Platform::deviceUniqueIdentifier() {
     return sId;
 }
 
-SystemLanguage Platform::systemLanguage() {
-    std::string lang, country;
+namespace {
+void PreferredLocale(std::string& lang, std::string& country) {
     if (SDL_Locale* locales = SDL_GetPreferredLocales()) {
         if (locales[0].language) lang = locales[0].language;
         if (locales[0].country) country = locales[0].country;
@@ -141,10 +141,23 @@ SystemLanguage Platform::systemLanguage() {
     if (lang.empty()) {
         const char* env = std::getenv("LANG");
         std::string l = env ? env : "";
-        lang = l.substr(0, 2);
         auto us = l.find('_');
+        lang = l.substr(0, us == std::string::npos ? l.find('.') : us);
         if (us != std::string::npos) country = l.substr(us + 1, 2);
     }
+}
+} // namespace
+
+std::string Platform::systemLocale() {
+    std::string lang, country;
+    PreferredLocale(lang, country);
+    if (lang.empty() || lang == "C" || lang == "POSIX") return "en";
+    return country.empty() ? lang : lang + "_" + country;
+}
+
+SystemLanguage Platform::systemLanguage() {
+    std::string lang, country;
+    PreferredLocale(lang, country);
     if (lang == "zh") return (country == "TW" || country == "HK" || country == "MO") ? SystemLanguage::ChineseTraditional
                                                                                      : SystemLanguage::ChineseSimplified;
     if (lang == "en" || lang == "C" || lang.empty()) return SystemLanguage::English;

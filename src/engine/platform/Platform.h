@@ -49,6 +49,8 @@ public:
     // Made once per installation and kept in the data folder.
     static std::string deviceUniqueIdentifier();
     static SystemLanguage systemLanguage();
+    // The preferred locale as "language_COUNTRY" ("zh_CN", "en_US"), or "en" when none is known.
+    static std::string systemLocale();
     static NetworkReachability internetReachability();
 
 private:
