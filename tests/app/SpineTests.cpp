@@ -3,6 +3,7 @@
 #include "app/StateManager.h"
 #include "app/states/LoadingState.h"
 #include "app/states/MainState.h"
+#include "app/states/MiningState.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
@@ -148,6 +149,36 @@ TEST_F(Startup, GameSceneWaitsForTheProtectionTimeThenStatesRunToMain) {
     EXPECT_EQ(StateManager::currentState()->GetType().name(), "LoadingState");
     test::RunFrames(20);
     EXPECT_EQ(StateManager::currentState()->GetType().name(), "MainState");
+}
+
+} // namespace
+
+namespace {
+
+TEST(States, WaitTimeoutAnswersTrueOnlyAfterTheTimeoutAndLogsTheKey) {
+    test::ResetWorld();
+    LoadingState s;
+    std::vector<std::pair<LogLevel, std::string>> logged;
+    Log::SetSink([&](LogLevel l, std::string_view m) { logged.emplace_back(l, std::string(m)); });
+    EXPECT_FALSE(s.WaitTimeout("ads", 1.0f, true)); // first call records the time
+    test::RunFrames(30);
+    EXPECT_FALSE(s.WaitTimeout("ads", 1.0f, true));
+    test::RunFrames(40);
+    EXPECT_TRUE(s.WaitTimeout("ads", 1.0f, true));
+    EXPECT_FALSE(s.WaitTimeout("other", 1.0f, false));
+    test::RunFrames(70);
+    EXPECT_TRUE(s.WaitTimeout("other", 1.0f, false));
+    Log::SetSink({});
+    ASSERT_EQ(logged.size(), 2u);
+    EXPECT_EQ(logged[0], std::make_pair(LogLevel::Error, std::string("ads Timeout.")));
+    EXPECT_EQ(logged[1], std::make_pair(LogLevel::Warning, std::string("other Timeout.")));
+}
+
+TEST(States, MiningTicksOncePerWholeSecondAndKeepsTheRest) {
+    MiningState s;
+    for (int i = 0; i < 35; ++i) s.OnUpdate(0.1f);
+    EXPECT_EQ(s.ticks, 3);
+    EXPECT_NEAR(s.time, 0.5f, 1e-4);
 }
 
 } // namespace
