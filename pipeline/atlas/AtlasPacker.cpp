@@ -167,9 +167,14 @@ bool AtlasPacker::Pack(std::vector<SpriteImage> images, const AtlasOptions& opti
             return false;
         }
 
+        // A page keeps only the rows it uses (in steps of 128): a nearly square atlas of 4096 x 2700
+        // costs two thirds of the texture memory of 4096 x 4096.
+        int usedHeight = 0;
+        for (size_t i = 0; i < chosen.placed.size(); ++i)
+            usedHeight = std::max(usedHeight, chosen.at[i][1] + images[chosen.placed[i]].height + 2 * options.padding);
         AtlasPage page;
         page.width = chosen.width;
-        page.height = chosen.height;
+        page.height = std::min(chosen.height, (usedHeight + 127) / 128 * 128);
         page.rgba.assign(static_cast<size_t>(page.width) * page.height * 4, 0);
         int pageIndex = static_cast<int>(atlas.pages.size());
         std::set<int> placed(chosen.placed.begin(), chosen.placed.end());
