@@ -61,14 +61,15 @@ public:
                 } catch (const nlohmann::json::exception&) {
                     return false;
                 }
-            }});
+            },
+            nullptr});
     }
 
     template <class T, class V>
     TypeInfo& Property(std::string name, V (T::*getter)() const) {
         return AddMember(MemberInfo{
             name, [getter](const void* o) { return nlohmann::json((static_cast<const T*>(o)->*getter)()); },
-            nullptr});
+            nullptr, nullptr});
     }
 
     // A member pointing at a game object or at a component of the given class (found on the
