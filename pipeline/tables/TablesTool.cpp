@@ -3,7 +3,7 @@
 //
 //   tavrine-tables encode [--table NAME] IN.json OUT
 //   tavrine-tables decode FILE [--table NAME]
-//   tavrine-tables csharp            (the row classes as serializable C# declarations)
+//   tavrine-tables csharp [OUT.cs]   (the row classes as serializable C# declarations)
 //
 // The pass phrase is the build's, or TAVRINE_TABLE_KEY from the environment.
 
@@ -32,7 +32,8 @@ int Fail(const std::string& message) {
 }
 
 int Usage() {
-    return Fail("usage: tavrine-tables encode [--table NAME] IN OUT | decode FILE [--table NAME] | csharp");
+    return Fail(
+        "usage: tavrine-tables encode [--table NAME] IN OUT | decode FILE [--table NAME] | csharp [OUT.cs]");
 }
 
 std::optional<std::vector<uint8_t>> ReadFile(const fs::path& path) {
@@ -117,8 +118,14 @@ int main(int argc, char** argv) {
     }
     if (command == "encode" && positional.size() == 2) return Encode(table, positional[0], positional[1]);
     if (command == "decode" && positional.size() == 1) return Decode(positional[0], table);
-    if (command == "csharp" && positional.empty()) {
-        std::cout << TableRegistry::CSharpDeclarations();
+    if (command == "csharp" && positional.size() <= 1) {
+        std::string text = TableRegistry::CSharpDeclarations();
+        if (positional.empty()) {
+            std::cout << text;
+            return 0;
+        }
+        if (!WriteFile(positional[0], std::vector<uint8_t>(text.begin(), text.end())))
+            return Fail("cannot write " + positional[0]);
         return 0;
     }
     return Usage();
