@@ -6,6 +6,7 @@
 #include "app/ProxyManager.h"
 #include "app/StateManager.h"
 #include "app/UpdateManager.h"
+#include "battle/GameModeManager.h"
 #include "app/states/BattleState.h"
 #include "app/states/LoadingState.h"
 #include "app/states/MainState.h"
@@ -65,7 +66,7 @@ void RegisterGameTypes() {
     RegisterToolsTypes();
     for (const TypeInfo* t :
          {&Component::StaticType(), &GameInit::StaticType(), &GameManager::StaticType(), &ProxyManager::StaticType(),
-          &StateManager::StaticType(), &UpdateManager::StaticType(), &UIManager::StaticType(),
+          &StateManager::StaticType(), &UpdateManager::StaticType(), &UIManager::StaticType(), &GameModeManager::StaticType(),
           &ViewBase::StaticType(), &BaseAdsManager::StaticType(), &StateBase::StaticType(),
           &SplashState::StaticType(), &LoadingState::StaticType(), &MainState::StaticType(),
           &BattleState::StaticType(), &MiningState::StaticType()})

@@ -3,6 +3,7 @@
 #include "app/StateManager.h"
 #include "app/states/BattleState.h"
 #include "app/states/MainState.h"
+#include "battle/GameModeManager.h"
 
 namespace tavrine {
 
@@ -14,6 +15,17 @@ bool GameUtil::isInHome() {
 bool GameUtil::isInBattle() {
     StateBase* s = StateManager::currentState();
     return s && &s->GetType() == &BattleState::StaticType();
+}
+
+bool GameUtil::isFrozen() {
+    GameMode* mode = GameModeManager::currentMode();
+    if (!mode || !mode->isInit || !mode->isBegin) return true;
+    return !mode->isRunning;
+}
+
+float GameUtil::runningTime() {
+    GameMode* mode = GameModeManager::currentMode();
+    return mode ? mode->runningTime : 0;
 }
 
 } // namespace tavrine
