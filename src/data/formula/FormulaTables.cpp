@@ -1,8 +1,9 @@
 // The parts of FormulaUtil that read designer tables and the player's figures.
-#include "data/DesignData.h"
 #include "data/PlayerStats.h"
 #include "data/formula/FormulaUtil.h"
 #include "data/records/GameLocalData.h"
+#include "tables/CT.h"
+#include "tables/LT.h"
 #include "tables/TableConst.h"
 #include "tables/TableFirePower.h"
 #include "tables/TableFireSpeed.h"
@@ -49,9 +50,8 @@ FormulaVariables FormulaUtil::CurrentVariables() {
 }
 
 float FormulaUtil::CoinConvert(int32_t size, float factor1, float factor2) {
-    const TableConst* c = ConstRow();
-    if (!c) return 0;
-    const auto& values = c->coinValue();
+    const TableConst& c = CT::table();
+    const auto& values = c.coinValue();
     if (size < 1 || static_cast<size_t>(size) > values.size()) {
         Log::Error("coinValue has no entry for virus size " + std::to_string(size));
         return 0;

@@ -1,6 +1,5 @@
 #include "data/proxy/DataProxy.h"
 
-#include "data/DesignData.h"
 #include "data/GameClock.h"
 #include "data/formula/FormulaUtil.h"
 #include "data/records/AircraftLevelData.h"
@@ -12,6 +11,8 @@
 #include "data/records/WeaponLevelData.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Log.h"
+#include "tables/CT.h"
+#include "tables/LT.h"
 #include "tables/TableConst.h"
 #include "tables/TableWeaponPowerLevel.h"
 #include "tables/TableWeaponSpeedLevel.h"
@@ -83,7 +84,7 @@ void DataProxy::DispatchEvent(EventGameData::Action action, std::string_view err
 }
 
 void DataProxy::Refuse(std::string_view key) {
-    DispatchEvent(EventGameData::Error, Localised(key));
+    DispatchEvent(EventGameData::Error, LT::Get(key));
 }
 
 void DataProxy::OnUpdate() {
@@ -128,9 +129,9 @@ void DataProxy::ExchangeCoin(float diamondCount) {
         Refuse("EXCHANGE_DIAMOND_NOT_ENOUGH");
         return;
     }
-    const TableConst* c = ConstRow();
+    const TableConst& c = CT::table();
     // The rate is worked out before anything is taken, so a broken formula costs no diamonds.
-    std::optional<float> rate = c ? FormulaUtil::TryExpresso(c->formulaArgsCoinExchange()) : std::nullopt;
+    std::optional<float> rate = FormulaUtil::TryExpresso(c.formulaArgsCoinExchange());
     if (!rate || !std::isfinite(*rate)) {
         Refuse("FORMULA_INVALID");
         return;
@@ -147,10 +148,9 @@ void DataProxy::ExchangeEnergy(float diamondCount) {
         Refuse("EXCHANGE_DIAMOND_NOT_ENOUGH");
         return;
     }
-    const TableConst* c = ConstRow();
-    if (!c) return;
+    const TableConst& c = CT::table();
     localData().diamond -= diamondCount;
-    int32_t amount = c->energyExchange() * static_cast<int32_t>(diamondCount);
+    int32_t amount = c.energyExchange() * static_cast<int32_t>(diamondCount);
     localData().energy += amount; // no cap: bought energy may pass the maximum
     DataServices::PlayResAdd(ResType::Energy, static_cast<float>(amount));
     SaveLocalData();
@@ -333,8 +333,8 @@ void DataProxy::WeaponPowerLevelUp() {
 // --- idle income ----------------------------------------------------------------------------------
 
 bool DataProxy::isCoinIncomePoolFull() const {
-    const TableConst* c = ConstRow();
-    return c && GameClock::SecondsSince(localData().lastTakeIncomeTicks) >= c->coinIncomeMaxDuration();
+    const TableConst& c = CT::table();
+    return GameClock::SecondsSince(localData().lastTakeIncomeTicks) >= c.coinIncomeMaxDuration();
 }
 
 float DataProxy::coinIncomeTotal() {
@@ -342,11 +342,10 @@ float DataProxy::coinIncomeTotal() {
         localData().lastTakeIncomeTicks = GameClock::NowTicks();
         SaveLocalData();
     }
-    const TableConst* c = ConstRow();
-    if (!c) return 0;
+    const TableConst& c = CT::table();
     // A clock set back must not make the pool negative.
     double seconds = std::max(0.0, GameClock::SecondsSince(localData().lastTakeIncomeTicks));
-    return coinIncome() * static_cast<float>(std::min<double>(c->coinIncomeMaxDuration(), seconds));
+    return coinIncome() * static_cast<float>(std::min<double>(c.coinIncomeMaxDuration(), seconds));
 }
 
 void DataProxy::TakeIncomeCoins(float multiple) {
@@ -364,21 +363,20 @@ int32_t DataProxy::energy() const {
 }
 
 int32_t DataProxy::maxEnergy() const {
-    const TableConst* c = ConstRow();
-    return c ? c->energyMax() : 0;
+    const TableConst& c = CT::table();
+    return c.energyMax();
 }
 
 int32_t DataProxy::energyRechargeRemain() const {
-    const TableConst* c = ConstRow();
-    if (!c || isEnergyMax()) return 0;
+    const TableConst& c = CT::table();
+    if (isEnergyMax()) return 0;
     double since = GameClock::SecondsSince(localData().lastEnergyTicks);
-    double remain = c->energyRecoverInterval() - std::trunc(since);
-    return static_cast<int32_t>(std::clamp(remain, 0.0, static_cast<double>(c->energyRecoverInterval())));
+    double remain = c.energyRecoverInterval() - std::trunc(since);
+    return static_cast<int32_t>(std::clamp(remain, 0.0, static_cast<double>(c.energyRecoverInterval())));
 }
 
 void DataProxy::UpdateEnergy() {
-    const TableConst* c = ConstRow();
-    if (!c) return;
+    const TableConst& c = CT::table();
     GameLocalData& d = localData();
     int64_t now = GameClock::NowTicks();
     if (isEnergyMax()) {
@@ -390,7 +388,7 @@ void DataProxy::UpdateEnergy() {
         }
     } else {
         double s = static_cast<double>(now - d.lastEnergyTicks) / GameClock::kTicksPerSecond;
-        int32_t interval = c->energyRecoverInterval();
+        int32_t interval = c.energyRecoverInterval();
         if (interval <= 0) {
             static bool sReported = false;
             if (!sReported) Log::Error("energyRecoverInterval is not positive; energy refills at once");

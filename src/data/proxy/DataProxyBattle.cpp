@@ -1,5 +1,4 @@
 // Battle results, level unlocks, the equipped weapon and the daily trial weapon.
-#include "data/DesignData.h"
 #include "data/GameClock.h"
 #include "data/formula/FormulaUtil.h"
 #include "data/proxy/DataProxy.h"
@@ -7,6 +6,8 @@
 #include "data/records/GameLocalData.h"
 #include "data/records/SkinData.h"
 #include "engine/core/Log.h"
+#include "tables/CT.h"
+#include "tables/LT.h"
 #include "tables/TableConst.h"
 #include "tables/TableGameLevel.h"
 #include "tables/TableSkin.h"
@@ -47,8 +48,8 @@ void DataProxy::UnlockNewLevel() {
     GameLocalData& d = localData();
     d.unlockedGameLevel += 1;
     // The first weapon is handed out when weapons unlock.
-    const TableConst* c = ConstRow();
-    if (d.weaponId <= 0 && c && d.unlockedGameLevel >= c->weaponUnlockLevel()) d.weaponId = 1;
+    const TableConst& c = CT::table();
+    if (d.weaponId <= 0 && d.unlockedGameLevel >= c.weaponUnlockLevel()) d.weaponId = 1;
     SaveLocalData();
     DispatchEvent(EventGameData::UnlockNewLevel);
     DispatchEvent(EventGameData::DataChange);
@@ -72,8 +73,8 @@ void DataProxy::BattleEnd(bool isWin) {
         }
         // A win after losses resets the streak to 0, not to 1.
         d.streak = streak() >= 0 ? d.streak + 1 : 0;
-        const TableConst* c = ConstRow();
-        if (c) AddEnergy(c->energyRecoverWin());
+        const TableConst& c = CT::table();
+        AddEnergy(c.energyRecoverWin());
         UnlockLevelRewardSkins();
     } else {
         d.streak = streak() <= 0 ? d.streak - 1 : 0;
@@ -111,9 +112,9 @@ void DataProxy::ChangeWeapon(int32_t id) {
 }
 
 int32_t DataProxy::GetTrialWeaponID() {
-    const TableConst* c = ConstRow();
+    const TableConst& c = CT::table();
     GameLocalData& d = localData();
-    if (!c || d.unlockedGameLevel < c->weaponUnlockLevel()) return 0;
+    if (d.unlockedGameLevel < c.weaponUnlockLevel()) return 0;
     int64_t now = GameClock::NowTicks();
     // Only the day of the year is compared.
     if (GameClock::DayOfYear(d.lastTrialTicks) != GameClock::DayOfYear(now)) {
@@ -121,7 +122,7 @@ int32_t DataProxy::GetTrialWeaponID() {
         d.trialCount = 0;
         SaveLocalData();
     }
-    if (d.trialCount >= c->maxWeaponTrialCount()) return 0;
+    if (d.trialCount >= c.maxWeaponTrialCount()) return 0;
     if (d.trialWeaponID == 0 && streak() < 0) {
         std::vector<int32_t> ids;
         for (const TableWeapon& row : TableWeapon::GetAll())

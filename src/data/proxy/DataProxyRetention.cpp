@@ -1,6 +1,5 @@
 // Daily sign-in, daily tasks, the virus book, VIP, skins, the shop, the tutorial step and the
 // energy drawer.
-#include "data/DesignData.h"
 #include "data/GameClock.h"
 #include "data/formula/FormulaUtil.h"
 #include "data/proxy/DataProxy.h"
@@ -9,6 +8,8 @@
 #include "data/records/GameLocalData.h"
 #include "data/records/SkinData.h"
 #include "engine/core/Log.h"
+#include "tables/CT.h"
+#include "tables/LT.h"
 #include "tables/TableConst.h"
 #include "tables/TableDailySign.h"
 #include "tables/TableDailyTask.h"
@@ -56,9 +57,8 @@ void DataProxy::DailySign(float multiple) {
     float coins = 0;
     if (row && row->type() == 2) {
         // Worked out before the day is taken, so a broken formula leaves the sign-in for later.
-        const TableConst* c = ConstRow();
-        std::optional<float> factor =
-            c ? FormulaUtil::TryExpresso(c->formulaArgsDailySignCoin()) : std::nullopt;
+        const TableConst& c = CT::table();
+        std::optional<float> factor = FormulaUtil::TryExpresso(c.formulaArgsDailySignCoin());
         if (!factor) {
             DispatchEvent(EventGameData::Error, "DAILY_SIGN_CANT_SIGN");
             return;
@@ -165,32 +165,30 @@ int32_t DataProxy::BookGetCollectCount(int32_t virusID) const {
 }
 
 bool DataProxy::IsBookCollectMax(int32_t virusID) const {
-    const TableConst* c = ConstRow();
-    if (!c) return true;
+    const TableConst& c = CT::table();
     size_t i = static_cast<size_t>(std::max(0, bookData().GetIndex(virusID)));
-    return i >= c->bookVirusCollectKillCount().size() || i >= c->bookVirusCollectRewardDiamond().size();
+    return i >= c.bookVirusCollectKillCount().size() || i >= c.bookVirusCollectRewardDiamond().size();
 }
 
 int32_t DataProxy::GetBookCountBegin(int32_t virusID) const {
     int32_t i = bookData().GetIndex(virusID);
     if (IsBookCollectMax(virusID) || i < 1) return 0;
-    return At(ConstRow()->bookVirusCollectKillCount(), i - 1);
+    return At(CT::table().bookVirusCollectKillCount(), i - 1);
 }
 
 int32_t DataProxy::GetBookCountEnd(int32_t virusID) const {
     if (IsBookCollectMax(virusID)) return 0;
-    return At(ConstRow()->bookVirusCollectKillCount(), std::max(0, bookData().GetIndex(virusID)));
+    return At(CT::table().bookVirusCollectKillCount(), std::max(0, bookData().GetIndex(virusID)));
 }
 
 int32_t DataProxy::GetBookDiamond(int32_t virusID) const {
     if (IsBookCollectMax(virusID)) return 0;
-    return At(ConstRow()->bookVirusCollectRewardDiamond(), std::max(0, bookData().GetIndex(virusID)));
+    return At(CT::table().bookVirusCollectRewardDiamond(), std::max(0, bookData().GetIndex(virusID)));
 }
 
 bool DataProxy::IsBookCollectNeedPlayAd(int32_t virusID) const {
-    const TableConst* c = ConstRow();
-    if (!c) return false;
-    return At(c->bookVirusCollectNeedPlayAD(), std::max(0, bookData().GetIndex(virusID))) > 0;
+    const TableConst& c = CT::table();
+    return At(c.bookVirusCollectNeedPlayAD(), std::max(0, bookData().GetIndex(virusID))) > 0;
 }
 
 void DataProxy::BookCollect(int32_t virusID) {
@@ -247,8 +245,8 @@ bool DataProxy::IsUnlockSkin(int32_t id) const {
 void DataProxy::UnlockSkin(int32_t id) {
     if (!IsUnlockSkin(id)) skinData().skins.push_back(id);
     const TableSkin* row = TableSkin::Get(id);
-    std::string name = row ? Localised(row->nameID()) : std::to_string(id);
-    DataServices::ShowToast(Localised("SKIN_SYSTEM_UNLOCKED", {name}));
+    std::string name = row ? LT::Get(row->nameID()) : std::to_string(id);
+    DataServices::ShowToast(LT::Get("SKIN_SYSTEM_UNLOCKED", name));
     ChangeSkin(id); // a newly unlocked skin is put on at once, and saved with it
 }
 
@@ -351,14 +349,14 @@ void DataProxy::GetEnergyDrawerReward(ResType type, float count) {
         DispatchEvent(EventGameData::DataChange);
         break;
     case ResType::Thank:
-        DataServices::ShowToast(Localised("DRAWER_THANKS"));
+        DataServices::ShowToast(LT::Get("DRAWER_THANKS"));
         break;
     case ResType::Skin: {
         const TableSkin* row = TableSkin::Get([](const TableSkin& r) { return r.nameID() == "SKIN_DRAWER"; });
         if (row && !IsUnlockSkin(row->id()))
             UnlockSkin(row->id());
         else
-            DataServices::ShowToast(Localised("DRAWER_THANKS"));
+            DataServices::ShowToast(LT::Get("DRAWER_THANKS"));
         break;
     }
     }

@@ -1,6 +1,12 @@
 #include "data/records/GameLocalData.h"
 
+#include "tables/CT.h"
+
 namespace tavrine {
+
+void GameLocalData::OnLive() const {
+    CT::SetConstGroup(lastConstGroup);
+}
 
 void GameLocalData::Write(RecordJson& j) const {
     j["gameLevel"] = gameLevel;

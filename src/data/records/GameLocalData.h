@@ -42,6 +42,8 @@ public:
 
     void Write(RecordJson& j) const;
     void Read(RecordReader& r);
+    // The live record names the constants row everyone reads.
+    void OnLive() const;
 };
 
 } // namespace tavrine

@@ -13,7 +13,10 @@ template <typename T> class LocalData {
 public:
     // The live record. Reload replaces its contents in place, so a reference stays valid.
     static T& Instance() {
-        if (!sInstance) sInstance = std::make_unique<T>(Load());
+        if (!sInstance) {
+            sInstance = std::make_unique<T>(Load());
+            Live();
+        }
         return *sInstance;
     }
 
@@ -28,12 +31,18 @@ public:
             *sInstance = Load();
         else
             sInstance = std::make_unique<T>(Load());
+        Live();
     }
 
     // Writes the JSON text under the key and flushes the store; false when the store refused.
     bool Save() const { return LocalDataUtil::Save(T::kKey, static_cast<const T&>(*this)); }
 
 private:
+    // A record that others follow (the constants group) learns when it becomes the live one.
+    static void Live() {
+        if constexpr (requires(T & t) { t.OnLive(); }) sInstance->OnLive();
+    }
+
     static inline std::unique_ptr<T> sInstance;
 };
 

@@ -1,8 +1,9 @@
 // The table-dependent defaults of the records: fresh plant entries from the plant table and the
 // constants row, and the slow-down factor of GlobalData.
-#include "data/DesignData.h"
 #include "data/records/GlobalData.h"
 #include "data/records/PlantData.h"
+#include "tables/CT.h"
+#include "tables/LT.h"
 #include "tables/TableConst.h"
 #include "tables/TablePlant.h"
 
@@ -10,11 +11,10 @@ namespace tavrine {
 
 namespace {
 LevelData FreshFor(const TablePlant* row) {
-    const TableConst* c = ConstRow();
+    const TableConst& c = CT::table();
     size_t sources = row ? row->sources().size() : 0;
-    if (!c) return LevelData::Fresh(sources, 0, 0, 0);
-    return LevelData::Fresh(sources, c->plantMinSpeed(), c->plantMoveSpeed(),
-                            static_cast<float>(c->plantTransfportCount()));
+    return LevelData::Fresh(sources, c.plantMinSpeed(), c.plantMoveSpeed(),
+                            static_cast<float>(c.plantTransfportCount()));
 }
 } // namespace
 
@@ -31,8 +31,8 @@ std::map<int32_t, LevelData> PlantData::FreshLevelDatas() {
 
 float GlobalData::slowDownFactor() {
     if (isBattleTouchOn) return 1.0f;
-    const TableConst* c = ConstRow();
-    return c ? c->noTouchSlowDown() : 1.0f;
+    const TableConst& c = CT::table();
+    return c.noTouchSlowDown();
 }
 
 } // namespace tavrine
