@@ -171,7 +171,8 @@ bool AtlasPacker::Pack(std::vector<SpriteImage> images, const AtlasOptions& opti
         // costs two thirds of the texture memory of 4096 x 4096.
         int usedHeight = 0;
         for (size_t i = 0; i < chosen.placed.size(); ++i)
-            usedHeight = std::max(usedHeight, chosen.at[i][1] + images[chosen.placed[i]].height + 2 * options.padding);
+            usedHeight =
+                std::max(usedHeight, chosen.at[i][1] + images[chosen.placed[i]].height + 2 * options.padding);
         AtlasPage page;
         page.width = chosen.width;
         page.height = std::min(chosen.height, (usedHeight + 127) / 128 * 128);

@@ -114,7 +114,8 @@ TEST(pipeline_atlas_Packer, ChoosesTheSmallestPageThatFits) {
 
     // Forty strips of 200 x 10 need a 512 wide page but only 280 of its rows: the page is cut to 384.
     images.clear();
-    for (int i = 0; i < 40; ++i) images.push_back(MakeImage(Numbered("strip", i), 200, 10, static_cast<uint8_t>(i)));
+    for (int i = 0; i < 40; ++i)
+        images.push_back(MakeImage(Numbered("strip", i), 200, 10, static_cast<uint8_t>(i)));
     ASSERT_TRUE(AtlasPacker::Pack(images, {4096, 2}, atlas, error)) << error;
     ASSERT_EQ(atlas.pages.size(), 1u);
     EXPECT_EQ(atlas.pages[0].width, 512);
