@@ -1,12 +1,14 @@
 #!/usr/bin/env python3
 """Checks the designer table sources before they are encoded.
 
-    python3 content/tables/check_tables.py [folder]
+    python3 content/tables/check_tables.py [--strict] [folder]
 
 Every row must hold every column of its table with the right JSON type; ids are unique; every id,
 text key and formula that one table names must resolve; the rules the battle relies on (buff rows for
 every level and streak, one-virus boss waves, parallel wave arrays, ...) must hold. Prints what is
-wrong with the file and row, and exits non-zero when anything is.
+wrong with the file and row, and exits non-zero when anything is. Sprite and sound names are also
+looked up in content/art/sprites.json and content/audio/ when those exist; a missing one is a note,
+or a problem with --strict.
 """
 import json
 import math
@@ -579,18 +581,63 @@ def check_const(tables, rep):
             break
 
 
+def check_assets(tables, rep):
+    """Sprite and sound names that other folders of the repository must provide."""
+    content = os.path.dirname(HERE)
+    manifest = os.path.join(content, "art", "sprites.json")
+    if os.path.exists(manifest):
+        try:
+            with open(manifest, encoding="utf-8") as fp:
+                art = json.load(fp)
+            names = set()
+            for sp in art.get("sprites", []):
+                names.add(sp["name"])
+                if sp.get("palette"):
+                    names.update("%s_%d" % (sp["name"], i) for i in range(6))
+        except (OSError, ValueError, KeyError, TypeError) as e:
+            rep("content/art/sprites.json", "unreadable: %s" % e)
+            names = None
+        if names is not None:
+            wanted = []
+            for name, col in (("TableBuff", "icon"), ("TableSkin", "icon"), ("TableWeapon", "icon"),
+                              ("TablePlant", "icon"), ("TablePlantSource", "icon"), ("TableShop", "image"),
+                              ("TableDailySign", "icon"), ("TableAircraft", "icon")):
+                wanted += [("%s %s.%s" % (name, r.get("id"), col), r.get(col)) for r in tables.get(name, [])]
+            for b in tables.get("TableBuff", []):
+                wanted.append(("TableBuff %s (buff list)" % b.get("id"), "ui_" + (b.get("icon") or "")))
+                wanted.append(("TableBuff %s (buff list)" % b.get("id"), "ui_buff_fill_%s" % b.get("type")))
+            for where, sprite in wanted:
+                if sprite not in names:
+                    rep(where, "sprite %r is not in content/art/sprites.json" % sprite)
+    audio = os.path.join(content, "audio")
+    if os.path.isdir(audio):
+        sounds = {f[:-5] for f in os.listdir(audio) if f.endswith(".json")}
+        for w in tables.get("TableWeapon", []):
+            for col in ("fireSound", "explosionSound"):
+                if w.get(col) not in sounds:
+                    rep("TableWeapon %s.%s" % (w.get("id"), col), "sound %r is not in content/audio" % w.get(col))
+
+
 def main():
-    folder = sys.argv[1] if len(sys.argv) > 1 else HERE
+    args = [a for a in sys.argv[1:] if a != "--strict"]
+    strict = "--strict" in sys.argv[1:]
+    folder = args[0] if args else HERE
     rep = Report()
     tables = load(folder, rep)
     check_types(tables, rep)
     check_refs(tables, rep)
     check_const(tables, rep)
+    notes = Report()
+    check_assets(tables, notes)
     for e in rep.errors:
         print(e)
+    for e in notes.errors:
+        print(("" if strict else "note: ") + e)
+    problems = rep.errors + (notes.errors if strict else [])
     rows = sum(len(r) for r in tables.values())
-    print("%d tables, %d rows, %d problem(s)" % (len(tables), rows, len(rep.errors)))
-    return 1 if rep.errors else 0
+    print("%d tables, %d rows, %d problem(s)%s" % (len(tables), rows, len(problems),
+                                                  "" if strict else ", %d note(s)" % len(notes.errors)))
+    return 1 if problems else 0
 
 
 if __name__ == "__main__":
