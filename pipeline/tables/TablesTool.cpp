@@ -1,9 +1,10 @@
 // tavrine-tables: turns a readable designer table into the encrypted table file the game loads, and
 // prints any table file back as the same readable form.
 //
-//   tavrine-tables encode [--table NAME] IN.json OUT
+//   tavrine-tables encode [--table NAME] [--plain] IN.json OUT
 //   tavrine-tables decode FILE [--table NAME]
-//   tavrine-tables csharp [OUT.cs]   (the row classes as serializable C# declarations)
+//   tavrine-tables decrypt FILE OUT [--table NAME]   (the serialized stream alone, for fuzzing and
+//   benchmarks) tavrine-tables csharp [OUT.cs]   (the row classes as serializable C# declarations)
 //
 // The pass phrase is the build's, or TAVRINE_TABLE_KEY from the environment.
 
@@ -32,8 +33,8 @@ int Fail(const std::string& message) {
 }
 
 int Usage() {
-    return Fail(
-        "usage: tavrine-tables encode [--table NAME] IN OUT | decode FILE [--table NAME] | csharp [OUT.cs]");
+    return Fail("usage: tavrine-tables encode [--table NAME] [--plain] IN OUT | decode FILE [--table NAME] | "
+                "decrypt FILE OUT [--table NAME] | csharp [OUT.cs]");
 }
 
 std::optional<std::vector<uint8_t>> ReadFile(const fs::path& path) {
@@ -64,7 +65,7 @@ const TableEntry* Table(const std::string& name, std::string& error) {
     return e;
 }
 
-int Encode(const std::string& tableName, const fs::path& in, const fs::path& out) {
+int Encode(const std::string& tableName, bool plainOnly, const fs::path& in, const fs::path& out) {
     std::string error;
     std::string name = tableName.empty() ? in.stem().string() : tableName;
     const TableEntry* table = Table(name, error);
@@ -79,7 +80,7 @@ int Encode(const std::string& tableName, const fs::path& in, const fs::path& out
     }
     std::vector<uint8_t> plain;
     if (!table->encode(doc, plain, error)) return Fail(name + ": " + error);
-    auto bytes = TableCrypto::AesEncrypt(plain, TableCrypto::ToolPassPhrase(), name);
+    auto bytes = plainOnly ? plain : TableCrypto::AesEncrypt(plain, TableCrypto::ToolPassPhrase(), name);
     if (bytes.empty()) return Fail(name + ": encryption failed");
     if (!WriteFile(out, bytes)) return Fail("cannot write " + out.string());
     return 0;
@@ -100,6 +101,16 @@ int Decode(const fs::path& file, const std::string& tableName) {
     return 0;
 }
 
+int Decrypt(const fs::path& file, const std::string& tableName, const fs::path& out) {
+    std::string name = tableName.empty() ? file.stem().string() : tableName;
+    auto bytes = ReadFile(file);
+    if (!bytes) return Fail("cannot read " + file.string());
+    auto plain = TableCrypto::AesDecrypt(*bytes, TableCrypto::ToolPassPhrase(), name);
+    if (!plain) return Fail(name + ": decryption failed (wrong key or corrupt file)");
+    if (!WriteFile(out, *plain)) return Fail("cannot write " + out.string());
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -107,16 +118,21 @@ int main(int argc, char** argv) {
     if (args.empty()) return Usage();
     std::string command = args[0];
     std::string table;
+    bool plainOnly = false;
     std::vector<std::string> positional;
     for (size_t i = 1; i < args.size(); ++i) {
         if (args[i] == "--table") {
             if (i + 1 >= args.size()) return Usage();
             table = args[++i];
+        } else if (args[i] == "--plain") {
+            plainOnly = true;
         } else {
             positional.push_back(args[i]);
         }
     }
-    if (command == "encode" && positional.size() == 2) return Encode(table, positional[0], positional[1]);
+    if (command == "encode" && positional.size() == 2)
+        return Encode(table, plainOnly, positional[0], positional[1]);
+    if (command == "decrypt" && positional.size() == 2) return Decrypt(positional[0], table, positional[1]);
     if (command == "decode" && positional.size() == 1) return Decode(positional[0], table);
     if (command == "csharp" && positional.size() <= 1) {
         std::string text = TableRegistry::CSharpDeclarations();

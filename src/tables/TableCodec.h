@@ -136,6 +136,15 @@ std::unique_ptr<TableCollection<Row>> TableCollection<Row>::FromPlain(std::span<
                 key = TextKey(g, keyValue);
             else
                 key = IntKey(g, keyValue);
+            // The key and the id column must agree, or Get(id) and row.id() would disagree.
+            if (!(key == Key(row.id()))) {
+                if constexpr (std::is_same_v<Key, std::string>)
+                    throw FormatError{"row " + std::to_string(rowIndex) + " is stored under key \"" + key +
+                                      "\" but its id is \"" + row.id() + "\""};
+                else
+                    throw FormatError{"row " + std::to_string(rowIndex) + " is stored under key " +
+                                      std::to_string(key) + " but its id is " + std::to_string(row.id())};
+            }
             if (!c->mDict.emplace(std::move(key), static_cast<uint32_t>(rowIndex)).second)
                 throw FormatError{"the key of row " + std::to_string(rowIndex) + " repeats an earlier key"};
         }

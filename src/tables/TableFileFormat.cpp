@@ -1,5 +1,6 @@
 #include "tables/TableFileFormat.h"
 
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -92,7 +93,10 @@ float Real(const Graph& g, const Value& v) {
     if (v.kind != Value::Kind::Primitive ||
         (v.primitive != PrimitiveType::Single && v.primitive != PrimitiveType::Double))
         Expected(g, v, "a float");
-    return static_cast<float>(v.d);
+    // No designer value is infinite or NaN, and either would spread through the game's arithmetic.
+    float f = static_cast<float>(v.d);
+    if (!std::isfinite(f)) Fail("expected a finite float, found " + std::to_string(v.d));
+    return f;
 }
 
 bool Bool(const Graph& g, const Value& v) {
@@ -128,6 +132,9 @@ template <class T> void ReadRawFast(const Graph& g, const Value* v, std::vector<
         if (a && a->kind == Object::Kind::Array && a->raw && a->elementType.primitive == type) {
             out.resize(a->count);
             if (a->count) std::memcpy(out.data(), a->raw, sizeof(T) * a->count);
+            if constexpr (std::is_same_v<T, float>)
+                for (float f : out)
+                    if (!std::isfinite(f)) Fail("expected finite floats, found " + std::to_string(f));
             return;
         }
     }

@@ -110,6 +110,7 @@ inline void FromJson(const Json& j, int& out) {
 inline void FromJson(const Json& j, float& out) {
     if (!j.is_number()) Expected("a number", j);
     out = static_cast<float>(j.get<double>());
+    if (!std::isfinite(out)) throw JsonError{"number " + j.dump() + " is out of float range"};
 }
 inline void FromJson(const Json& j, bool& out) {
     if (!j.is_boolean()) Expected("true or false", j);
