@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """Checks the designer table sources before they are encoded.
 
-    python3 content/tables/check_tables.py [--strict] [folder]
+    python3 content/tables/check_tables.py [--strict] [--balance] [folder]
 
 Every row must hold every column of its table with the right JSON type; ids are unique; every id,
 text key and formula that one table names must resolve; the rules the battle relies on (buff rows for
 every level and streak, one-virus boss waves, parallel wave arrays, ...) must hold. Prints what is
 wrong with the file and row, and exits non-zero when anything is. Sprite and sound names are also
 looked up in content/art/sprites.json and content/audio/ when those exist; a missing one is a note,
-or a problem with --strict.
+or a problem with --strict. --balance prints, per level, what clearing it takes (see NOTES.md).
 """
 import json
 import math
@@ -618,8 +618,57 @@ def check_assets(tables, rep):
                     rep("TableWeapon %s.%s" % (w.get("id"), col), "sound %r is not in content/audio" % w.get(col))
 
 
+def split_work(size, hp):
+    """Hit points to clear one virus and every piece it splits into."""
+    total, pieces = 0.0, 1
+    for _ in range(size):
+        total += pieces * hp
+        pieces *= 2
+        hp = math.ceil(hp * 0.5)
+    return total
+
+
+def balance(tables):
+    """Per level: hit points, spawning time, coins of a first clear, and the gun it takes."""
+    levels = by_id(tables, "TableGameLevel")
+    waves = by_id(tables, "TableGameWave")
+    fp = by_id(tables, "TableFirePower")
+    fs = by_id(tables, "TableFireSpeed")
+    c = by_id(tables, "TableConst").get("default", {})
+    coin_by_size = c.get("coinValue") or [1]
+    cap = c.get("maxFireSpeed") or 1e9
+    top = min(len(fp), len(fs))
+    print("level  hit points  spawn s  coins  boss hp   keeps up at 0.7 from power/speed level")
+    for L in sorted(levels):
+        lv = levels[L]
+        work = dur = coins = boss = 0.0
+        for wid in lv["waveID"]:
+            w = waves[wid]
+            n = 1 if w["wave"] == 4 else int(lv["spawnCountFactor"] * w["spawnCount"])
+            tot = sum(w["virusProb"])
+            for k, vid in enumerate(w["virus"]):
+                share = w["virusProb"][k] / tot
+                hp = (w["virusHp"][k]["min"] + w["virusHp"][k]["max"]) / 2 * lv["virusHpFactor"]
+                sizes = range(w["virusSize"][k]["min"], w["virusSize"][k]["max"] + 1)
+                for s in sizes:
+                    part = n * share / len(sizes)
+                    got = sum(2 ** i * coin_by_size[min(s - i, len(coin_by_size)) - 1] for i in range(s))
+                    coins += part * got * lv["coinValueFactor"]
+                    if w["bossWave"]:
+                        boss += part * split_work(s, hp)
+                    else:
+                        work += part * split_work(s, hp)
+            if not w["bossWave"]:
+                dur += n * w["spawnInterval"] * lv["spawnIntervalFactor"]
+        need = work / max(dur, 1e-6) / 0.7 / 0.7  # raw shots x damage per second for pressure 0.7
+        at = next((l for l in range(1, top + 1)
+                   if fp[l]["power"] * min(fs[l]["fireSpeed"], cap) >= need), None)
+        print("%5d %11.0f %8.0f %6.0f %8.0f   %s" % (L, work, dur, coins, boss, at if at else "beyond the tables"))
+
+
 def main():
-    args = [a for a in sys.argv[1:] if a != "--strict"]
+    show_balance = "--balance" in sys.argv[1:]
+    args = [a for a in sys.argv[1:] if a not in ("--strict", "--balance")]
     strict = "--strict" in sys.argv[1:]
     folder = args[0] if args else HERE
     rep = Report()
@@ -634,6 +683,8 @@ def main():
     for e in notes.errors:
         print(("" if strict else "note: ") + e)
     problems = rep.errors + (notes.errors if strict else [])
+    if show_balance and not rep.errors:
+        balance(tables)
     rows = sum(len(r) for r in tables.values())
     print("%d tables, %d rows, %d problem(s)%s" % (len(tables), rows, len(problems),
                                                   "" if strict else ", %d note(s)" % len(notes.errors)))
