@@ -1,0 +1,312 @@
+#include "engine/physics/TriggerGrid.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/ITriggerListener.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tavrine {
+
+namespace {
+
+// Handles stand for one enable of one collider; they only count up, so a pair key never matches a
+// collider that was disabled since, even when its slot was reused.
+uint64_t PairKey(uint32_t a, uint32_t b) {
+    return a < b ? (uint64_t{a} << 32) | b : (uint64_t{b} << 32) | a;
+}
+
+// Runs the step after every component's Update and the frame tasks, i.e. after the movers moved.
+class TriggerStepper : public Component {
+protected:
+    void LateUpdate() override { TriggerGrid::Step(); }
+};
+
+} // namespace
+
+TriggerGrid& TriggerGrid::Get() {
+    // Never destroyed: colliders torn down at program exit still leave it.
+    static TriggerGrid* sGrid = new TriggerGrid();
+    return *sGrid;
+}
+
+void TriggerGrid::Step() {
+    Get().DoStep();
+}
+
+const TriggerGrid::Stats& TriggerGrid::stats() {
+    return Get().mStats;
+}
+
+int TriggerGrid::colliderCount() {
+    const auto& slots = Get().mSlots;
+    return static_cast<int>(
+        std::count_if(slots.begin(), slots.end(), [](const Slot& s) { return s.collider; }));
+}
+
+void TriggerGrid::SetCellSize(float size) {
+    if (!(size > 1) || !std::isfinite(size)) {
+        Log::Warning("TriggerGrid: cell size must be above 1, keeping " + std::to_string(Get().mCellSize));
+        return;
+    }
+    Get().mCellSize = size;
+}
+
+bool TriggerGrid::AreTouching(const Collider2D* a, const Collider2D* b) {
+    if (!a || !b || !a->mHandle || !b->mHandle) return false;
+    const auto& pairs = Get().mPrevPairs;
+    Pair probe;
+    probe.key = PairKey(a->mHandle, b->mHandle);
+    return std::binary_search(pairs.begin(), pairs.end(), probe);
+}
+
+void TriggerGrid::Add(Collider2D* collider) {
+    TriggerGrid& g = Get();
+    if (collider->mHandle) return;
+    uint32_t index;
+    if (!g.mFreeSlots.empty()) {
+        index = g.mFreeSlots.back();
+        g.mFreeSlots.pop_back();
+    } else {
+        index = static_cast<uint32_t>(g.mSlots.size());
+        g.mSlots.emplace_back();
+    }
+    if (++g.mNextHandle == 0) ++g.mNextHandle; // 0 means "not in the grid"
+    Slot& slot = g.mSlots[index];
+    slot.collider = collider;
+    slot.handle = g.mNextHandle;
+    slot.tag = g.TagIndex(collider->gameObject()->tag(), true);
+    collider->mHandle = slot.handle;
+    collider->mSlot = index;
+    g.EnsureStepper();
+}
+
+void TriggerGrid::Remove(Collider2D* collider) {
+    TriggerGrid& g = Get();
+    if (!collider->mHandle) return;
+    collider->mHandle = 0;
+    uint32_t index = collider->mSlot;
+    if (index >= g.mSlots.size() || g.mSlots[index].collider != collider) return;
+    g.mSlots[index] = Slot{};
+    g.mFreeSlots.push_back(index);
+}
+
+void TriggerGrid::EnsureStepper() {
+    if (mStepper) return;
+    GameObject* go = GameObject::Create("TriggerGrid");
+    GameObject::DontDestroyOnLoad(go);
+    mStepper = go->AddComponent<TriggerStepper>();
+}
+
+Collider2D* TriggerGrid::Live(uint32_t index, uint32_t handle) const {
+    if (index >= mSlots.size()) return nullptr;
+    const Slot& slot = mSlots[index];
+    if (!slot.collider || slot.handle != handle) return nullptr;
+    GameObject* go = slot.collider->gameObject();
+    return go && !go->isDestroyed() ? slot.collider : nullptr;
+}
+
+int TriggerGrid::TagIndex(std::string_view tag, bool create) {
+    for (size_t i = 0; i < mTags.size(); ++i)
+        if (mTags[i] == tag) return static_cast<int>(i);
+    if (!create) return -1;
+    if (mTags.size() >= kMaxTags) return -1; // past the limit a tag simply is never filtered
+    mTags.emplace_back(tag);
+    return static_cast<int>(mTags.size()) - 1;
+}
+
+bool TriggerGrid::Ignored(int a, int b) const {
+    return a >= 0 && b >= 0 && ((mIgnore[a] >> b) & 1u);
+}
+
+void TriggerGrid::IgnoreTagPair(std::string_view tagA, std::string_view tagB, bool ignore) {
+    TriggerGrid& g = Get();
+    int a = g.TagIndex(tagA, true), b = g.TagIndex(tagB, true);
+    if (a < 0 || b < 0) {
+        Log::Warning("TriggerGrid: too many tags to filter " + std::string(tagA) + " and " +
+                     std::string(tagB));
+        return;
+    }
+    if (ignore) {
+        g.mIgnore[a] |= uint64_t{1} << b;
+        g.mIgnore[b] |= uint64_t{1} << a;
+    } else {
+        g.mIgnore[a] &= ~(uint64_t{1} << b);
+        g.mIgnore[b] &= ~(uint64_t{1} << a);
+    }
+}
+
+void TriggerGrid::ClearIgnoredTagPairs() {
+    Get().mIgnore.fill(0);
+}
+
+void TriggerGrid::DoStep() {
+    if (mStepping || Time::timeScale() <= 0) return;
+    mStepping = true;
+    Gather();
+    Bin();
+    FindPairs();
+    Diff();
+    // Handlers may disable, recycle or destroy anything, and enable new colliders (those join the
+    // next step). The key lists are not touched by any of that.
+    for (const Pair& pair : mExits)
+        Dispatch(pair, false);
+    for (const Pair& pair : mEnters)
+        Dispatch(pair, true);
+    mStepping = false;
+}
+
+void TriggerGrid::Gather() {
+    mProxies.clear();
+    for (uint32_t index = 0; index < mSlots.size(); ++index) {
+        Slot& slot = mSlots[index];
+        Collider2D* c = slot.collider;
+        if (!c) continue;
+        const GameObject* go = c->gameObject();
+        if (!go || go->isDestroyed()) continue;
+        // Tags can change while enabled; a comparison is cheap, a new lookup only happens on change.
+        if (slot.tag < 0 || mTags[slot.tag] != go->tag()) slot.tag = TagIndex(go->tag(), true);
+        Proxy p;
+        p.shape = c->worldShape();
+        if (!p.shape.isFinite()) continue; // a collider flung to infinity or NaN collides with nothing
+        p.owner = go;
+        p.handle = slot.handle;
+        p.slot = index;
+        p.tag = slot.tag;
+        p.trigger = c->isTrigger;
+        mProxies.push_back(p);
+    }
+    mStats.colliders = static_cast<int>(mProxies.size());
+}
+
+void TriggerGrid::Bin() {
+    Vector2 lo{0, 0}, hi{0, 0};
+    if (!mProxies.empty()) {
+        lo = mProxies[0].shape.min;
+        hi = mProxies[0].shape.max;
+    }
+    for (const Proxy& p : mProxies) {
+        lo = {std::min(lo.x, p.shape.min.x), std::min(lo.y, p.shape.min.y)};
+        hi = {std::max(hi.x, p.shape.max.x), std::max(hi.y, p.shape.max.y)};
+    }
+    // Widen the cells until the grid fits; computed in double so far-flung colliders cannot overflow.
+    double cell = mCellSize;
+    double spanX = (static_cast<double>(hi.x) - lo.x), spanY = (static_cast<double>(hi.y) - lo.y);
+    while ((std::floor(spanX / cell) + 1) * (std::floor(spanY / cell) + 1) > kMaxCells)
+        cell *= 2;
+    mStepCell = static_cast<float>(cell);
+    mOrigin = lo;
+    mCols = static_cast<int>(std::floor(spanX / cell)) + 1;
+    mRows = static_cast<int>(std::floor(spanY / cell)) + 1;
+    const int cells = mCols * mRows;
+    mStats.cells = cells;
+
+    auto cellOf = [&](float v, float origin, int count) {
+        int i = static_cast<int>((static_cast<double>(v) - origin) / cell);
+        return std::clamp(i, 0, count - 1);
+    };
+    mCellStart.assign(static_cast<size_t>(cells) + 1, 0);
+    for (Proxy& p : mProxies) {
+        p.x0 = cellOf(p.shape.min.x, lo.x, mCols);
+        p.x1 = cellOf(p.shape.max.x, lo.x, mCols);
+        p.y0 = cellOf(p.shape.min.y, lo.y, mRows);
+        p.y1 = cellOf(p.shape.max.y, lo.y, mRows);
+        for (int y = p.y0; y <= p.y1; ++y)
+            for (int x = p.x0; x <= p.x1; ++x)
+                ++mCellStart[static_cast<size_t>(y) * mCols + x + 1];
+    }
+    for (int i = 0; i < cells; ++i)
+        mCellStart[i + 1] += mCellStart[i];
+    mCellItems.resize(static_cast<size_t>(mCellStart[cells]));
+    mCellFill.assign(mCellStart.begin(), mCellStart.end() - 1);
+    for (int i = 0; i < static_cast<int>(mProxies.size()); ++i) {
+        const Proxy& p = mProxies[i];
+        for (int y = p.y0; y <= p.y1; ++y)
+            for (int x = p.x0; x <= p.x1; ++x)
+                mCellItems[mCellFill[static_cast<size_t>(y) * mCols + x]++] = i;
+    }
+}
+
+void TriggerGrid::FindPairs() {
+    mPairs.clear();
+    int candidates = 0;
+    const int cells = mCols * mRows;
+    for (int cell = 0; cell < cells; ++cell) {
+        const int begin = mCellStart[cell], end = mCellStart[cell + 1];
+        for (int i = begin; i < end; ++i) {
+            const Proxy& a = mProxies[mCellItems[i]];
+            for (int j = i + 1; j < end; ++j) {
+                const Proxy& b = mProxies[mCellItems[j]];
+                ++candidates;
+                if (a.owner == b.owner || (!a.trigger && !b.trigger) || Ignored(a.tag, b.tag)) continue;
+                if (!a.shape.BoundsOverlap(b.shape)) continue;
+                // Both sit in every cell of the overlap of their ranges: test the pair only in its
+                // lowest such cell, so it is found once however many cells they share.
+                if (std::max(a.y0, b.y0) * mCols + std::max(a.x0, b.x0) != cell) continue;
+                if (!a.shape.Overlaps(b.shape)) continue;
+                const bool aFirst = a.handle < b.handle;
+                mPairs.push_back(
+                    {PairKey(a.handle, b.handle), aFirst ? a.slot : b.slot, aFirst ? b.slot : a.slot});
+            }
+        }
+    }
+    std::sort(mPairs.begin(), mPairs.end());
+    mStats.candidates = candidates;
+}
+
+void TriggerGrid::Diff() {
+    mEnters.clear();
+    mExits.clear();
+    size_t i = 0, j = 0;
+    while (i < mPairs.size() || j < mPrevPairs.size()) {
+        if (j == mPrevPairs.size() || (i < mPairs.size() && mPairs[i] < mPrevPairs[j])) {
+            mEnters.push_back(mPairs[i++]);
+        } else if (i == mPairs.size() || mPrevPairs[j] < mPairs[i]) {
+            mExits.push_back(mPrevPairs[j++]);
+        } else {
+            ++i;
+            ++j;
+        }
+    }
+    mPrevPairs.swap(mPairs);
+    mStats.overlaps = static_cast<int>(mPrevPairs.size());
+    mStats.enters = static_cast<int>(mEnters.size());
+    mStats.exits = static_cast<int>(mExits.size());
+}
+
+void TriggerGrid::Dispatch(const Pair& pair, bool enter) {
+    const auto a = static_cast<uint32_t>(pair.key >> 32), b = static_cast<uint32_t>(pair.key);
+    // A pair whose collider was disabled or recycled since (or during this step) is dropped silently.
+    if (!Live(pair.slotA, a) || !Live(pair.slotB, b)) return;
+    if (Tell(pair.slotA, a, pair.slotB, b, enter)) Tell(pair.slotB, b, pair.slotA, a, enter);
+}
+
+bool TriggerGrid::Tell(uint32_t selfSlot, uint32_t selfHandle, uint32_t otherSlot, uint32_t otherHandle,
+                       bool enter) {
+    Collider2D* self = Live(selfSlot, selfHandle);
+    Collider2D* other = Live(otherSlot, otherHandle);
+    if (!self || !other) return false;
+    GameObject* go = self->gameObject();
+    // By index, re-reading the size: a handler may add components.
+    for (size_t i = 0; i < go->components().size(); ++i) {
+        Component* c = go->components()[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        auto* listener = dynamic_cast<ITriggerListener*>(c);
+        if (!listener) continue;
+        if (enter)
+            listener->OnTriggerEnter2D(other);
+        else
+            listener->OnTriggerExit2D(other);
+        // Either side may have gone (even been freed, by a scene load) during the call: look both up again.
+        self = Live(selfSlot, selfHandle);
+        other = Live(otherSlot, otherHandle);
+        if (!self || !other) return false;
+    }
+    return true;
+}
+
+} // namespace tavrine

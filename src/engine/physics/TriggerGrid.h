@@ -1,0 +1,114 @@
+#pragma once
+
+#include "engine/core/WeakRef.h"
+#include "engine/physics/ColliderShape.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tavrine {
+
+class Collider2D;
+class Component;
+class GameObject;
+
+// Finds the overlaps of every enabled collider once per frame and reports pairs that start or stop
+// overlapping. The colliders are binned into a uniform grid rebuilt each step; each candidate pair is
+// tested in exactly one cell. Pairs are remembered between steps by the colliders' handles, so a
+// collider that is disabled (or recycled) drops its pairs and enters again once it is back.
+//
+// The step runs in LateUpdate of a kept object made when the first collider is enabled, so it sees
+// where everything moved this frame. It does nothing while the time scale is 0, the way the world
+// stands still under a full-screen advert. Callbacks go out in a fixed order (exits, then enters, each
+// sorted by the colliders' enable order; the earlier-enabled side hears first), and none goes to a
+// collider that was disabled or destroyed earlier in the same step. Once the members have grown to the peak
+// collider and pair counts, a step allocates nothing.
+class TriggerGrid {
+public:
+    struct Stats {
+        int colliders = 0;  // colliders binned in the last step
+        int cells = 0;      // cells of the last step's grid
+        int candidates = 0; // pairs whose bounds were compared
+        int overlaps = 0;   // pairs overlapping after the last step
+        int enters = 0, exits = 0;
+    };
+
+    // Runs one step now (the frame loop's step calls this; benchmarks and tests may call it directly).
+    // A call from inside a trigger handler is ignored.
+    static void Step();
+    // Colliders whose objects carry these two tags never report each other (either order).
+    static void IgnoreTagPair(std::string_view tagA, std::string_view tagB, bool ignore = true);
+    static void ClearIgnoredTagPairs();
+    // Side of a grid cell in world UI units (default 128); the step widens it when the colliders
+    // are spread so far apart that the grid would pass its cell limit.
+    static void SetCellSize(float size);
+    static const Stats& stats();
+    static int colliderCount();
+    // Whether the two colliders were overlapping at the last step (as far as callbacks went).
+    static bool AreTouching(const Collider2D* a, const Collider2D* b);
+
+    // Collider2D's side: enabled colliders join, disabled or destroyed ones leave.
+    static void Add(Collider2D* collider);
+    static void Remove(Collider2D* collider);
+
+private:
+    struct Slot {
+        Collider2D* collider = nullptr;
+        uint32_t handle = 0;
+        int tag = -1;
+    };
+    // Two colliders overlapping; `key` holds both handles, the older (lower) one first, so sorting by
+    // key orders pairs by the colliders' enable order.
+    struct Pair {
+        uint64_t key = 0;
+        uint32_t slotA = 0, slotB = 0; // slotA holds the lower handle
+        bool operator<(const Pair& o) const { return key < o.key; }
+    };
+    struct Proxy {
+        ColliderShape shape;
+        const GameObject* owner = nullptr;
+        uint32_t handle = 0;
+        uint32_t slot = 0;
+        int tag = -1;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // cell range
+        bool trigger = false;
+    };
+
+    static TriggerGrid& Get();
+    void DoStep();
+    void Gather();
+    void Bin();
+    void FindPairs();
+    void Diff();
+    void Dispatch(const Pair& pair, bool enter);
+    // Tells the listeners on the object of `self`; false when either collider died meanwhile.
+    bool Tell(uint32_t selfSlot, uint32_t selfHandle, uint32_t otherSlot, uint32_t otherHandle, bool enter);
+    Collider2D* Live(uint32_t slot, uint32_t handle) const;
+    int TagIndex(std::string_view tag, bool create);
+    bool Ignored(int a, int b) const;
+    void EnsureStepper();
+
+    static constexpr int kMaxTags = 64;
+    static constexpr int kMaxCells = 1 << 16;
+
+    std::vector<Slot> mSlots;
+    std::vector<uint32_t> mFreeSlots;
+    std::vector<Proxy> mProxies;
+    std::vector<int> mCellStart, mCellFill, mCellItems;
+    std::vector<Pair> mPairs, mPrevPairs, mEnters, mExits;
+    std::vector<std::string> mTags;
+    std::array<uint64_t, kMaxTags> mIgnore{};
+    uint32_t mNextHandle = 0;
+    float mCellSize = 128;
+    float mStepCell = 128;
+    Vector2 mOrigin{};
+    int mCols = 0, mRows = 0;
+    bool mStepping = false;
+    Stats mStats;
+    WeakRef<Component> mStepper;
+};
+
+} // namespace tavrine
