@@ -80,6 +80,15 @@ TEST_F(Progress, LevelRewardSkinsUnlockInOrderUpToTheLevel) {
     EXPECT_EQ(toasts[0], "Skin [SKIN_LEVEL] unlocked");
 }
 
+TEST_F(Progress, TheBattlesCoinsAreOnDiskOnceReceived) {
+    DataServices::battleGetCoin = [] { return 40.0f; };
+    local().coin = 2;
+    proxy->GameEndReceive(3);
+    EXPECT_EQ(local().coin, 122);
+    EXPECT_EQ(GameLocalData::Load().coin, 122) << "not left for a later save";
+    EXPECT_FALSE(Published(EventGameData::DataChange));
+}
+
 TEST_F(Progress, LevelSelectionRefusals) {
     local().unlockedGameLevel = 3;
     proxy->SelectGameLevel(0);

@@ -72,6 +72,10 @@ TEST(PlayerPrefs, DefaultsForAbsentKeysWrongKindsAndOutOfRangeIntegers) {
     EXPECT_EQ(prefs.GetLong("big"), int64_t{1} << 40);
     prefs.SetInt("i", 3);
     EXPECT_EQ(prefs.GetString("i", "x"), "x");
+    EXPECT_TRUE(prefs.SetString(std::string_view{}, std::string_view{}))
+        << "an empty key and text are values too";
+    EXPECT_TRUE(prefs.HasKey(""));
+    EXPECT_EQ(prefs.GetString("", "d"), "");
     EXPECT_FALSE(prefs.Save()) << "an in-memory store reaches no file";
 }
 

@@ -59,6 +59,15 @@ TEST_F(Records, JsonFormUsesFieldNamesInOrderAndRealsWithAPoint) {
         << text;
     EXPECT_NE(text.find(R"("lastConstGroup":"default")"), std::string::npos);
     EXPECT_EQ(text.back(), '}');
+    GameLocalData big;
+    big.coin = 12345678.0f;
+    big.diamond = 1e-7f;
+    big.Save();
+    text = Prefs().GetString(GameLocalData::kKey);
+    EXPECT_NE(text.find(R"("coin":12345678.0,)"), std::string::npos) << text;
+    EXPECT_EQ(text.find("e+"), std::string::npos) << text;
+    EXPECT_EQ(text.find("e-"), std::string::npos) << text;
+    EXPECT_EQ(GameLocalData::Load().diamond, 1e-7f);
     DailyTaskData().Save();
     EXPECT_EQ(Prefs().GetString(DailyTaskData::kKey),
               R"({"lastLogInTicks":0,"taskMap":{"1":1},"recordMap":{}})");

@@ -55,7 +55,7 @@ public:
     int32_t kills4Buff = 0; // kills since the last kill-generated buff
     bool isLastEnergyMax = false;
 
-    // --- currencies (Part of the economy) ---------------------------------------------------
+    // --- currencies ------------------------------------------------------------------------
     float coin() const;
     float diamond() const;
     bool noAd() const;
@@ -130,7 +130,7 @@ public:
     void SelectGameLevel(int32_t level);
     void UnlockNewLevel();
     void BattleEnd(bool isWin);
-    // Pays the battle's coins times multiple; no save, no event (the next save writes them).
+    // Pays the battle's coins times multiple and saves them; no event.
     void GameEndReceive(float multiple);
     float battleGetCoin() const { return DataServices::BattleGetCoin(); }
     float battleProgress() const { return DataServices::BattleProgress(); }

@@ -87,6 +87,9 @@ void DataProxy::BattleEnd(bool isWin) {
 
 void DataProxy::GameEndReceive(float multiple) {
     AddCoin(battleGetCoin() * multiple);
+    // Written at once: nothing else may save the main record for minutes, and a player who
+    // closes the game from the end screen must keep the battle's coins.
+    SaveLocalData();
 }
 
 int32_t DataProxy::weaponId() const {

@@ -4,9 +4,21 @@
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 
+#include <charconv>
+#include <cmath>
+
 namespace tavrine {
 
 namespace {
+
+// prefix + "name" in quotes.
+std::string Quoted(std::string_view prefix, std::string_view name) {
+    std::string s(prefix);
+    s += '"';
+    s.append(name);
+    s += '"';
+    return s;
+}
 
 // Returns the key the text was kept under.
 std::string KeepText(std::string_view key, const std::string& text) {
@@ -15,7 +27,8 @@ std::string KeepText(std::string_view key, const std::string& text) {
     if (prefs.HasKey(backup)) {
         // The same unreadable text is found again on every start until the record is saved.
         if (prefs.GetString(backup) == text) return backup;
-        backup += "." + std::to_string(GameClock::NowTicks());
+        backup += '.';
+        backup += std::to_string(GameClock::NowTicks());
     }
     if (!prefs.SetString(backup, text)) return "(nowhere: the store refused the backup)";
     return backup;
@@ -23,15 +36,66 @@ std::string KeepText(std::string_view key, const std::string& text) {
 
 } // namespace
 
+namespace {
+
+// Reals always carry a decimal point and never an exponent ("0.0", "12345678.0", "0.000001"), in
+// the shortest digits that read back as the same float.
+void AppendReal(std::string& out, float value) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    char buf[128];
+    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    std::string_view text(buf, ec == std::errc() ? static_cast<size_t>(end - buf) : 0);
+    out += text.empty() ? "0" : text;
+    if (text.find('.') == std::string_view::npos) out += ".0";
+}
+
+void AppendJson(std::string& out, const RecordJson& j) {
+    switch (j.type()) {
+    case RecordJson::value_t::object: {
+        out += '{';
+        bool first = true;
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            if (!first) out += ',';
+            first = false;
+            AppendJson(out, RecordJson(it.key()));
+            out += ':';
+            AppendJson(out, it.value());
+        }
+        out += '}';
+        break;
+    }
+    case RecordJson::value_t::array: {
+        out += '[';
+        for (size_t i = 0; i < j.size(); ++i) {
+            if (i) out += ',';
+            AppendJson(out, j[i]);
+        }
+        out += ']';
+        break;
+    }
+    case RecordJson::value_t::number_float: AppendReal(out, j.get<float>()); break;
+    default:
+        // Texts from an old file may hold broken UTF-8; write them rather than fail the save.
+        out += j.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+    }
+}
+
+} // namespace
+
 std::string LocalDataUtil::Dump(const RecordJson& j) {
-    // Texts from an old file may hold broken UTF-8; write them rather than fail the save.
-    return j.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
+    std::string out;
+    out.reserve(256);
+    AppendJson(out, j);
+    return out;
 }
 
 bool LocalDataUtil::SaveText(std::string_view key, const std::string& text) {
     PlayerPrefs& prefs = PlayerPrefs::Default();
     if (!prefs.SetString(key, text)) {
-        Log::Error("Saving the record \"" + std::string(key) + "\" failed; the previous save stays");
+        Log::Error(Quoted("Saving the record ", key) + " failed; the previous save stays");
         return false;
     }
     prefs.Save();
@@ -46,9 +110,8 @@ std::optional<RecordJson> LocalDataUtil::LoadObject(std::string_view key) {
     if (j.is_null()) return std::nullopt;
     if (j.is_discarded() || !j.is_object()) {
         std::string kept = KeepText(key, text);
-        Log::Error("The saved record \"" + std::string(key) +
-                   "\" is not a JSON object; it loads with defaults. " + "The stored text is kept under \"" +
-                   kept + "\"");
+        Log::Error(Quoted("The saved record ", key) + " is not a JSON object; it loads with defaults. " +
+                   Quoted("The stored text is kept under ", kept));
         return std::nullopt;
     }
     return j;
@@ -62,8 +125,8 @@ void LocalDataUtil::KeepUnreadable(std::string_view key, const std::vector<std::
         if (!what.empty()) what += "; ";
         what += p;
     }
-    Log::Error("The saved record \"" + std::string(key) + "\" has members that cannot be read (" + what +
-               "); they load with defaults. The stored text is kept under \"" + kept + "\"");
+    Log::Error(Quoted("The saved record ", key) + " has members that cannot be read (" + what +
+               "); they load with defaults. " + Quoted("The stored text is kept under ", kept));
 }
 
 } // namespace tavrine

@@ -22,6 +22,11 @@ bool IsCorruption(int rc) {
     return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
+// An empty view may carry no pointer at all, which SQLite would bind as NULL rather than "".
+const char* KeyText(std::string_view s) {
+    return s.data() ? s.data() : "";
+}
+
 bool IsLock(int rc) {
     int primary = rc & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -240,7 +245,7 @@ bool PlayerPrefs::Recover(int rc, std::string_view during) {
 std::optional<PlayerPrefs::Value> PlayerPrefs::Read(std::string_view key) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3_reset(mSelect);
-        sqlite3_bind_text(mSelect, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(mSelect, 1, KeyText(key), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         int rc = sqlite3_step(mSelect);
         if (rc == SQLITE_DONE) {
             sqlite3_reset(mSelect);
@@ -273,11 +278,11 @@ std::optional<PlayerPrefs::Value> PlayerPrefs::Read(std::string_view key) {
 bool PlayerPrefs::Write(std::string_view key, Kind kind, const void* text, int64_t integer, double real) {
     for (int attempt = 0; attempt < 2; ++attempt) {
         sqlite3_reset(mUpsert);
-        sqlite3_bind_text(mUpsert, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(mUpsert, 1, KeyText(key), static_cast<int>(key.size()), SQLITE_TRANSIENT);
         sqlite3_bind_int(mUpsert, 2, static_cast<int>(kind));
         if (kind == Kind::Text) {
             auto* s = static_cast<const std::string_view*>(text);
-            sqlite3_bind_text(mUpsert, 3, s->data(), static_cast<int>(s->size()), SQLITE_TRANSIENT);
+            sqlite3_bind_text(mUpsert, 3, KeyText(*s), static_cast<int>(s->size()), SQLITE_TRANSIENT);
         } else if (kind == Kind::Integer) {
             sqlite3_bind_int64(mUpsert, 3, integer);
         } else if (std::isnan(real)) {
@@ -368,7 +373,7 @@ bool PlayerPrefs::HasKey(std::string_view key) {
 bool PlayerPrefs::DeleteKey(std::string_view key) {
     std::lock_guard lock(mMutex);
     sqlite3_reset(mDelete);
-    sqlite3_bind_text(mDelete, 1, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(mDelete, 1, KeyText(key), static_cast<int>(key.size()), SQLITE_TRANSIENT);
     int rc = sqlite3_step(mDelete);
     sqlite3_reset(mDelete);
     if (rc == SQLITE_DONE) return true;
