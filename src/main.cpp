@@ -3,6 +3,7 @@
 #include "app/StateManager.h"
 #include "app/StateReport.h"
 #include "app/states/StateBase.h"
+#include "data/proxy/DataProxy.h"
 #include "engine/Engine.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,15 @@ void ReportBasics() {
     });
     StateReport::AddSection("frame", [] { return nlohmann::json(Engine::framesRun()); });
     StateReport::AddSection("time", [] { return nlohmann::json(Time::timeAsDouble()); });
+    StateReport::AddSection("player", [] {
+        DataProxy* d = D::I();
+        if (!d) return nlohmann::json(nullptr);
+        return nlohmann::json{{"gameLevel", d->gameLevel()},   {"unlockedGameLevel", d->unlockedGameLevel()},
+                              {"coin", d->coin()},             {"diamond", d->diamond()},
+                              {"energy", d->energy()},         {"streak", d->streak()},
+                              {"weaponId", d->weaponId()},     {"tutorial", d->Tutorial()},
+                              {"signDays", d->signDays()},     {"curUsedSkin", d->curUsedSkin()}};
+    }, true);
     StateReport::AddSection("errors", [] { return nlohmann::json(Log::errorCount()); });
 }
 } // namespace

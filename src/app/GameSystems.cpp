@@ -1,5 +1,10 @@
 #include "app/GameSystems.h"
 
+#include "ads/BaseAdsManager.h"
+#include "app/GameUtil.h"
+#include "app/ProxyManager.h"
+#include "data/proxy/DataServices.h"
+#include "data/proxy/DataProxy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "tables/CT.h"
@@ -36,7 +41,17 @@ void Preload(const char* name) {
 }
 } // namespace
 
-void GameSystems::RegisterDataProxy() { Log::Warning("Player data is not part of this build yet"); }
+void GameSystems::RegisterDataProxy() {
+    // The data rules reach the subsystems above them through these slots.
+    DataServices::isInHome = [] { return GameUtil::isInHome(); };
+    DataServices::selectAdsLevel = [](int32_t level) {
+        if (BaseAdsManager* ads = BaseAdsManager::INSTANCE) {
+            ads->SetCurrentLevel(level);
+            ads->ShowBanner();
+        }
+    };
+    ProxyManager::Subscribe<DataProxy>();
+}
 
 void GameSystems::ApplyFrameRate() {
     int fps = CT::table().frameRate();
