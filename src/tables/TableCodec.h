@@ -90,7 +90,9 @@ template <class Row>
 std::unique_ptr<TableCollection<Row>> TableCollection<Row>::FromPlain(std::span<const uint8_t> plain,
                                                                       std::string& error) {
     using namespace tablefile;
-    nrbf::Graph g;
+    // The record graph is scratch: its storage is kept for the next table, which saves most of the
+    // allocations of a load.
+    thread_local nrbf::Graph g;
     if (!nrbf::NrbfReader::Read(plain, g, error)) return nullptr;
     const auto& schema = RowSchema<Row>::Get();
     size_t rowIndex = 0;

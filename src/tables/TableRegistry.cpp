@@ -135,6 +135,13 @@ template <class Row> TableEntry EntryOf(bool preloaded) {
         plain = Collection::ToPlain(c->GetAll());
         return true;
     };
+    e.loadBytes = [](std::span<const uint8_t> bytes) { return Collection::Load(bytes); };
+    e.readPlain = [](std::span<const uint8_t> plain) -> std::optional<size_t> {
+        std::string error;
+        auto c = Collection::FromPlain(plain, error);
+        if (!c) return std::nullopt;
+        return c->GetAll().size();
+    };
     e.load = [] { return Collection::Instance().GetAll().size(); };
     e.resetForTests = [] { Collection::ResetForTests(); };
     e.csharpDeclaration = [] { return CSharpOf<Row>(); };

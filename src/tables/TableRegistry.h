@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -23,6 +24,10 @@ struct TableEntry {
     // {"table": name, "rows": [...]} -> decrypted file bytes; false with `error` naming row and column.
     std::function<bool(const nlohmann::ordered_json& doc, std::vector<uint8_t>& plain, std::string& error)>
         encode;
+    // Collection::Load: decrypts and reads a table file and makes it the loaded table.
+    std::function<bool(std::span<const uint8_t> bytes)> loadBytes;
+    // Reads decrypted bytes into a collection and drops it; gives the row count, or none.
+    std::function<std::optional<size_t>(std::span<const uint8_t> plain)> readPlain;
     // Loads the table if needed and gives its row count.
     std::function<size_t()> load;
     std::function<void()> resetForTests;

@@ -114,8 +114,15 @@ struct Graph {
     std::vector<ClassMeta> metas;
     std::vector<Object> objects;
     std::vector<Value> values;
-    std::unordered_map<int32_t, uint32_t> idIndex;
     int32_t rootId = 0;
+
+    // Index of the object with `id`, or -1. Ids are dense in practice (the serializer counts up from
+    // 1, and down from -1 for value records), so they index two tables; others fall back to a map.
+    int64_t Find(int32_t id) const;
+    // False when the id is already taken.
+    bool Register(int32_t id, uint32_t index);
+    // Empties the graph but keeps its storage for the next read.
+    void Clear();
 
     // The object a value stands for (inline or by reference); none for nulls, primitives and
     // dangling references.
@@ -127,6 +134,11 @@ struct Graph {
     const Value* Member(const Object& o, std::string_view name) const;
     // Raw element i of a primitive array, widened: integers and booleans in i, reals in d.
     Value RawElement(const Object& array, uint32_t i) const;
+
+private:
+    std::vector<uint32_t> mPositive; // id -> index + 1, 0 for none
+    std::vector<uint32_t> mNegative; // -id -> index + 1
+    std::unordered_map<int32_t, uint32_t> mSparse;
 };
 
 } // namespace tavrine::nrbf

@@ -1,5 +1,6 @@
 #include "tables/nrbf/NrbfReader.h"
 
+#include <bit>
 #include <cstring>
 #include <new>
 #include <stdexcept>
@@ -49,7 +50,6 @@ private:
     size_t mRecordStart = 0;
     Graph& mGraph;
     size_t mValueBudget;
-    std::unordered_map<int32_t, uint32_t> mMetaById;
 
     [[noreturn]] void Fail(std::string what) { throw Fault{std::move(what)}; }
     [[noreturn]] void Truncated() { Fail("truncated record at byte " + std::to_string(mRecordStart)); }
@@ -73,7 +73,16 @@ private:
         mPos += static_cast<size_t>(n);
         return v;
     }
-    int32_t I32() { return static_cast<int32_t>(static_cast<uint32_t>(LittleEndian(4))); }
+    // The stream is little-endian like every platform the game runs on; the hot reads copy directly.
+    template <class T> T Raw() {
+        static_assert(std::endian::native == std::endian::little);
+        Need(sizeof(T));
+        T v;
+        std::memcpy(&v, mData + mPos, sizeof(T));
+        mPos += sizeof(T);
+        return v;
+    }
+    int32_t I32() { return Raw<int32_t>(); }
     // A count that must be non-negative and, at `minBytes` each, fit in what is left.
     uint32_t Count(size_t minBytes, const char* what) {
         int32_t n = I32();
@@ -105,6 +114,13 @@ private:
 
     Value Primitive(PrimitiveType t) {
         Value v;
+        PrimitiveInto(v, t);
+        return v;
+    }
+
+    // Writes in place: most members are primitives, and building them in the values list avoids a
+    // copy through a temporary on the hottest path of a load.
+    void PrimitiveInto(Value& v, PrimitiveType t) {
         v.kind = Value::Kind::Primitive;
         v.primitive = t;
         switch (t) {
@@ -129,13 +145,9 @@ private:
         case PrimitiveType::UInt32:
             v.i = static_cast<uint32_t>(LittleEndian(4));
             break;
-        case PrimitiveType::Single: {
-            uint32_t bits = static_cast<uint32_t>(LittleEndian(4));
-            float f;
-            std::memcpy(&f, &bits, 4);
-            v.d = f;
+        case PrimitiveType::Single:
+            v.d = Raw<float>();
             break;
-        }
         case PrimitiveType::Double: {
             uint64_t bits = LittleEndian(8);
             std::memcpy(&v.d, &bits, 8);
@@ -166,13 +178,11 @@ private:
             v.u = LittleEndian(8);
             break; // Int64, UInt64, TimeSpan, DateTime
         }
-        return v;
     }
 
     uint32_t AddObject(const Object& o) {
         auto index = static_cast<uint32_t>(mGraph.objects.size());
-        if (!mGraph.idIndex.emplace(o.id, index).second)
-            Bad("object id " + std::to_string(o.id) + " used twice");
+        if (!mGraph.Register(o.id, index)) Bad("object id " + std::to_string(o.id) + " used twice");
         mGraph.objects.push_back(o);
         return index;
     }
@@ -227,10 +237,10 @@ private:
         o.id = I32();
         if (rt == RecordType::ClassWithId) {
             int32_t metaId = I32();
-            auto it = mMetaById.find(metaId);
-            if (it == mMetaById.end())
+            int64_t earlier = mGraph.Find(metaId);
+            if (earlier < 0 || mGraph.objects[static_cast<size_t>(earlier)].kind != Object::Kind::Class)
                 Bad("class record refers to unknown metadata " + std::to_string(metaId));
-            o.meta = it->second;
+            o.meta = mGraph.objects[static_cast<size_t>(earlier)].meta;
         } else {
             ClassMeta meta;
             meta.name = String();
@@ -252,7 +262,6 @@ private:
                 I32(); // library
             o.meta = static_cast<uint32_t>(mGraph.metas.size());
             mGraph.metas.push_back(std::move(meta));
-            mMetaById[o.id] = o.meta;
         }
         uint32_t count = static_cast<uint32_t>(mGraph.metas[o.meta].memberNames.size());
         if (count > Left()) Truncated();
@@ -260,11 +269,14 @@ private:
         o.first = AllocValues(count);
         uint32_t index = AddObject(o);
         for (uint32_t i = 0; i < count; ++i) {
-            // Copy the type: reading nested records may grow the meta list.
-            MemberType t = mGraph.metas[o.meta].memberTypes[i];
-            Value v = t.binaryType == BinaryType::Primitive ? Primitive(t.primitive)
-                                                            : ReadValueRecord(depth + 1, nullptr);
-            mGraph.values[o.first + i] = v;
+            // Take the type before reading: nested records may grow the meta list.
+            const MemberType& t = mGraph.metas[o.meta].memberTypes[i];
+            if (t.binaryType == BinaryType::Primitive) {
+                PrimitiveInto(mGraph.values[o.first + i], t.primitive);
+            } else {
+                Value v = ReadValueRecord(depth + 1, nullptr);
+                mGraph.values[o.first + i] = v;
+            }
         }
         return index;
     }
@@ -399,7 +411,7 @@ private:
 } // namespace
 
 bool NrbfReader::Read(std::span<const uint8_t> bytes, Graph& graph, std::string& error) {
-    graph = Graph{};
+    graph.Clear();
     try {
         Parser(bytes, graph).Run();
         return true;
@@ -410,7 +422,7 @@ bool NrbfReader::Read(std::span<const uint8_t> bytes, Graph& graph, std::string&
     } catch (const std::length_error&) {
         error = "out of memory";
     }
-    graph = Graph{};
+    graph.Clear();
     return false;
 }
 
