@@ -23,6 +23,7 @@
 #include "tables/TableGameLevel.h"
 #include "tables/TableLanguage.h"
 #include "tables/TablePlant.h"
+#include "tables/TablePlantSource.h"
 #include "tables/TableRegistry.h"
 #include "tables/TableShop.h"
 #include "tables/TableSkin.h"

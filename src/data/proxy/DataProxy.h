@@ -4,8 +4,10 @@
 #include "app/events/EventGameData.h"
 #include "data/PlayerStats.h"
 #include "data/proxy/DataServices.h"
+#include "data/records/LevelData.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -197,6 +199,28 @@ public:
     void GetEnergyDrawerReward(ResType type, float count);
     void AddEnergyDrawTime(int32_t times);
     bool CanRemoveAds() const;
+
+    // --- idle mining planet --------------------------------------------------------------------
+    static constexpr int32_t kDiamondResource = 7; // hut resource 7 stands for the diamonds held
+    static constexpr float kMiningCap = 1717986944.0f;
+    bool IsUnlockPlant(int32_t id) const;
+    // None when the planet has no level data.
+    LevelData* GetPlantLevelData(int32_t id) const;
+    float GetHutCount(int32_t id) const;
+    // Does not save; count may be negative.
+    void AddHutCount(int32_t id, float count);
+    void AddPlantSource(float seconds);
+    // A carrier loads at planet id: resource id -> units taken.
+    std::map<int32_t, int32_t> RemovePlantSource(int32_t id);
+    void CollectPlantSource(const std::map<int32_t, int32_t>& load);
+    // One synthesis of resource id completes.
+    void CollectPlantSource(int32_t id);
+    bool CheckSynthesisContinue(int32_t id) const;
+    void SellHutSource(int32_t id, int32_t count);
+    bool PlantUpgrade(int32_t id, int target);
+    bool TryUnlockPlant(int32_t id);
+    void CheckPlantFresh();
+    void UpdatePlantLeaveTime();
 
 protected:
     void OnUpdate() override;

@@ -12,7 +12,7 @@ void Missing(bool& reported, const char* what) {
     reported = true;
     Log::Warning(std::string("Player data: no ") + what + " is connected; skipping it");
 }
-bool sHome, sRes, sToast, sAds, sCoin, sProgress;
+bool sHome, sRes, sToast, sAds, sCoin, sProgress, sSummary;
 } // namespace
 
 const char* ResTypeName(ResType type) {
@@ -72,6 +72,13 @@ float DataServices::BattleProgress() {
     return 0;
 }
 
+void DataServices::ShowIdleSummary(const std::map<std::string, int32_t>& gains) {
+    if (showIdleSummary)
+        showIdleSummary(gains);
+    else
+        Missing(sSummary, "idle summary screen");
+}
+
 void DataServices::Reset() {
     isInHome = {};
     playResAdd = {};
@@ -79,6 +86,7 @@ void DataServices::Reset() {
     selectAdsLevel = {};
     battleGetCoin = {};
     battleProgress = {};
+    showIdleSummary = {};
 }
 
 void LocalPurchaseChannel::Purchase(const TableShop& row, Success onSuccess) {

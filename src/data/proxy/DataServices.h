@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     // The running level mode's coins and progress (0 to 1); empty or no level mode: 0.
     static inline std::function<float()> battleGetCoin;
     static inline std::function<float()> battleProgress;
+    // The idle summary screen: units gained while away, by resource icon.
+    static inline std::function<void(const std::map<std::string, int32_t>& gains)> showIdleSummary;
 
     static bool InHome();
     static void PlayResAdd(ResType type, float count);
@@ -35,6 +38,7 @@ public:
     static void SelectAdsLevel(int32_t level);
     static float BattleGetCoin();
     static float BattleProgress();
+    static void ShowIdleSummary(const std::map<std::string, int32_t>& gains);
     // Empties every slot (tests).
     static void Reset();
 };
