@@ -1,0 +1,122 @@
+#include "battle/buffs/KillBuffRule.h"
+
+#include "battle/GameMode.h"
+#include "battle/GameModeManager.h"
+#include "battle/buffs/Buff.h"
+#include "data/formula/FormulaUtil.h"
+#include "data/proxy/DataProxy.h"
+#include "engine/core/Log.h"
+#include "engine/core/Task.h"
+#include "engine/core/WeakRef.h"
+#include "tables/CT.h"
+#include "tables/TableBuffKillGen.h"
+#include "tables/TableConst.h"
+#include "tools/CommonTools.h"
+#include "tools/DelayProcessor.h"
+#include "ui/UIManager.h"
+
+#include <string>
+
+namespace tavrine {
+
+namespace {
+
+// The tutorial's wait runs in real time on the scene's delay object, which outlives the virus that
+// started it and the pick-up it points at.
+Component* DelayHost() {
+    GameObject* holder = CommonTools::FindSceneRoot(DelayProcessor::kObjectName);
+    if (!holder) holder = GameObject::Create(DelayProcessor::kObjectName);
+    auto* host = holder->GetComponent<DelayProcessor>();
+    if (!host) host = holder->AddComponent<DelayProcessor>();
+    return host;
+}
+
+Task DelayedTutorial(WeakRef<Buff> pickup, std::string title) {
+    co_await RealSeconds{KillBuffRule::kTutorialDelay};
+    GameMode* mode = GameModeManager::currentMode();
+    if (!mode || !mode->isBegin) {
+        // The battle ended while the pick-up fell: nothing to pause, the step waits for the next one.
+        KillBuffRule::isWaiting = false;
+        co_return;
+    }
+    GameModeManager::Pause();
+    Buff* target = pickup.get();
+    KillBuffRule::isWaiting = false;
+    RectTransform* rect = target && target->isAlive ? &target->rectTransform() : nullptr;
+    auto done = [] {
+        GameModeManager::Resume();
+        if (DataProxy* d = D::I()) d->SetTutorial(d->Tutorial() + 1);
+    };
+    bool shown = false;
+    if (KillBuffRule::beginTutorial) {
+        shown = KillBuffRule::beginTutorial(rect, title, 1, done);
+    } else if (ViewBase* view = UIManager::Open("TutorialView", UILayer::Common)) {
+        // A view without the hand-over cannot call back; do not leave it over a paused battle.
+        (void)view;
+        UIManager::Close("TutorialView");
+    }
+    if (!shown) {
+        Log::Warning("Buff tutorial \"" + title + "\" could not be shown; the step is passed");
+        done();
+    }
+}
+
+} // namespace
+
+void KillBuffRule::Run(Vector2 uiPos) {
+    if (isWaiting) return;
+    DataProxy* d = D::I();
+    if (!d) return;
+    int step = d->Tutorial();
+    if (step == 1) {
+        int before = killCount;
+        killCount += 1;
+        if (before == 0) {
+            RunTutorial(kTutorialGoodBuff, "Pick it!", uiPos);
+            return;
+        }
+    }
+    if (step == 2) {
+        killCount += 1;
+        if (killCount == 3) {
+            RunTutorial(kTutorialBadBuff, "Don't pick!", uiPos);
+            return;
+        }
+    }
+    DropRoll(uiPos);
+}
+
+void KillBuffRule::RunTutorial(int buffID, const char* title, Vector2 uiPos) {
+    isWaiting = true;
+    Buff* pickup = Buff::Create();
+    if (pickup) pickup->Reset(buffID, uiPos, Vector2{0, -1}, CT::table().buffSpeedRange().random());
+    Component* host = DelayHost();
+    if (!host->StartCoroutine(DelayedTutorial(WeakRef<Buff>(pickup), title)).running() && isWaiting) {
+        // The wait could not start (no live scene): never leave the drops blocked.
+        isWaiting = false;
+    }
+}
+
+void KillBuffRule::DropRoll(Vector2 uiPos) {
+    DataProxy* d = D::I();
+    const int level = d->gameLevel();
+    const int streak = d->streak();
+    const TableBuffKillGen* row = TableBuffKillGen::Get(
+        [&](const TableBuffKillGen& r) { return r.gameLevel().Contains(level) && r.streak() == streak; });
+    if (!row) {
+        Log::Error("TableBuffKillGen has no row for level " + std::to_string(level) + " and streak " +
+                   std::to_string(streak));
+        return;
+    }
+    const bool vip = d->IsVip();
+    const float p = vip ? row->vipProbability() : row->probability();
+    if (!(GameRandom::Value() <= p * static_cast<float>(d->kills4Buff))) return;
+    auto id = FormulaUtil::RandomInProbDict(vip ? row->vipBuffTypePriority() : row->buffTypePriority());
+    if (id) {
+        if (Buff* pickup = Buff::Create())
+            pickup->Reset(*id, uiPos, Buff::SpawnDirection(), Buff::SpawnSpeed());
+    }
+    d->kills4Buff = 0;
+}
+
+} // namespace tavrine
