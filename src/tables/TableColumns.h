@@ -7,6 +7,7 @@
 
 #include "tables/DictColumn.h"
 #include "tables/TRange.h"
+#include "tables/TableRow.h"
 
 // The column kinds a designer table row can hold, and the macros that declare a row class from one
 // column list. The same list drives reading and writing the files and the JSON sources, so a column is
