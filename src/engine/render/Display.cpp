@@ -11,6 +11,10 @@ std::vector<Display::RenderPass>& Passes() {
     static std::vector<Display::RenderPass> sPasses;
     return sPasses;
 }
+std::vector<std::function<void(SDL_Renderer*)>>& ReleaseHooks() {
+    static std::vector<std::function<void(SDL_Renderer*)>> sHooks;
+    return sHooks;
+}
 } // namespace
 
 bool Display::Init(const Config& config) {
@@ -42,6 +46,8 @@ bool Display::Init(const Config& config) {
 
 void Display::Shutdown() {
     Passes().clear();
+    if (sRenderer)
+        for (auto& hook : ReleaseHooks()) hook(sRenderer);
     if (sRenderer) SDL_DestroyRenderer(sRenderer);
     if (sWindow) SDL_DestroyWindow(sWindow);
     if (sSurface) SDL_FreeSurface(sSurface);
@@ -64,6 +70,7 @@ int Display::pixelHeight() {
 
 void Display::AddRenderPass(RenderPass pass) { Passes().push_back(std::move(pass)); }
 void Display::ClearRenderPasses() { Passes().clear(); }
+void Display::AddReleaseHook(std::function<void(SDL_Renderer*)> hook) { ReleaseHooks().push_back(std::move(hook)); }
 
 void Display::Render() {
     if (!sRenderer) return;

@@ -30,6 +30,8 @@ public:
     static bool SaveScreenshot(const std::string& path);
     static void AddRenderPass(RenderPass pass);
     static void ClearRenderPasses();
+    // Called with the renderer just before Shutdown destroys it, so caches can free its textures.
+    static void AddReleaseHook(std::function<void(SDL_Renderer*)> hook);
 
     static SDL_Renderer* renderer() { return sRenderer; }
     static SDL_Window* window() { return sWindow; }

@@ -1,0 +1,255 @@
+#include "engine/input/EventSystem.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/WeakRef.h"
+#include "engine/input/EventHandlers.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Display.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/UIRenderer.h"
+#include "engine/render/UISpace.h"
+
+#include <map>
+
+namespace tavrine {
+
+namespace {
+
+struct Pointer {
+    PointerEventData data;
+    WeakRef<GameObject> press, drag;
+};
+
+std::map<int64_t, Pointer>& Pointers() {
+    static std::map<int64_t, Pointer> sPointers;
+    return sPointers;
+}
+
+WeakRef<GameObject>& Selected() {
+    static WeakRef<GameObject> sSelected;
+    return sSelected;
+}
+
+// The first live component implementing H on `g` itself.
+template <class H> H* On(GameObject* g) {
+    if (!g || g->isDestroyed() || !g->activeInHierarchy()) return nullptr;
+    for (const auto& c : g->components())
+        if (c->isActiveAndEnabled())
+            if (auto* h = dynamic_cast<H*>(c.get())) return h;
+    return nullptr;
+}
+
+// The first object from `g` upwards with a live H; its handler comes back in `out`.
+template <class H> GameObject* Up(GameObject* g, H** out = nullptr) {
+    for (; g; g = g->parent())
+        if (H* h = On<H>(g)) {
+            if (out) *out = h;
+            return g;
+        }
+    return nullptr;
+}
+
+// Pixels per window point: mouse events come in window points, drawing in drawable pixels.
+Vector2 PointScale() {
+    SDL_Window* w = Display::window();
+    if (!w) return {1, 1};
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(w, &ww, &wh);
+    if (ww <= 0 || wh <= 0) return {1, 1};
+    return {static_cast<float>(Display::pixelWidth()) / ww, static_cast<float>(Display::pixelHeight()) / wh};
+}
+
+Vector2 FromMouse(int x, int y) {
+    Vector2 s = PointScale();
+    return {x * s.x, static_cast<float>(UISpace::screenHeight()) - y * s.y};
+}
+
+Vector2 FromFinger(float x, float y) {
+    return {x * UISpace::screenWidth(), (1 - y) * UISpace::screenHeight()};
+}
+
+float Threshold() {
+    return EventSystem::dragThreshold() * PointScale().x;
+}
+
+void Fill(Pointer& p) {
+    p.data.pointerPress = p.press.get();
+    p.data.pointerDrag = p.drag.get();
+}
+
+} // namespace
+
+void EventSystem::Install() {
+    static bool sInstalled = false;
+    if (sInstalled) return;
+    sInstalled = true;
+    Platform::AddEventListener([](const SDL_Event& e) { HandleEvent(e); });
+}
+
+GameObject* EventSystem::RaycastObject(Vector2 screen) {
+    Graphic* g = UIRenderer::Raycast(screen);
+    return g ? g->gameObject() : nullptr;
+}
+
+GameObject* EventSystem::selected() {
+    return Selected().get();
+}
+
+void EventSystem::SetSelected(GameObject* object) {
+    GameObject* old = Selected().get();
+    if (old == object) return;
+    Selected() = WeakRef<GameObject>(object);
+    if (auto* h = On<ITextInputHandler>(old)) h->OnDeselect();
+}
+
+bool EventSystem::IsPointerDown(int64_t id) {
+    return Pointers().count(id) > 0;
+}
+int EventSystem::activePointerCount() {
+    return static_cast<int>(Pointers().size());
+}
+
+const PointerEventData* EventSystem::pointer(int64_t id) {
+    auto it = Pointers().find(id);
+    return it == Pointers().end() ? nullptr : &it->second.data;
+}
+
+void EventSystem::PointerDown(int64_t id, Vector2 screen) {
+    UISpace::Refresh();
+    if (IsPointerDown(id)) PointerUp(id, screen); // a lost release: finish the old press first
+    Pointer& p = Pointers()[id];
+    p.data = PointerEventData{};
+    p.data.pointerId = id;
+    p.data.position = p.data.pressPosition = screen;
+    p.data.eligibleForClick = true;
+    GameObject* hit = RaycastObject(screen);
+    p.data.pointerCurrentRaycast = hit;
+
+    // A press elsewhere ends text editing.
+    if (GameObject* sel = Selected().get(); sel && !(hit && (hit == sel || hit->IsChildOf(sel))))
+        SetSelected(nullptr);
+
+    IPointerDownHandler* down = nullptr;
+    GameObject* pressed = Up<IPointerDownHandler>(hit, &down);
+    if (!pressed) pressed = Up<IPointerClickHandler>(hit);
+    p.press = WeakRef<GameObject>(pressed);
+    p.drag = WeakRef<GameObject>(Up<IDragHandler>(hit));
+    Fill(p);
+    // Handlers may press, release or destroy things: look the pointer up again after each call.
+    if (down) down->OnPointerDown(p.data);
+}
+
+void EventSystem::PointerMove(int64_t id, Vector2 screen) {
+    auto it = Pointers().find(id);
+    if (it == Pointers().end()) return;
+    Pointer& p = it->second;
+    p.data.delta = screen - p.data.position;
+    p.data.position = screen;
+    GameObject* drag = p.drag.get();
+    if (!drag) return;
+    if (!p.data.dragging) {
+        if ((screen - p.data.pressPosition).magnitude() < Threshold()) return;
+        p.data.dragging = true;
+        p.data.eligibleForClick = false;
+        // The press was a drag after all: the pressed object, if another, is released now.
+        if (GameObject* press = p.press.get(); press && press != drag) {
+            Fill(p);
+            if (auto* up = On<IPointerUpHandler>(press)) up->OnPointerUp(p.data);
+            it = Pointers().find(id);
+            if (it == Pointers().end()) return;
+            it->second.press = {};
+        }
+        Pointer& q = it->second;
+        Fill(q);
+        if (auto* begin = On<IBeginDragHandler>(q.drag.get())) begin->OnBeginDrag(q.data);
+        it = Pointers().find(id);
+        if (it == Pointers().end()) return;
+    }
+    Pointer& q = it->second;
+    Fill(q);
+    if (auto* h = On<IDragHandler>(q.drag.get())) h->OnDrag(q.data);
+}
+
+void EventSystem::PointerUp(int64_t id, Vector2 screen) {
+    auto it = Pointers().find(id);
+    if (it == Pointers().end()) return;
+    // Take the pointer out first: a handler that presses again starts a fresh one.
+    Pointer p = std::move(it->second);
+    Pointers().erase(it);
+    p.data.delta = screen - p.data.position;
+    p.data.position = screen;
+    GameObject* hit = RaycastObject(screen);
+    p.data.pointerCurrentRaycast = hit;
+    Fill(p);
+    if (auto* up = On<IPointerUpHandler>(p.press.get())) up->OnPointerUp(p.data);
+    IPointerClickHandler* click = nullptr;
+    GameObject* clicked = Up<IPointerClickHandler>(hit, &click);
+    Fill(p);
+    if (click && p.data.eligibleForClick && clicked == p.press.get()) click->OnPointerClick(p.data);
+    if (p.data.dragging) {
+        IDropHandler* drop = nullptr;
+        Up<IDropHandler>(RaycastObject(screen), &drop);
+        Fill(p);
+        if (drop) drop->OnDrop(p.data);
+        Fill(p);
+        if (auto* end = On<IEndDragHandler>(p.drag.get())) end->OnEndDrag(p.data);
+    }
+}
+
+void EventSystem::CancelAll() {
+    auto pointers = std::move(Pointers());
+    Pointers().clear();
+    for (auto& [id, p] : pointers) {
+        p.data.eligibleForClick = false;
+        Fill(p);
+        if (auto* up = On<IPointerUpHandler>(p.press.get())) up->OnPointerUp(p.data);
+        Fill(p);
+        if (p.data.dragging)
+            if (auto* end = On<IEndDragHandler>(p.drag.get())) end->OnEndDrag(p.data);
+    }
+}
+
+void EventSystem::HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID) {
+            UISpace::Refresh();
+            PointerDown(PointerEventData::kMouseId, FromMouse(e.button.x, e.button.y));
+        }
+        break;
+    case SDL_MOUSEMOTION:
+        if (e.motion.which != SDL_TOUCH_MOUSEID)
+            PointerMove(PointerEventData::kMouseId, FromMouse(e.motion.x, e.motion.y));
+        break;
+    case SDL_MOUSEBUTTONUP:
+        if (e.button.button == SDL_BUTTON_LEFT && e.button.which != SDL_TOUCH_MOUSEID)
+            PointerUp(PointerEventData::kMouseId, FromMouse(e.button.x, e.button.y));
+        break;
+    case SDL_FINGERDOWN:
+        UISpace::Refresh();
+        PointerDown(static_cast<int64_t>(e.tfinger.fingerId), FromFinger(e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_FINGERMOTION:
+        PointerMove(static_cast<int64_t>(e.tfinger.fingerId), FromFinger(e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_FINGERUP:
+        PointerUp(static_cast<int64_t>(e.tfinger.fingerId), FromFinger(e.tfinger.x, e.tfinger.y));
+        break;
+    case SDL_TEXTINPUT:
+        if (auto* h = On<ITextInputHandler>(Selected().get())) h->OnTextInput(e.text.text);
+        break;
+    case SDL_KEYDOWN:
+        if (auto* h = On<ITextInputHandler>(Selected().get())) h->OnKeyDown(e.key.keysym.sym);
+        break;
+    case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+            UISpace::Refresh();
+        else if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            CancelAll();
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace tavrine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
+
+#include <SDL.h>
+
+#include <span>
+
+namespace tavrine {
+
+// A point of a mesh in a graphic's local space, with normalised texture coordinates (v down).
+struct MeshVertex {
+    Vector2 position;
+    Vector2 uv;
+};
+
+// What a graphic needs to draw itself: where its local space lands on the screen, its rectangle,
+// the alpha of the canvas groups above it and the clip in force. Quads that keep their axes go
+// through SDL_RenderCopyExF (fast on every renderer); rotated or partial ones through
+// SDL_RenderGeometry.
+struct DrawContext {
+    SDL_Renderer* renderer = nullptr;
+    Affine2D toPixel;     // local space -> drawable pixels (y down)
+    Rect rect;            // the graphic's rectangle in local space
+    float alpha = 1;      // product of the canvas-group alphas above
+    bool clipped = false; // a mask clips drawing to clip (pixels)
+    SDL_Rect clip{0, 0, 0, 0};
+    int screenW = 0, screenH = 0;
+
+    // Pixels per local unit (the mean of the two axes), for rasterising text at screen resolution.
+    float pixelsPerUnit() const;
+    // False when a local rectangle lies wholly outside the screen or the clip.
+    bool Visible(Rect local) const;
+    // A texture's src rectangle (texture pixels, may be fractional) stretched over a local rectangle.
+    void Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color color) const;
+    void Solid(Rect dst, SDL_Color color) const;
+    // Triangles of a mesh in local space; `texture` may be none for a plain colour.
+    void Mesh(SDL_Texture* texture, std::span<const MeshVertex> vertices, std::span<const int> indices,
+              SDL_Color color) const;
+
+    static SDL_Color ToSDL(const Color& c);
+};
+
+} // namespace tavrine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Material.h"
+
+namespace tavrine {
+
+// Something drawn in the UI space: the base of images, texts, raw images and lines. Drawn in
+// hierarchy order (children after their parent, later siblings on top) by the UI renderer, and
+// hit by pointer raycasts when raycastTarget is set.
+class Graphic : public Component {
+    TAVRINE_TYPE(Graphic)
+
+public:
+    Color color{1, 1, 1, 1};
+    bool raycastTarget = true;
+    // Multiplies color; buttons set it for their pressed and disabled looks, so color stays the author's.
+    Color tint{1, 1, 1, 1};
+
+    const Material& material() const { return mMaterial ? *mMaterial : Material::Default(); }
+    // None means the default material.
+    void SetMaterial(const Material* material) { mMaterial = material; }
+    bool grey() const { return mMaterial && mMaterial->grey; }
+
+    // Draws the graphic; the renderer has set the context up for this object.
+    virtual void Draw(const DrawContext& ctx) {}
+    // The colour to draw with: color x tint x the groups' alpha, without hue under the grey material.
+    SDL_Color DrawColor(const DrawContext& ctx) const;
+
+protected:
+    const Material* mMaterial = nullptr;
+};
+
+} // namespace tavrine

@@ -1,0 +1,47 @@
+#include "engine/render/RawImage.h"
+
+#include "engine/core/ClassRegistration.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UIJson.h"
+
+#include <cmath>
+
+namespace tavrine {
+
+const TypeInfo& RawImage::StaticType() {
+    static TypeInfo& t = RegisterClass<RawImage, Component>("Tavrine.RawImage", &Graphic::StaticType())
+                             .Field("texture", &RawImage::texture)
+                             .Field("uvRect", &RawImage::uvRect);
+    return t;
+}
+
+void RawImage::Draw(const DrawContext& ctx) {
+    const SDL_Color c = DrawColor(ctx);
+    if (c.a == 0 || texture.empty()) return;
+    const TextureCache::Entry* e = TextureCache::Get(ctx.renderer, texture, grey());
+    if (!e || uvRect.width == 0 || uvRect.height == 0) return;
+    const Rect r = ctx.rect;
+    const float u0 = uvRect.x, u1 = uvRect.x + uvRect.width;
+    const float v0 = uvRect.y, v1 = uvRect.y + uvRect.height;
+    const float ulo = std::min(u0, u1), uhi = std::max(u0, u1), vlo = std::min(v0, v1),
+                vhi = std::max(v0, v1);
+    // Cut the uv range at whole texture repeats; each cell is one quad from part of the texture.
+    for (float vs = vlo; vs < vhi - 1e-6f;) {
+        const float vCell = std::floor(vs + 1e-6f);
+        const float ve = std::min(vhi, vCell + 1);
+        for (float us = ulo; us < uhi - 1e-6f;) {
+            const float uCell = std::floor(us + 1e-6f);
+            const float ue = std::min(uhi, uCell + 1);
+            Rect dst{r.x + (us - ulo) / (uhi - ulo) * r.width, r.y + (vs - vlo) / (vhi - vlo) * r.height,
+                     (ue - us) / (uhi - ulo) * r.width, (ve - vs) / (vhi - vlo) * r.height};
+            // Texture rows run top-down while v runs up.
+            SDL_FRect src{(us - uCell) * e->width, (1 - (ve - vCell)) * e->height, (ue - us) * e->width,
+                          (ve - vs) * e->height};
+            ctx.Quad(e->texture, dst, src, c);
+            us = ue;
+        }
+        vs = ve;
+    }
+}
+
+} // namespace tavrine

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "engine/render/Graphic.h"
+
+#include <set>
+#include <string>
+#include <vector>
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace tavrine {
+
+// A label drawn with SDL_ttf at the screen's resolution. The texture is rebuilt only when what it
+// shows changes (text, size, colours, wrap width, font); fades only change its alpha.
+class Text : public Graphic {
+    TAVRINE_TYPE(Text)
+
+public:
+    enum class Anchor {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
+
+    Text();
+    ~Text() override;
+
+    std::string text;
+    // Resource path of the font; the bold face reads best for numbers.
+    std::string font = "Fonts/NotoSansCJK-Regular";
+    int fontSize = 36; // UI units
+    Anchor alignment = Anchor::UpperLeft;
+    // Largest size between minSize and maxSize at which the text fits its rectangle.
+    bool bestFit = false;
+    int minSize = 10;
+    int maxSize = 40;
+    bool wrap = true; // break lines at the rectangle's width
+    float lineSpacing = 1;
+    bool outline = false;
+    Color outlineColor{0.08f, 0.06f, 0.2f, 1};
+    float outlineWidth = 3; // UI units
+
+    void SetText(std::string value) { text = std::move(value); }
+    // The size used at the last draw (after best fit).
+    int resolvedFontSize() const { return mResolvedSize; }
+    // Size in UI units of the last drawn text block.
+    Vector2 renderedSize() const { return mRenderedSize; }
+
+    void Draw(const DrawContext& ctx) override;
+
+    // Lines of `text` broken to fit `maxWidth` pixels (no limit when <= 0): at spaces, at line
+    // feeds, and between any two CJK characters; a word wider than the line is cut by characters.
+    static std::vector<std::string> WrapLines(TTF_Font* font, const std::string& text, int maxWidth);
+    // Drops every text texture made for a renderer (before it is destroyed).
+    static void ReleaseRenderer(SDL_Renderer* renderer);
+
+protected:
+    void OnDestroy() override;
+
+private:
+    bool Fits(int pixelSize, float ppu, int maxW, int maxH) const;
+    void Rebuild(SDL_Renderer* renderer, int pixelSize, int outlinePx, int wrapPx, SDL_Color fill,
+                 SDL_Color line);
+    void FreeTexture();
+
+    SDL_Texture* mTexture = nullptr;
+    SDL_Renderer* mOwner = nullptr;
+    int mTexW = 0, mTexH = 0;
+    // What the texture shows.
+    std::string mBuiltText, mBuiltFont;
+    int mBuiltPx = -1, mBuiltOutline = -1, mBuiltWrap = -1, mBuiltAlign = -1;
+    float mBuiltSpacing = 0;
+    uint32_t mBuiltFill = 0, mBuiltLine = 0;
+    // Best fit is searched again only when the text, the rectangle or the scale change.
+    std::string mFitText;
+    int mFitW = -1, mFitH = -1, mFitMin = -1, mFitMax = -1, mResolvedSize = 0;
+    Vector2 mRenderedSize{};
+
+    static std::set<Text*>& Live();
+};
+
+} // namespace tavrine

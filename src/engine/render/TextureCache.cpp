@@ -1,0 +1,110 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
+
+#include <SDL_image.h>
+
+#include <map>
+#include <set>
+#include <utility>
+
+namespace tavrine {
+
+namespace {
+using Key = std::pair<std::string, bool>;
+
+struct Store {
+    std::map<Key, SDL_Surface*> surfaces;
+    std::map<SDL_Renderer*, std::map<Key, TextureCache::Entry>> textures;
+    std::set<std::string> reported;
+};
+
+Store& S() {
+    static Store sStore;
+    return sStore;
+}
+
+SDL_Surface* LoadSurface(const std::string& path) {
+    auto file = Resources::Find(path);
+    SDL_Surface* raw = file ? IMG_Load(file->string().c_str()) : nullptr;
+    if (!raw) {
+        if (S().reported.insert(path).second)
+            Log::Error("Image " + path + " is missing or unreadable" +
+                       (file ? std::string(": ") + IMG_GetError() : ""));
+        return nullptr;
+    }
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(raw);
+    return argb;
+}
+} // namespace
+
+SDL_Surface* TextureCache::MakeGrey(SDL_Surface* source) {
+    if (!source) return nullptr;
+    SDL_Surface* grey = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!grey) return nullptr;
+    SDL_LockSurface(grey);
+    for (int y = 0; y < grey->h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(grey->pixels) + y * grey->pitch);
+        for (int x = 0; x < grey->w; ++x) {
+            uint32_t p = row[x];
+            uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+            uint32_t l = (r * 77 + g * 150 + b * 29) >> 8; // Rec. 601 luma
+            row[x] = (p & 0xff000000u) | (l << 16) | (l << 8) | l;
+        }
+    }
+    SDL_UnlockSurface(grey);
+    return grey;
+}
+
+SDL_Surface* TextureCache::Surface(std::string_view path, bool grey) {
+    Key key{std::string(path), grey};
+    auto& surfaces = S().surfaces;
+    if (auto it = surfaces.find(key); it != surfaces.end()) return it->second;
+    SDL_Surface* s = grey ? MakeGrey(Surface(path, false)) : LoadSurface(key.first);
+    surfaces[key] = s; // a missing image stays missing: no retry every frame
+    return s;
+}
+
+const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string_view path, bool grey) {
+    if (!renderer) return nullptr;
+    auto& map = S().textures[renderer];
+    Key key{std::string(path), grey};
+    if (auto it = map.find(key); it != map.end()) return it->second.texture ? &it->second : nullptr;
+    Entry e;
+    if (SDL_Surface* s = Surface(path, grey)) {
+        e.texture = SDL_CreateTextureFromSurface(renderer, s);
+        if (e.texture) {
+            e.width = s->w;
+            e.height = s->h;
+            SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
+        } else {
+            Log::Error("Couldn't make a texture of " + key.first + ": " + SDL_GetError());
+        }
+    }
+    auto& slot = map[key] = e;
+    return slot.texture ? &slot : nullptr;
+}
+
+void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {
+    auto& all = S().textures;
+    auto it = all.find(renderer);
+    if (it == all.end()) return;
+    for (auto& [key, e] : it->second)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    all.erase(it);
+}
+
+void TextureCache::Clear() {
+    auto& s = S();
+    while (!s.textures.empty())
+        ReleaseRenderer(s.textures.begin()->first);
+    for (auto& [key, surface] : s.surfaces)
+        if (surface) SDL_FreeSurface(surface);
+    s.surfaces.clear();
+    s.reported.clear();
+}
+
+} // namespace tavrine

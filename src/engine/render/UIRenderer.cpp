@@ -1,0 +1,212 @@
+#include "engine/render/UIRenderer.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/Graphic.h"
+#include "engine/render/RectMask2D.h"
+#include "engine/render/UISpace.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace tavrine {
+
+// One walk of the loaded scenes into layers of draw items. Vectors are kept between walks so a
+// steady frame allocates nothing.
+class UIRenderer::Walker {
+public:
+    std::vector<Layer> layers;
+    std::vector<int> order; // layer indices in drawing order
+    int used = 0;
+    int screenW = 0, screenH = 0;
+
+    void Run(int w, int h) {
+        screenW = w;
+        screenH = h;
+        used = 0;
+        NewLayer(0);
+        const Rect screen = RectTransform::screenRect();
+        // World (centred, y up) to pixels (top-left, y down).
+        const float s = static_cast<float>(w) / screen.width;
+        const Affine2D toPixel{s, 0, 0, -s, w * 0.5f, h * 0.5f};
+        State st;
+        for (Scene* scene : {SceneManager::activeScene(), SceneManager::keptScene()}) {
+            if (!scene) continue;
+            for (int i = 0; i < scene->rootCount(); ++i)
+                Visit(scene->GetRoot(i), toPixel, screen, st);
+        }
+        order.resize(used);
+        std::iota(order.begin(), order.end(), 0);
+        std::stable_sort(order.begin(), order.end(),
+                         [&](int a, int b) { return layers[a].order < layers[b].order; });
+    }
+
+private:
+    int NewLayer(int sortingOrder) {
+        if (used == static_cast<int>(layers.size())) layers.emplace_back();
+        layers[used].order = sortingOrder;
+        layers[used].items.clear();
+        return used++;
+    }
+
+    static bool Intersect(SDL_Rect& a, const SDL_Rect& b) {
+        SDL_Rect r;
+        if (!SDL_IntersectRect(&a, &b, &r)) {
+            a = {0, 0, 0, 0};
+            return false;
+        }
+        a = r;
+        return true;
+    }
+
+    void Visit(GameObject* g, const Affine2D& parentToPixel, const Rect& parentRect, State st) {
+        if (!g || !g->activeSelf() || g->isDestroyed()) return;
+        const RectTransform& rt = g->rectTransform();
+        // The same layout as RectTransform, computed from the parent's rectangle passed down.
+        const Vector2 size{(rt.anchorMax.x - rt.anchorMin.x) * parentRect.width + rt.sizeDelta.x,
+                           (rt.anchorMax.y - rt.anchorMin.y) * parentRect.height + rt.sizeDelta.y};
+        const Rect rect{-rt.pivot.x * size.x, -rt.pivot.y * size.y, size.x, size.y};
+        const Vector2 amin{parentRect.x + rt.anchorMin.x * parentRect.width,
+                           parentRect.y + rt.anchorMin.y * parentRect.height};
+        const Vector2 amax{parentRect.x + rt.anchorMax.x * parentRect.width,
+                           parentRect.y + rt.anchorMax.y * parentRect.height};
+        const Vector2 pos =
+            Vector2{amin.x + (amax.x - amin.x) * rt.pivot.x, amin.y + (amax.y - amin.y) * rt.pivot.y} +
+            rt.anchoredPosition;
+        Affine2D local;
+        if (rt.localEulerAngles.z == 0) {
+            local = {rt.localScale.x, 0, 0, rt.localScale.y, pos.x, pos.y};
+        } else {
+            const float rad = rt.localEulerAngles.z * math::Deg2Rad, cs = std::cos(rad), sn = std::sin(rad);
+            local = {cs * rt.localScale.x,
+                     sn * rt.localScale.x,
+                     -sn * rt.localScale.y,
+                     cs * rt.localScale.y,
+                     pos.x,
+                     pos.y};
+        }
+        const Affine2D toPixel = parentToPixel * local;
+
+        const auto& comps = g->components();
+        for (const auto& c : comps) {
+            if (c->isDestroyed() || !c->enabled()) continue;
+            if (auto* cg = dynamic_cast<CanvasGroup*>(c.get())) {
+                if (cg->ignoreParentGroups) st.alpha = 1, st.blocks = true;
+                st.alpha *= cg->alpha;
+                st.blocks = st.blocks && cg->blocksRaycasts;
+            } else if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->overrideSorting) {
+                // A canvas of its own: drawn in its own layer and not clipped by masks outside it.
+                st.layer = NewLayer(cv->sortingOrder);
+                st.clipped = false;
+            }
+        }
+        bool mask = false;
+        for (const auto& c : comps) {
+            if (c->isDestroyed() || !c->enabled()) continue;
+            if (auto* gr = dynamic_cast<Graphic*>(c.get())) {
+                Item it;
+                it.graphic = gr;
+                it.toPixel = toPixel;
+                it.rect = rect;
+                it.alpha = st.alpha;
+                it.blocksRaycasts = st.blocks;
+                it.clipped = st.clipped;
+                it.clip = st.clip;
+                layers[st.layer].items.push_back(it);
+            } else if (dynamic_cast<RectMask2D*>(c.get())) {
+                mask = true;
+            }
+        }
+        if (mask) {
+            Vector2 p[4] = {toPixel.Apply({rect.x, rect.y}), toPixel.Apply({rect.x + rect.width, rect.y}),
+                            toPixel.Apply({rect.x, rect.y + rect.height}),
+                            toPixel.Apply({rect.x + rect.width, rect.y + rect.height})};
+            float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+            for (const Vector2& q : p)
+                x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y),
+                y1 = std::max(y1, q.y);
+            SDL_Rect r{static_cast<int>(std::lround(x0)), static_cast<int>(std::lround(y0)),
+                       static_cast<int>(std::lround(x1 - x0)), static_cast<int>(std::lround(y1 - y0))};
+            if (st.clipped) {
+                if (!Intersect(st.clip, r)) return; // nothing below can show or be hit
+            } else {
+                st.clip = r;
+                st.clipped = true;
+            }
+            if (st.clip.w <= 0 || st.clip.h <= 0) return;
+        }
+        for (int i = 0; i < g->childCount(); ++i)
+            Visit(g->GetChild(i), toPixel, rect, st);
+    }
+};
+
+void UIRenderer::Draw(SDL_Renderer* renderer) {
+    UISpace::Refresh();
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(renderer, &w, &h);
+    DrawTo(renderer, w, h);
+}
+
+void UIRenderer::DrawTo(SDL_Renderer* renderer, int w, int h) {
+    if (!renderer || w <= 0 || h <= 0) return;
+    if (w != UISpace::screenWidth() || h != UISpace::screenHeight()) UISpace::SetScreenSize(w, h);
+    static Walker walker;
+    walker.Run(w, h);
+    DrawContext ctx;
+    ctx.renderer = renderer;
+    ctx.screenW = w;
+    ctx.screenH = h;
+    bool clipSet = false;
+    SDL_Rect current{0, 0, 0, 0};
+    int count = 0;
+    for (int li : walker.order) {
+        for (const Item& it : walker.layers[li].items) {
+            if (it.clipped != clipSet || (it.clipped && !SDL_RectEquals(&it.clip, &current))) {
+                SDL_RenderSetClipRect(renderer, it.clipped ? &it.clip : nullptr);
+                clipSet = it.clipped;
+                current = it.clip;
+            }
+            ctx.toPixel = it.toPixel;
+            ctx.rect = it.rect;
+            ctx.alpha = it.alpha;
+            ctx.clipped = it.clipped;
+            ctx.clip = it.clip;
+            it.graphic->Draw(ctx);
+            ++count;
+        }
+    }
+    if (clipSet) SDL_RenderSetClipRect(renderer, nullptr);
+    sLastDrawCount = count;
+}
+
+void UIRenderer::RaycastAll(Vector2 screen, std::vector<Graphic*>& out) {
+    out.clear();
+    UISpace::Refresh();
+    static Walker walker;
+    const int w = UISpace::screenWidth(), h = UISpace::screenHeight();
+    walker.Run(w, h);
+    // Pixel coordinates as drawn: y down from the top.
+    const Vector2 p{screen.x, static_cast<float>(h) - screen.y};
+    for (auto li = walker.order.rbegin(); li != walker.order.rend(); ++li) {
+        const auto& items = walker.layers[*li].items;
+        for (auto it = items.rbegin(); it != items.rend(); ++it) {
+            if (!it->graphic->raycastTarget || !it->blocksRaycasts) continue;
+            if (it->clipped && !(p.x >= it->clip.x && p.y >= it->clip.y && p.x < it->clip.x + it->clip.w &&
+                                 p.y < it->clip.y + it->clip.h))
+                continue;
+            const Vector2 local = it->toPixel.Inverse().Apply(p);
+            if (it->rect.Contains(local)) out.push_back(it->graphic);
+        }
+    }
+}
+
+Graphic* UIRenderer::Raycast(Vector2 screen) {
+    static std::vector<Graphic*> hits;
+    RaycastAll(screen, hits);
+    return hits.empty() ? nullptr : hits.front();
+}
+
+} // namespace tavrine

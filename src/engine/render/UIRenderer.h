@@ -1,0 +1,61 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
+
+#include <SDL.h>
+
+#include <vector>
+
+namespace tavrine {
+
+class GameObject;
+class Graphic;
+
+// Draws every active graphic of the loaded scenes in hierarchy order (the active scene's roots,
+// then the kept objects'), children after their parent. Canvas groups fade and gate subtrees,
+// masks clip them, and canvases that override sorting lift theirs into a layer of their own.
+// The same walk answers pointer raycasts, so what is hit is exactly what is seen on top.
+class UIRenderer {
+public:
+    struct Item {
+        Graphic* graphic = nullptr;
+        Affine2D toPixel; // the graphic's local space to drawable pixels (y down)
+        Rect rect;
+        float alpha = 1;
+        bool blocksRaycasts = true;
+        bool clipped = false;
+        SDL_Rect clip{0, 0, 0, 0};
+    };
+
+    // The render pass: refreshes the UI space from the display and draws.
+    static void Draw(SDL_Renderer* renderer);
+    // Draws onto any renderer whose output is w x h pixels (benchmarks, off-screen shots).
+    static void DrawTo(SDL_Renderer* renderer, int w, int h);
+
+    // The graphics under a screen point (pixels from the bottom-left), top-most first: raycast
+    // targets only, inside their masks, not under a group that lets rays through.
+    static void RaycastAll(Vector2 screen, std::vector<Graphic*>& out);
+    static Graphic* Raycast(Vector2 screen);
+
+    // Graphics drawn by the last DrawTo.
+    static int lastDrawCount() { return sLastDrawCount; }
+
+private:
+    struct Layer {
+        int order = 0;
+        std::vector<Item> items;
+    };
+    struct State {
+        float alpha = 1;
+        bool blocks = true;
+        bool clipped = false;
+        SDL_Rect clip{0, 0, 0, 0};
+        int layer = 0;
+    };
+    class Walker;
+
+    static inline int sLastDrawCount = 0;
+};
+
+} // namespace tavrine

@@ -1,0 +1,15 @@
+#include "screens/ScreenTypes.h"
+
+#include "screens/LoadingProgress.h"
+#include "screens/LoadingView.h"
+#include "screens/SplashView.h"
+
+namespace tavrine {
+
+void RegisterScreenTypes() {
+    for (const TypeInfo* t :
+         {&SplashView::StaticType(), &LoadingView::StaticType(), &LoadingProgress::StaticType()})
+        (void)t;
+}
+
+} // namespace tavrine
