@@ -1,6 +1,9 @@
 // One GameLocalData save: the JSON text and its durable write to a real store file.
+#include "data/proxy/DataProxy.h"
+#include "data/records/DailyTaskData.h"
 #include "data/records/GameLocalData.h"
 #include "engine/core/Log.h"
+#include "engine/resources/Resources.h"
 #include "engine/store/PlayerPrefs.h"
 
 #include <benchmark/benchmark.h>
@@ -43,6 +46,24 @@ void GameLocalDataJsonOnly(benchmark::State& state) {
     }
 }
 BENCHMARK(GameLocalDataJsonOnly)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// What every recycled virus costs in battle: task 5 progress, written through.
+void DailyTaskProgressPerKill(benchmark::State& state) {
+    auto path = TempStore();
+    PlayerPrefs::OpenDefault(path);
+    DailyTaskData::Reload();
+    Resources::SetRoot(TAVRINE_TEST_ASSETS); // the game's own task table
+    Log::SetInfoEnabled(false);
+    DataProxy proxy;
+    for (auto _ : state)
+        proxy.AddDailyTaskProgress(5, 1);
+    PlayerPrefs::Default().Close();
+    std::filesystem::remove_all(path.parent_path());
+}
+BENCHMARK(DailyTaskProgressPerKill)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 
 } // namespace
 
