@@ -13,7 +13,13 @@
 #include "app/states/MiningState.h"
 #include "app/states/SplashState.h"
 #include "engine/core/SceneManager.h"
+#include "battle/buffs/BuffTypes.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/ui/UISystem.h"
+#include "entities/EntityTypes.h"
+#include "entities/viruses/VirusTypes.h"
 #include "tools/ToolsTypes.h"
+#include "ui/UIFrameworkTypes.h"
 #include "ui/UIManager.h"
 
 namespace tavrine {
@@ -63,7 +69,13 @@ void GameScenes::Register() {
 }
 
 void RegisterGameTypes() {
+    UISystem::RegisterTypes();
+    RegisterPhysicsTypes();
     RegisterToolsTypes();
+    RegisterUIFrameworkTypes();
+    RegisterEntityTypes();
+    RegisterVirusTypes();
+    RegisterBuffTypes();
     for (const TypeInfo* t :
          {&Component::StaticType(), &GameInit::StaticType(), &GameManager::StaticType(), &ProxyManager::StaticType(),
           &StateManager::StaticType(), &UpdateManager::StaticType(), &UIManager::StaticType(), &GameModeManager::StaticType(),

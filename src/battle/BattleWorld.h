@@ -26,7 +26,10 @@ public:
     static int VirusId(const VirusBase* virus);
     static Vector2 VirusUIPosition(const VirusBase* virus);
 
-    // The aircraft and the revive screen.
+    // The aircraft and the revive screen: the aircraft fills the revive call, the revive screen
+    // reads which offer it makes.
+    static inline void (*reviveAircraft)() = nullptr;
+    static inline bool isDiamondRevive = false;
     static void ReviveAircraft();
     static void SetReviveKind(bool diamond);
     static void Vibrate(float seconds);
