@@ -9,7 +9,7 @@
 namespace tavrine {
 namespace {
 
-using test::TweenTest;
+using tween_Effects = test::TweenTest;
 
 // A widget as the UI layer makes them: colour, a canvas-group alpha and a fill.
 class FakeImage : public Component, public ITweenColor, public ITweenFill {
@@ -41,7 +41,7 @@ const TypeInfo& FakeGroup::StaticType() {
     return t;
 }
 
-TEST_F(TweenTest, PunchSwingsOutAndBackAndComesToRestWhereItStarted) {
+TEST_F(tween_Effects, PunchSwingsOutAndBackAndComesToRestWhereItStarted) {
     RectTransform& r = MakeObject()->rectTransform();
     r.localScale = {1, 1, 1};
     // The boss pulse: 0.1 on each axis, 1 s, 3 vibrations, elasticity 0.3.
@@ -60,7 +60,7 @@ TEST_F(TweenTest, PunchSwingsOutAndBackAndComesToRestWhereItStarted) {
     EXPECT_EQ(r.localScale, (Vector3{1, 1, 1}));
 }
 
-TEST_F(TweenTest, ShakeStaysWithinItsStrengthEndsAtTheStartAndReplaysWithTheSeed) {
+TEST_F(tween_Effects, ShakeStaysWithinItsStrengthEndsAtTheStartAndReplaysWithTheSeed) {
     auto run = [&](uint64_t seed) {
         GameRandom::Seed(seed);
         RectTransform& r = MakeObject()->rectTransform();
@@ -87,7 +87,7 @@ TEST_F(TweenTest, ShakeStaysWithinItsStrengthEndsAtTheStartAndReplaysWithTheSeed
     EXPECT_GT(late, 0);
 }
 
-TEST_F(TweenTest, ShakeOfAFloatMultiplier) {
+TEST_F(tween_Effects, ShakeOfAFloatMultiplier) {
     float shakeScale = 1;
     Tween::ShakeFloat([&] { return shakeScale; }, [&](float v) { shakeScale = v; }, 0.3f, 0.2f, 10, 90, true);
     bool moved = false;
@@ -100,7 +100,7 @@ TEST_F(TweenTest, ShakeOfAFloatMultiplier) {
     EXPECT_EQ(shakeScale, 1);
 }
 
-TEST_F(TweenTest, PathPassesThroughItsPointsAtConstantSpeed) {
+TEST_F(tween_Effects, PathPassesThroughItsPointsAtConstantSpeed) {
     RectTransform& r = MakeObject()->rectTransform();
     r.anchoredPosition = {0, 0};
     const std::vector<Vector3> points = {{100, 0, 0}, {100, 100, 0}, {0, 100, 0}};
@@ -126,7 +126,7 @@ TEST_F(TweenTest, PathPassesThroughItsPointsAtConstantSpeed) {
     EXPECT_NEAR(first / last, 1, 0.1);
 }
 
-TEST_F(TweenTest, PathLoopsRestartFromTheFirstPoint) {
+TEST_F(tween_Effects, PathLoopsRestartFromTheFirstPoint) {
     RectTransform& r = MakeObject()->rectTransform();
     const std::vector<Vector3> points = {{10, 0, 0}, {10, 10, 0}, {0, 0, 0}};
     Tween::LocalPath(r, points, 1, 5).SetLoops(-1);
@@ -138,7 +138,7 @@ TEST_F(TweenTest, PathLoopsRestartFromTheFirstPoint) {
     EXPECT_NEAR(r.localPosition().y, mid.y, 1e-2);
 }
 
-TEST_F(TweenTest, RotationTurnsPastAFullCircle) {
+TEST_F(tween_Effects, RotationTurnsPastAFullCircle) {
     RectTransform& r = MakeObject()->rectTransform();
     Tween::RotateZ(r, -2160 - 45, 1).SetEase(Ease::OutQuint);
     Step(5);
@@ -147,7 +147,7 @@ TEST_F(TweenTest, RotationTurnsPastAFullCircle) {
     EXPECT_EQ(r.localEulerAngles.z, -2205);
 }
 
-TEST_F(TweenTest, ColourAlphaAndFillThroughTheWidgetInterfaces) {
+TEST_F(tween_Effects, ColourAlphaAndFillThroughTheWidgetInterfaces) {
     GameObject* g = MakeObject();
     auto* image = g->AddComponent<FakeImage>();
     auto* group = g->AddComponent<FakeGroup>();
@@ -173,7 +173,7 @@ TEST_F(TweenTest, ColourAlphaAndFillThroughTheWidgetInterfaces) {
     EXPECT_FALSE(Tween::Fill(group, 0, 1).IsActive());
 }
 
-TEST_F(TweenTest, RelativeAndTargetSetByHand) {
+TEST_F(tween_Effects, RelativeAndTargetSetByHand) {
     GameObject* g = MakeObject();
     RectTransform& r = g->rectTransform();
     r.anchoredPosition = {10, 10};

@@ -2,34 +2,16 @@
 #include "tween/TweenFixture.h"
 
 #include "engine/core/GameRandom.h"
+#include "tween/AllocCounter.h"
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <vector>
-
-// Every allocation of this program is counted, so a test can show that steady tweening makes none.
-namespace {
-std::atomic<long> gAllocations{0};
-}
-void* operator new(std::size_t n) {
-    ++gAllocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace tavrine {
 namespace {
 
-using test::TweenTest;
+using tween_Tween = test::TweenTest;
 
-TEST_F(TweenTest, MovesFromWhereTheTargetIsWhenItStartsToTheEnd) {
+TEST_F(tween_Tween, MovesFromWhereTheTargetIsWhenItStartsToTheEnd) {
     GameObject* g = MakeObject();
     RectTransform& r = g->rectTransform();
     r.anchoredPosition = {0, 0};
@@ -45,7 +27,7 @@ TEST_F(TweenTest, MovesFromWhereTheTargetIsWhenItStartsToTheEnd) {
     EXPECT_FALSE(Tween::IsTweening(r));
 }
 
-TEST_F(TweenTest, DelayHoldsTheStartValueUntilItIsOverAndCarriesTheRemainder) {
+TEST_F(tween_Tween, DelayHoldsTheStartValueUntilItIsOverAndCarriesTheRemainder) {
     RectTransform& r = MakeObject()->rectTransform();
     r.localScale = {1, 1, 1};
     int starts = 0;
@@ -63,7 +45,7 @@ TEST_F(TweenTest, DelayHoldsTheStartValueUntilItIsOverAndCarriesTheRemainder) {
     EXPECT_EQ(starts, 1);
 }
 
-TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
+TEST_F(tween_Tween, LoopsRestartYoyoAndIncrement) {
     struct Case {
         LoopType type;
         int loops;
@@ -96,7 +78,7 @@ TEST_F(TweenTest, LoopsRestartYoyoAndIncrement) {
     }
 }
 
-TEST_F(TweenTest, InfiniteLoopsNeverComplete) {
+TEST_F(tween_Tween, InfiniteLoopsNeverComplete) {
     RectTransform& r = MakeObject()->rectTransform();
     int completes = 0;
     TweenHandle h =
@@ -111,7 +93,7 @@ TEST_F(TweenTest, InfiniteLoopsNeverComplete) {
     EXPECT_FALSE(h.IsActive());
 }
 
-TEST_F(TweenTest, KillByTargetWithAndWithoutCompleting) {
+TEST_F(tween_Tween, KillByTargetWithAndWithoutCompleting) {
     GameObject* a = MakeObject("a");
     GameObject* b = MakeObject("b");
     int completes = 0;
@@ -139,7 +121,7 @@ TEST_F(TweenTest, KillByTargetWithAndWithoutCompleting) {
     EXPECT_EQ(completes, 2);
 }
 
-TEST_F(TweenTest, HandleGoesQuietOnceItsSlotIsReused) {
+TEST_F(tween_Tween, HandleGoesQuietOnceItsSlotIsReused) {
     float v = 0;
     TweenHandle first = Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 0.1f);
     Step(2);
@@ -153,7 +135,7 @@ TEST_F(TweenTest, HandleGoesQuietOnceItsSlotIsReused) {
     EXPECT_EQ(w, 5);
 }
 
-TEST_F(TweenTest, DestroyedTargetEndsItsTweensQuietly) {
+TEST_F(tween_Tween, DestroyedTargetEndsItsTweensQuietly) {
     GameObject* g = MakeObject();
     int completes = 0, kills = 0;
     Tween::AnchorPos(g->rectTransform(), {100, 100}, 1).OnComplete([&] { ++completes; }).OnKill([&] {
@@ -168,7 +150,7 @@ TEST_F(TweenTest, DestroyedTargetEndsItsTweensQuietly) {
     EXPECT_EQ(TweenManager::activeCount(), 0);
 }
 
-TEST_F(TweenTest, ZeroTimeScaleFreezesScaledTweensButNotRealTimeOnes) {
+TEST_F(tween_Tween, ZeroTimeScaleFreezesScaledTweensButNotRealTimeOnes) {
     RectTransform& r = MakeObject()->rectTransform();
     float real = 0;
     Tween::AnchorPosX(r, 10, 1).SetEase(Ease::Linear);
@@ -185,7 +167,7 @@ TEST_F(TweenTest, ZeroTimeScaleFreezesScaledTweensButNotRealTimeOnes) {
     Time::SetTimeScale(1);
 }
 
-TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
+TEST_F(tween_Tween, CallbacksMayKillAndStartTweens) {
     GameObject* g = MakeObject();
     RectTransform& r = g->rectTransform();
     int chained = 0;
@@ -200,7 +182,7 @@ TEST_F(TweenTest, CallbacksMayKillAndStartTweens) {
     EXPECT_EQ(chained, 1);
 }
 
-TEST_F(TweenTest, PausedTweenHoldsAndRestartGoesBackToTheStart) {
+TEST_F(tween_Tween, PausedTweenHoldsAndRestartGoesBackToTheStart) {
     RectTransform& r = MakeObject()->rectTransform();
     TweenHandle h = Tween::AnchorPosX(r, 10, 1).SetEase(Ease::Linear).SetAutoKill(false);
     Step(3);
@@ -241,21 +223,21 @@ const TypeInfo& Restarter::StaticType() {
     return t;
 }
 
-TEST_F(TweenTest, SteadyTweeningAllocatesNothing) {
+TEST_F(tween_Tween, SteadyTweeningAllocatesNothing) {
     std::vector<Restarter*> movers;
     for (int i = 0; i < 20; ++i)
         movers.push_back(MakeObject()->AddComponent<Restarter>());
     Step(30); // warm the pool
     const int pool = TweenManager::poolSize();
-    const long before = gAllocations.load();
+    const uint64_t before = test::AllocationCount();
     Step(120);
-    const long during = gAllocations.load() - before;
+    const uint64_t during = test::AllocationCount() - before;
     EXPECT_EQ(during, 0);
     // The counter does see allocations.
-    const long probe = gAllocations.load();
+    const uint64_t probe = test::AllocationCount();
     auto* box = new std::vector<int>(4);
     delete box;
-    EXPECT_GE(gAllocations.load() - probe, 2);
+    EXPECT_GE(test::AllocationCount() - probe, 2);
     EXPECT_EQ(TweenManager::poolSize(), pool);
     EXPECT_GT(movers[0]->completes, 5);
 }

@@ -44,6 +44,8 @@ public:
     bool isPlaying() const;
     // How many of this player's one-shots are sounding.
     int oneShotsPlaying() const;
+    // The mixer channel its clip plays on (-1 before the first Play); for diagnostics.
+    int channel() const { return mChannel; }
 
 protected:
     void Start() override;

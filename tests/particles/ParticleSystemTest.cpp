@@ -1,0 +1,196 @@
+// Emission, lifetime, motion and the pool of the sprite particle system.
+#include "engine/particles/ParticleSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/GameRandom.h"
+#include "engine/core/Time.h"
+#include "support/FrameDriver.h"
+#include "tween/AllocCounter.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrine {
+namespace {
+
+class particles_System : public ::testing::Test {
+protected:
+    void SetUp() override {
+        test::ResetWorld();
+        GameRandom::Seed(3);
+    }
+    void TearDown() override { test::ResetWorld(); }
+
+    ParticleSystem* Make(const char* name = "Effect", GameObject* parent = nullptr) {
+        auto* ps = GameObject::Create(name, parent)->AddComponent<ParticleSystem>();
+        ps->playOnAwake = false;
+        ps->emissionRate = 0;
+        return ps;
+    }
+};
+
+TEST_F(particles_System, BurstShowsAtOnceAndEveryParticleDiesAtTheEndOfItsLife) {
+    ParticleSystem* ps = Make();
+    ps->looping = false;
+    ps->duration = 0.5f;
+    ps->bursts = {{0, 12}, {0.2f, 5}};
+    ps->startLifetime = {0.3f, 0.6f};
+    ps->Play();
+    EXPECT_EQ(ps->particleCount(), 12);
+    test::RunFrames(10, 0.025); // 0.25 s: the second burst went off, nobody is old enough to die
+    EXPECT_EQ(ps->particleCount(), 17);
+    test::RunFrames(10, 0.025); // 0.5 s: the cycle is over
+    EXPECT_FALSE(ps->isEmitting());
+    EXPECT_TRUE(ps->isPlaying());
+    for (const Particle& p : ps->particles()) {
+        EXPECT_GE(p.lifetime, 0.3f);
+        EXPECT_LE(p.lifetime, 0.6f);
+        EXPECT_LT(p.age, p.lifetime);
+    }
+    test::RunFrames(20, 0.025); // 1 s: even the last burst's longest lives are over
+    EXPECT_EQ(ps->particleCount(), 0);
+    EXPECT_FALSE(ps->isPlaying());
+}
+
+TEST_F(particles_System, RateEmitsItsShareOfEachCycleAndLoopsRepeatBursts) {
+    ParticleSystem* ps = Make();
+    ps->emissionRate = 40;
+    ps->duration = 0.5f;
+    ps->bursts = {{0.1f, 3}};
+    ps->startLifetime = {10, 10};
+    ps->maxParticles = 1000;
+    ps->Play();
+    test::RunFrames(100, 0.01); // 1 s: 40 from the rate, 3 from each of two cycles
+    EXPECT_NEAR(ps->particleCount(), 46, 1);
+
+    ParticleSystem* once = Make("Once");
+    once->emissionRate = 40;
+    once->duration = 0.5f;
+    once->looping = false;
+    once->startLifetime = {10, 10};
+    once->Play();
+    test::RunFrames(100, 0.01);
+    EXPECT_NEAR(once->particleCount(), 20, 1);
+}
+
+TEST_F(particles_System, FullPoolDropsNewParticles) {
+    ParticleSystem* ps = Make();
+    ps->maxParticles = 8;
+    ps->bursts = {{0, 50}};
+    ps->startLifetime = {5, 5};
+    ps->Play();
+    EXPECT_EQ(ps->particleCount(), 8);
+    ps->Emit(3);
+    EXPECT_EQ(ps->particleCount(), 8);
+}
+
+TEST_F(particles_System, GravitySizeAndColourOverLife) {
+    ParticleSystem* ps = Make();
+    ps->startSpeed = {0, 0};
+    ps->startSize = {40, 40};
+    ps->startLifetime = {2, 2};
+    ps->gravity = {0, -100};
+    ps->sizeOverLifeEnd = 0;
+    ps->startColorA = ps->startColorB = {1, 0.5f, 0, 1};
+    ps->colorOverLifeEnd = {1, 1, 1, 0};
+    ps->Emit(1);
+    test::RunFrames(100, 0.01);
+    ASSERT_EQ(ps->particleCount(), 1);
+    const Particle& p = ps->particles()[0];
+    EXPECT_NEAR(p.position.y, -50.5f, 0.1f);
+    EXPECT_NEAR(p.position.x, 0, 1e-4);
+    EXPECT_NEAR(p.size, 20, 0.1f);
+    EXPECT_NEAR(p.color.g, 0.5f, 1e-4);
+    EXPECT_NEAR(p.color.a, 0.5f, 0.01f);
+}
+
+TEST_F(particles_System, DirectionAndWorldPosition) {
+    GameObject* g = GameObject::Create("Emitter");
+    g->rectTransform().anchoredPosition = {300, 200};
+    auto* ps = g->AddComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->emissionRate = 0;
+    ps->direction = 90;
+    ps->spread = 20;
+    ps->startSpeed = {100, 200};
+    ps->Emit(30);
+    test::RunFrame(0.1);
+    for (const Particle& p : ps->particles()) {
+        EXPECT_GT(p.velocity.y, 0.9f * p.velocity.magnitude()); // within 10 degrees of straight up
+        const Vector2 w = ps->WorldPosition(p);
+        EXPECT_NEAR(w.x, 300 + p.position.x, 1e-3);
+        EXPECT_NEAR(w.y, 200 + p.position.y, 1e-3);
+    }
+}
+
+TEST_F(particles_System, PlayStopAndClearReachTheChildren) {
+    ParticleSystem* root = Make("Root");
+    ParticleSystem* child = Make("Child", root->gameObject());
+    for (ParticleSystem* ps : {root, child}) {
+        ps->bursts = {{0, 4}};
+        ps->startLifetime = {5, 5};
+        ps->looping = false;
+    }
+    root->Play();
+    EXPECT_EQ(child->particleCount(), 4);
+    root->Play(); // already emitting: no second burst
+    EXPECT_EQ(root->particleCount(), 4);
+    root->Stop(true, true);
+    EXPECT_EQ(root->particleCount() + child->particleCount(), 0);
+    root->Play(false);
+    EXPECT_EQ(root->particleCount(), 4);
+    EXPECT_EQ(child->particleCount(), 0);
+    root->Clear();
+    EXPECT_EQ(root->particleCount(), 0);
+}
+
+TEST_F(particles_System, FollowsScaledTime) {
+    ParticleSystem* ps = Make();
+    ps->bursts = {{0, 5}};
+    ps->startLifetime = {0.5f, 0.5f};
+    ps->looping = false;
+    ps->Play();
+    Time::SetTimeScale(0);
+    test::RunFrames(60, 0.1);
+    EXPECT_EQ(ps->particleCount(), 5);
+    Time::SetTimeScale(1);
+    test::RunFrames(6, 0.1);
+    EXPECT_EQ(ps->particleCount(), 0);
+}
+
+TEST_F(particles_System, TemplatesSetTheSettingsByName) {
+    const TypeInfo& type = ParticleSystem::StaticType();
+    ParticleSystem* ps = Make();
+    EXPECT_TRUE(type.FindMember("startLifetime")->set(ps, nlohmann::json::array({0.5, 1.5})));
+    EXPECT_EQ(ps->startLifetime.max, 1.5f);
+    EXPECT_TRUE(type.FindMember("startSize")->set(ps, 30));
+    EXPECT_EQ(ps->startSize.min, 30);
+    EXPECT_TRUE(type.FindMember("startColorA")->set(ps, "#ff8000"));
+    EXPECT_NEAR(ps->startColorA.g, 128 / 255.0f, 1e-4);
+    EXPECT_TRUE(type.FindMember("bursts")->set(ps, nlohmann::json::parse(R"([{"time":0.1,"count":7}])")));
+    ASSERT_EQ(ps->bursts.size(), 1u);
+    EXPECT_EQ(ps->bursts[0].count, 7);
+    EXPECT_TRUE(type.FindMember("sprite")->set(ps, "spark"));
+    EXPECT_EQ(ps->sprite, "spark");
+    // Values of the wrong shape are refused and leave the setting alone.
+    EXPECT_FALSE(type.FindMember("startSpeed")->set(ps, "fast"));
+    EXPECT_FALSE(type.FindMember("startColorB")->set(ps, "#12"));
+    EXPECT_FALSE(type.FindMember("bursts")->set(ps, nlohmann::json::parse(R"([{"time":0.1}])")));
+    EXPECT_EQ(ps->bursts.size(), 1u);
+    EXPECT_EQ(ps->startSpeed.min, 100);
+}
+
+TEST_F(particles_System, SteadyEmissionAllocatesNothing) {
+    ParticleSystem* ps = Make();
+    ps->emissionRate = 200;
+    ps->bursts = {{0, 20}, {0.3f, 20}};
+    ps->startLifetime = {0.2f, 0.8f};
+    ps->maxParticles = 256;
+    ps->Play();
+    test::RunFrames(60);
+    const uint64_t before = test::AllocationCount();
+    test::RunFrames(240);
+    EXPECT_EQ(test::AllocationCount() - before, 0);
+    EXPECT_GT(ps->particleCount(), 50);
+}
+
+} // namespace
+} // namespace tavrine
