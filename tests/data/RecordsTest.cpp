@@ -264,6 +264,25 @@ TEST_F(Records, InstanceIsLoadedOnceAndReloadKeepsReferencesValid) {
     EXPECT_EQ(live.coin, 99) << "Reload refreshes the same object";
 }
 
+TEST(LiveRecords, ARecordReadBeforeTheStoreOpensIsReadAgainFromTheFile) {
+    TempDir dir;
+    auto path = dir.path / "prefs.db";
+    {
+        PlayerPrefs prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        prefs.SetString(GameLocalData::kKey, R"({"coin":500.0,"gameLevel":9})");
+    }
+    PlayerPrefs::Default().Close();
+    GameLocalData& early = GameLocalData::Instance(); // from the empty in-memory store
+    EXPECT_EQ(early.coin, 0);
+    ASSERT_TRUE(PlayerPrefs::OpenDefault(path));
+    EXPECT_EQ(GameLocalData::Instance().coin, 500) << "not the stale defaults";
+    EXPECT_EQ(&GameLocalData::Instance(), &early) << "the same live object";
+    GameLocalData::Instance().Save();
+    EXPECT_EQ(GameLocalData::Load().gameLevel, 9);
+    PlayerPrefs::Default().Close();
+}
+
 TEST(LevelData, UpgradeCostsAndSteps) {
     LevelData d = LevelData::Fresh(1, 2.0f, 1.0f, 3.0f);
     EXPECT_EQ(d.GetUpgradeCost(0), 6);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/LocalDataUtil.h"
+#include "engine/store/PlayerPrefs.h"
 
 #include <memory>
 
@@ -12,11 +13,10 @@ namespace tavrine {
 template <typename T> class LocalData {
 public:
     // The live record. Reload replaces its contents in place, so a reference stays valid.
+    // A record read before the game opened its store file holds that earlier store's values; it is
+    // read again from the file rather than saved over it.
     static T& Instance() {
-        if (!sInstance) {
-            sInstance = std::make_unique<T>(Load());
-            Live();
-        }
+        if (!sInstance || sGeneration != PlayerPrefs::Default().generation()) Reload();
         return *sInstance;
     }
 
@@ -27,6 +27,7 @@ public:
     }
 
     static void Reload() {
+        sGeneration = PlayerPrefs::Default().generation();
         if (sInstance)
             *sInstance = Load();
         else
@@ -44,6 +45,7 @@ private:
     }
 
     static inline std::unique_ptr<T> sInstance;
+    static inline uint64_t sGeneration = 0;
 };
 
 } // namespace tavrine

@@ -71,11 +71,13 @@ bool PlayerPrefs::OpenDefault(const std::filesystem::path& path) {
 bool PlayerPrefs::Open(const std::filesystem::path& path) {
     std::lock_guard lock(mMutex);
     mQuarantined.clear();
+    ++mGeneration;
     return OpenFile(path, true);
 }
 
 void PlayerPrefs::Close() {
     std::lock_guard lock(mMutex);
+    ++mGeneration;
     OpenMemory();
 }
 

@@ -41,6 +41,10 @@ public:
     bool isOpen() const;
     // The file in use; empty while in memory.
     const std::filesystem::path& path() const { return mPath; }
+    // Counts Open and Close calls: whatever was read from an earlier store is stale once it moves.
+    // Moving a corrupt file aside mid-run keeps the count, so values held in memory get written
+    // to the fresh file rather than being replaced by its emptiness.
+    uint64_t generation() const { return mGeneration; }
     // Where the last corrupt file was moved; empty when none was.
     const std::filesystem::path& lastQuarantined() const { return mQuarantined; }
 
@@ -89,6 +93,7 @@ private:
     std::filesystem::path mPath;
     std::filesystem::path mQuarantined;
     bool mRecovering = false;
+    uint64_t mGeneration = 0;
 };
 
 } // namespace tavrine
