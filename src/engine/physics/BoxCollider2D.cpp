@@ -13,8 +13,7 @@ const TypeInfo& BoxCollider2D::StaticType() {
     return t;
 }
 
-ColliderShape BoxCollider2D::worldShape() const {
-    Affine2D m = rectTransform().localToWorld();
+ColliderShape BoxCollider2D::ShapeFrom(const Affine2D& m) const {
     Vector2 colX{m.a, m.b}, colY{m.c, m.d};
     float scaleX = colX.magnitude(), scaleY = colY.magnitude();
     // A box scaled to nothing along x keeps the unturned axis; it has no width to collide with anyway.

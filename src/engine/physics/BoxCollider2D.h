@@ -12,7 +12,7 @@ public:
     // Full width and height in the object's local UI units.
     Vector2 size{100, 100};
 
-    ColliderShape worldShape() const override;
+    ColliderShape ShapeFrom(const Affine2D& m) const override;
 };
 
 } // namespace tavrine

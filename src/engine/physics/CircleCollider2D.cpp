@@ -14,8 +14,7 @@ const TypeInfo& CircleCollider2D::StaticType() {
     return t;
 }
 
-ColliderShape CircleCollider2D::worldShape() const {
-    Affine2D m = rectTransform().localToWorld();
+ColliderShape CircleCollider2D::ShapeFrom(const Affine2D& m) const {
     // The columns of the map are the object's world axes; their lengths are its world scales.
     float scale = std::max(Vector2{m.a, m.b}.magnitude(), Vector2{m.c, m.d}.magnitude());
     return ColliderShape::Circle(m.Apply(offset), radius * scale);

@@ -12,7 +12,7 @@ public:
     // In the object's local UI units.
     float radius = 50;
 
-    ColliderShape worldShape() const override;
+    ColliderShape ShapeFrom(const Affine2D& m) const override;
 };
 
 } // namespace tavrine

@@ -1,6 +1,7 @@
 #include "engine/physics/Collider2D.h"
 
 #include "engine/core/ClassRegistration.h"
+#include "engine/core/GameObject.h"
 #include "engine/physics/TriggerGrid.h"
 #include "engine/physics/Vector2Field.h"
 
@@ -16,6 +17,10 @@ const TypeInfo& Collider2D::StaticType() {
 Collider2D::~Collider2D() {
     // Objects torn down without the disable path (program exit) must not stay in the grid.
     if (mHandle) TriggerGrid::Remove(this);
+}
+
+ColliderShape Collider2D::worldShape() const {
+    return ShapeFrom(rectTransform().localToWorld());
 }
 
 void Collider2D::OnEnable() {

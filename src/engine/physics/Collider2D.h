@@ -2,6 +2,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/core/RectTransform.h"
 #include "engine/physics/ColliderShape.h"
 
 #include <cstdint>
@@ -25,7 +26,9 @@ public:
     bool isTrigger = true;
 
     // The shape in world space as of now.
-    virtual ColliderShape worldShape() const = 0;
+    ColliderShape worldShape() const;
+    // The shape under a given map from the object's space to world space (its localToWorld).
+    virtual ColliderShape ShapeFrom(const Affine2D& localToWorld) const = 0;
     // World position of the shape's centre (the object's pivot moved by the scaled offset).
     Vector2 worldCenter() const { return worldShape().center; }
     bool OverlapPoint(Vector2 world) const { return worldShape().ContainsPoint(world); }

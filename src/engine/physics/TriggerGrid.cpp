@@ -160,8 +160,20 @@ void TriggerGrid::DoStep() {
     mStepping = false;
 }
 
+const Affine2D& TriggerGrid::ParentToWorld(const GameObject& parent) {
+    for (const ParentWorld& p : mParents)
+        if (p.parent == &parent) return p.localToWorld;
+    ParentWorld& slot = mParents[static_cast<size_t>(mParentCursor)];
+    mParentCursor = (mParentCursor + 1) % static_cast<int>(mParents.size());
+    slot.parent = &parent;
+    slot.localToWorld = parent.rectTransform().localToWorld();
+    return slot.localToWorld;
+}
+
 void TriggerGrid::Gather() {
     mProxies.clear();
+    // Siblings share their parent's world map: worked out once per step (nothing moves during Gather).
+    mParents.fill({});
     for (uint32_t index = 0; index < mSlots.size(); ++index) {
         Slot& slot = mSlots[index];
         Collider2D* c = slot.collider;
@@ -169,9 +181,12 @@ void TriggerGrid::Gather() {
         const GameObject* go = c->gameObject();
         if (!go || go->isDestroyed()) continue;
         // Tags can change while enabled; a comparison is cheap, a new lookup only happens on change.
-        if (slot.tag < 0 || mTags[slot.tag] != go->tag()) slot.tag = TagIndex(go->tag(), true);
+        if (slot.tag < 0 || mTags[static_cast<size_t>(slot.tag)] != go->tag())
+            slot.tag = TagIndex(go->tag(), true);
+        const RectTransform& rt = go->rectTransform();
+        const GameObject* parent = go->parent();
         Proxy p;
-        p.shape = c->worldShape();
+        p.shape = c->ShapeFrom(parent ? ParentToWorld(*parent) * rt.localToParent() : rt.localToParent());
         if (!p.shape.isFinite()) continue; // a collider flung to infinity or NaN collides with nothing
         p.owner = go;
         p.handle = slot.handle;
@@ -181,6 +196,17 @@ void TriggerGrid::Gather() {
         mProxies.push_back(p);
     }
     mStats.colliders = static_cast<int>(mProxies.size());
+
+    // Counting sort by tag (untracked tags first), stable, so cells fill in runs of one tag.
+    std::array<int, kMaxTags + 2> start{};
+    for (const Proxy& p : mProxies)
+        ++start[static_cast<size_t>(p.tag + 2)];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    mSorted.resize(mProxies.size());
+    for (const Proxy& p : mProxies)
+        mSorted[static_cast<size_t>(start[static_cast<size_t>(p.tag + 1)]++)] = p;
+    mProxies.swap(mSorted);
 }
 
 void TriggerGrid::Bin() {
@@ -205,8 +231,9 @@ void TriggerGrid::Bin() {
     const int cells = mCols * mRows;
     mStats.cells = cells;
 
+    const double inv = 1.0 / cell;
     auto cellOf = [&](float v, float origin, int count) {
-        int i = static_cast<int>((static_cast<double>(v) - origin) / cell);
+        int i = static_cast<int>((static_cast<double>(v) - origin) * inv);
         return std::clamp(i, 0, count - 1);
     };
     mCellStart.assign(static_cast<size_t>(cells) + 1, 0);
@@ -217,17 +244,18 @@ void TriggerGrid::Bin() {
         p.y1 = cellOf(p.shape.max.y, lo.y, mRows);
         for (int y = p.y0; y <= p.y1; ++y)
             for (int x = p.x0; x <= p.x1; ++x)
-                ++mCellStart[static_cast<size_t>(y) * mCols + x + 1];
+                ++mCellStart[static_cast<size_t>(y * mCols + x + 1)];
     }
     for (int i = 0; i < cells; ++i)
-        mCellStart[i + 1] += mCellStart[i];
-    mCellItems.resize(static_cast<size_t>(mCellStart[cells]));
+        mCellStart[static_cast<size_t>(i + 1)] += mCellStart[static_cast<size_t>(i)];
+    mCellItems.resize(static_cast<size_t>(mCellStart[static_cast<size_t>(cells)]));
     mCellFill.assign(mCellStart.begin(), mCellStart.end() - 1);
     for (int i = 0; i < static_cast<int>(mProxies.size()); ++i) {
-        const Proxy& p = mProxies[i];
+        const Proxy& p = mProxies[static_cast<size_t>(i)];
+        const CellEntry e{p.shape.min, p.shape.max, p.x0, p.y0, static_cast<uint32_t>(i), p.tag, p.trigger};
         for (int y = p.y0; y <= p.y1; ++y)
             for (int x = p.x0; x <= p.x1; ++x)
-                mCellItems[mCellFill[static_cast<size_t>(y) * mCols + x]++] = i;
+                mCellItems[static_cast<size_t>(mCellFill[static_cast<size_t>(y * mCols + x)]++)] = e;
     }
 }
 
@@ -236,21 +264,34 @@ void TriggerGrid::FindPairs() {
     int candidates = 0;
     const int cells = mCols * mRows;
     for (int cell = 0; cell < cells; ++cell) {
-        const int begin = mCellStart[cell], end = mCellStart[cell + 1];
+        const int begin = mCellStart[static_cast<size_t>(cell)],
+                  end = mCellStart[static_cast<size_t>(cell + 1)];
+        int runEnd = begin; // end of the run of entries sharing the current entry's tag
         for (int i = begin; i < end; ++i) {
-            const Proxy& a = mProxies[mCellItems[i]];
-            for (int j = i + 1; j < end; ++j) {
-                const Proxy& b = mProxies[mCellItems[j]];
+            const CellEntry& a = mCellItems[static_cast<size_t>(i)];
+            if (i >= runEnd) {
+                runEnd = i + 1;
+                while (runEnd < end && mCellItems[static_cast<size_t>(runEnd)].tag == a.tag)
+                    ++runEnd;
+            }
+            const uint64_t ignore = IgnoreMask(a.tag);
+            // A tag that ignores itself (bullets among bullets) skips its own run at once.
+            const int first = a.tag >= 0 && ((ignore >> a.tag) & 1u) ? runEnd : i + 1;
+            for (int j = first; j < end; ++j) {
+                const CellEntry& b = mCellItems[static_cast<size_t>(j)];
                 ++candidates;
-                if (a.owner == b.owner || (!a.trigger && !b.trigger) || Ignored(a.tag, b.tag)) continue;
-                if (!a.shape.BoundsOverlap(b.shape)) continue;
+                if ((!a.trigger && !b.trigger) || (b.tag >= 0 && ((ignore >> b.tag) & 1u))) continue;
+                if (!(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y))
+                    continue;
                 // Both sit in every cell of the overlap of their ranges: test the pair only in its
                 // lowest such cell, so it is found once however many cells they share.
                 if (std::max(a.y0, b.y0) * mCols + std::max(a.x0, b.x0) != cell) continue;
-                if (!a.shape.Overlaps(b.shape)) continue;
-                const bool aFirst = a.handle < b.handle;
+                const Proxy& pa = mProxies[a.proxy];
+                const Proxy& pb = mProxies[b.proxy];
+                if (pa.owner == pb.owner || !pa.shape.Overlaps(pb.shape)) continue;
+                const bool aFirst = pa.handle < pb.handle;
                 mPairs.push_back(
-                    {PairKey(a.handle, b.handle), aFirst ? a.slot : b.slot, aFirst ? b.slot : a.slot});
+                    {PairKey(pa.handle, pb.handle), aFirst ? pa.slot : pb.slot, aFirst ? pb.slot : pa.slot});
             }
         }
     }

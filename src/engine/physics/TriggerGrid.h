@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/RectTransform.h"
 #include "engine/core/WeakRef.h"
 #include "engine/physics/ColliderShape.h"
 
@@ -77,9 +78,23 @@ private:
         bool trigger = false;
     };
 
+    // A proxy as binned in one cell: what the pair loop reads, packed together.
+    struct CellEntry {
+        Vector2 min, max;
+        int x0, y0; // first cell of the proxy's range
+        uint32_t proxy;
+        int tag;
+        bool trigger;
+    };
+    struct ParentWorld {
+        const GameObject* parent = nullptr;
+        Affine2D localToWorld;
+    };
+
     static TriggerGrid& Get();
     void DoStep();
     void Gather();
+    const Affine2D& ParentToWorld(const GameObject& parent);
     void Bin();
     void FindPairs();
     void Diff();
@@ -89,6 +104,7 @@ private:
     Collider2D* Live(uint32_t slot, uint32_t handle) const;
     int TagIndex(std::string_view tag, bool create);
     bool Ignored(int a, int b) const;
+    uint64_t IgnoreMask(int tag) const { return tag >= 0 ? mIgnore[tag] : 0; }
     void EnsureStepper();
 
     static constexpr int kMaxTags = 64;
@@ -96,8 +112,10 @@ private:
 
     std::vector<Slot> mSlots;
     std::vector<uint32_t> mFreeSlots;
-    std::vector<Proxy> mProxies;
-    std::vector<int> mCellStart, mCellFill, mCellItems;
+    std::vector<Proxy> mProxies, mSorted; // proxies end up grouped by tag, so cells hold runs of one tag
+    std::vector<int> mCellStart, mCellFill;
+    std::vector<CellEntry> mCellItems;
+    std::array<ParentWorld, 8> mParents; // world maps of the parents seen last, for this step
     std::vector<Pair> mPairs, mPrevPairs, mEnters, mExits;
     std::vector<std::string> mTags;
     std::array<uint64_t, kMaxTags> mIgnore{};
@@ -106,6 +124,7 @@ private:
     float mStepCell = 128;
     Vector2 mOrigin{};
     int mCols = 0, mRows = 0;
+    int mParentCursor = 0;
     bool mStepping = false;
     Stats mStats;
     WeakRef<Component> mStepper;
