@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Time.h"
+#include "engine/particles/EffectTypes.h"
+#include "engine/resources/Prefab.h"
 #include "support/FrameDriver.h"
 #include "tween/AllocCounter.h"
 
@@ -176,6 +178,31 @@ TEST_F(particles_System, TemplatesSetTheSettingsByName) {
     EXPECT_FALSE(type.FindMember("bursts")->set(ps, nlohmann::json::parse(R"([{"time":0.1}])")));
     EXPECT_EQ(ps->bursts.size(), 1u);
     EXPECT_EQ(ps->startSpeed.min, 100);
+}
+
+TEST_F(particles_System, AnEffectTemplatePlaysItsBurstOnItsFirstFrame) {
+    RegisterEffectTypes();
+    auto prefab = Prefab::FromText(R"({
+        "name": "ExplosionCrash",
+        "children": [{"name": "sparks", "components": [{"type": "ParticleSystem", "fields": {
+            "looping": false, "duration": 0.3, "emissionRate": 0, "maxParticles": 32,
+            "bursts": [{"time": 0, "count": 24}], "startLifetime": [0.3, 0.5], "startSpeed": [200, 400],
+            "startColorA": "#ffd040", "startColorB": [1, 0.5, 0.2], "colorOverLifeEnd": [1, 1, 1, 0],
+            "sizeOverLifeEnd": 0.2, "gravity": [0, -300], "sprite": "spark"}}]},
+          {"name": "boom", "components": [{"type": "AudioSource", "fields": {"volume": 0.8}}]}]
+    })",
+                                   "test");
+    ASSERT_TRUE(prefab);
+    GameObject* root = prefab->Instantiate(nullptr);
+    ASSERT_TRUE(root);
+    auto* ps = root->Find("sparks")->GetComponent<ParticleSystem>();
+    ASSERT_TRUE(ps);
+    EXPECT_EQ(ps->particleCount(), 0);
+    test::RunFrame(0.02);
+    EXPECT_EQ(ps->particleCount(), 24);
+    EXPECT_EQ(ps->sprite, "spark");
+    test::RunFrames(30, 0.02);
+    EXPECT_FALSE(ps->isPlaying());
 }
 
 TEST_F(particles_System, SteadyEmissionAllocatesNothing) {
