@@ -225,6 +225,8 @@ TEST_F(Progress, PurchasesThroughTheLocalChannelAndTheDailyVipReward) {
     d->ReceiveVipReward();
     EXPECT_EQ(local().diamond, 125);
     EXPECT_FALSE(d->HasVipReward()) << "once per calendar day";
+    d->ReceiveVipReward();
+    EXPECT_EQ(local().diamond, 125) << "a second tap pays nothing";
     GameClock::AdvanceSeconds(12 * 3600 + 1);
     EXPECT_TRUE(d->HasVipReward());
     GameClock::AdvanceSeconds(7 * 86400);

@@ -226,6 +226,11 @@ bool DataProxy::HasVipReward() const {
 }
 
 void DataProxy::ReceiveVipReward() {
+    // A second tap the same day, or a tap after the period ended, must not pay.
+    if (!HasVipReward()) {
+        Log::Warning("The VIP reward is not due");
+        return;
+    }
     localData().lastVipRewardDays = GameClock::DayOfYear(GameClock::NowTicks());
     AddDiamondQuiet(kVipDailyDiamonds);
     DataServices::PlayResAdd(ResType::Diamond, kVipDailyDiamonds);
