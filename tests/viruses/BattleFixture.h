@@ -17,12 +17,14 @@
 #include "data/records/WeaponLevelData.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Log.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
 #include "engine/render/UISpace.h"
 #include "engine/resources/Prefab.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/tween/TweenManager.h"
 #include "entities/EntityManager.h"
 #include "entities/EntityTypes.h"
 #include "entities/viruses/VirusTypes.h"
@@ -89,19 +91,20 @@ protected:
         RegisterBuffTypes();
         Image::StaticType();
         Text::StaticType();
+        ParticleSystem::StaticType();
+        TweenManager::Reset();
 
         ProxyManager::Instance();
         ProxyManager::Subscribe<DataProxy>();
         ProxyManager::Subscribe<BuffProxy>();
         EntityManager::Instance()->templateFolder.clear();
-        for (const auto& file : std::filesystem::directory_iterator(TAVRINE_SOURCE_DIR "/content/entities")) {
-            if (file.path().extension() != ".json") continue;
-            std::ifstream in(file.path());
+        // The game's own templates of the entities under test (others share the folder).
+        for (const char* name : {"VirusTriangle", "VirusAttach", "VirusBomb", "VirusCollider", "VirusDart",
+                                 "VirusDodge", "VirusTrack", "VirusVampire", "ExplosionVirus", "Buff"}) {
+            std::ifstream in(std::string(TAVRINE_SOURCE_DIR "/content/entities/") + name + ".json");
             std::stringstream text;
             text << in.rdbuf();
-            ASSERT_TRUE(
-                EntityManager::AddTemplate(Prefab::FromText(text.str(), file.path().filename().string())))
-                << file.path();
+            ASSERT_TRUE(EntityManager::AddTemplate(Prefab::FromText(text.str(), name))) << name;
         }
         GameModeManager::InitMode<GameMode>();
         GameModeManager::Begin();
@@ -113,6 +116,7 @@ protected:
 
     void TearDown() override {
         EntityManager::Clear();
+        TweenManager::Reset();
         ResetWorld();
         PlayerPrefs::Default().Close();
         for (const auto& e : TableRegistry::All())

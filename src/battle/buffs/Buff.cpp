@@ -7,6 +7,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
 #include "engine/render/UISpace.h"
+#include "engine/tween/Tween.h"
 #include "entities/EntityManager.h"
 #include "tables/CT.h"
 #include "tables/TableBuff.h"
@@ -63,8 +64,17 @@ void Buff::ForceRecycle() {
 
 void Buff::StopFlicker() {
     mFlicker = false;
-    mFlickerClock = 0;
+    if (icon) Tween::Kill(icon);
     SetIconAlpha(1);
+}
+
+void Buff::StartFlicker() {
+    mFlicker = true;
+    if (!icon) return;
+    Tween::To([this] { return icon->color.a; }, [this](float a) { SetIconAlpha(a); }, 0.0f, kFlickerLeg)
+        .SetEase(Ease::Linear)
+        .SetLoops(-1, LoopType::Yoyo)
+        .SetTarget(icon);
 }
 
 void Buff::SetIconAlpha(float alpha) {
@@ -72,12 +82,6 @@ void Buff::SetIconAlpha(float alpha) {
 }
 
 void Buff::Update() {
-    if (mFlicker) {
-        // Endless linear fade to clear and back, one leg per kFlickerLeg seconds.
-        mFlickerClock = std::fmod(mFlickerClock + Time::deltaTime(), 2 * kFlickerLeg);
-        float t = mFlickerClock / kFlickerLeg;
-        SetIconAlpha(t <= 1 ? 1 - t : t - 1);
-    }
     if (GameUtil::isFrozen()) return;
 
     const float w = UISpace::width(), h = UISpace::height();
@@ -100,10 +104,7 @@ void Buff::Update() {
         StopFlicker();
         return;
     }
-    if (!mFlicker && before > flickerTime && mCD <= flickerTime) {
-        mFlicker = true;
-        mFlickerClock = 0;
-    }
+    if (!mFlicker && before > flickerTime && mCD <= flickerTime) StartFlicker();
 
     p += mDirection * (GlobalData::slowDownFactor() * mSpeed * Time::deltaTime());
     rectTransform().SetPosition(UISpace::UIToWorld(p));

@@ -36,6 +36,7 @@ protected:
     void Update() override;
 
 private:
+    void StartFlicker();
     void StopFlicker();
     void SetIconAlpha(float alpha);
 
@@ -43,7 +44,6 @@ private:
     float mSpeed = 0;
     float mCD = 0;
     bool mFlicker = false;
-    float mFlickerClock = 0;
 };
 
 } // namespace tavrine

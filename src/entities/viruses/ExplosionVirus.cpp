@@ -1,17 +1,16 @@
 #include "entities/viruses/ExplosionVirus.h"
 
-#include "data/records/Option.h"
+#include "app/AudioManager.h"
+#include "app/Vibrator.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GameRandom.h"
-#include "engine/core/Time.h"
 #include "engine/render/UISpace.h"
-#include "entities/viruses/BattleFeedback.h"
+#include "engine/tween/Tween.h"
+#include "entities/viruses/VirusEffects.h"
 #include "tables/CT.h"
 #include "tables/TableConst.h"
 #include "tools/TimeUtil.h"
-
-#include <cmath>
 
 namespace tavrine {
 
@@ -36,37 +35,26 @@ void ExplosionVirus::Awake() {
 
 void ExplosionVirus::Reset(Vector2 uiPos, int, float scale) {
     rectTransform().SetPosition(UISpace::UIToWorld(uiPos));
-    mScale = scale;
     float s = scale * kStartScale;
+    Tween::Kill(rectTransform());
     rectTransform().localScale = {s, s, s};
-    mGrowTime = 0;
+    Tween::Scale(rectTransform(), scale, kGrowDuration).SetEase(Ease::OutSine);
     isAlive = true;
 
     if (!particles.empty()) {
         int pick = GameRandom::Range(0, static_cast<int>(particles.size()));
         for (int i = 0; i < static_cast<int>(particles.size()); ++i) {
-            // Off first, so the chosen burst starts again from its beginning.
-            particles[static_cast<size_t>(i)]->SetActive(false);
-            if (i == pick) particles[static_cast<size_t>(i)]->SetActive(true);
+            if (i == pick)
+                PlayEffect(particles[static_cast<size_t>(i)]);
+            else
+                StopEffect(particles[static_cast<size_t>(i)]);
         }
     }
 
     const TableConst& ct = CT::table();
-    if (TimeUtil::CheckInterval("ExplosionSfx", ct.explosionSfxInterval()))
-        BattleFeedback::PlaySound("explosion");
-    if (Option::vibration() && TimeUtil::CheckInterval("Vibrate", ct.vibrateInterval()))
-        BattleFeedback::Vibrate(ct.vibrateDuration());
-}
-
-void ExplosionVirus::Update() {
-    if (mGrowTime >= 0) {
-        mGrowTime += Time::deltaTime();
-        float t = mGrowTime >= kGrowDuration ? 1.0f : mGrowTime / kGrowDuration;
-        float eased = std::sin(t * 3.14159265f * 0.5f); // sine out
-        float s = mScale * (kStartScale + (1 - kStartScale) * eased);
-        rectTransform().localScale = {s, s, s};
-        if (t >= 1) mGrowTime = -1;
-    }
+    if (TimeUtil::CheckInterval("ExplosionSfx", ct.explosionSfxInterval())) AudioManager::PlaySound("explosion");
+    // The vibration option first, then the shared "Vibrate" interval.
+    Vibrator::VibrateLimited(ct.vibrateDuration(), ct.vibrateInterval());
 }
 
 } // namespace tavrine

@@ -25,11 +25,6 @@ public:
 
 protected:
     void Awake() override;
-    void Update() override;
-
-private:
-    float mGrowTime = -1; // seconds into the pop; negative when done
-    float mScale = 1;
 };
 
 } // namespace tavrine

@@ -15,8 +15,10 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/render/UISpace.h"
+#include "engine/tween/Tween.h"
 #include "entities/EntityManager.h"
 #include "entities/viruses/ExplosionVirus.h"
+#include "entities/viruses/VirusEffects.h"
 #include "entities/viruses/VirusLabel.h"
 #include "tables/CT.h"
 #include "tables/TableConst.h"
@@ -49,8 +51,8 @@ void VirusBase::Awake() {
     collider2D = GetComponent<CircleCollider2D>();
     cureEffect = gameObject()->Find("virus_base/cure_buff");
     stunEffect = gameObject()->Find("virus_base/stun_effect");
-    if (cureEffect) cureEffect->SetActive(false);
-    if (stunEffect) stunEffect->SetActive(false);
+    StopEffect(cureEffect);
+    StopEffect(stunEffect);
     for (int i = 0; i < kColorCount; ++i)
         mBodySprites[i] = bodySprite.empty() ? std::string() : bodySprite + "_" + std::to_string(i);
 }
@@ -89,12 +91,12 @@ void VirusBase::Reset(int id_, float hp_, int size_, float speed_, Vector2 pos, 
     mStunCD = 0;
     mKnockback = 0;
     isHitSlowdown = false;
-    mShake.Stop();
+    Tween::Kill(this); // the hurt shake of a previous life
     mShakeScale = 1;
     mHurtFlash = 0;
     if (body) body->color = Color::White();
-    if (cureEffect) cureEffect->SetActive(false);
-    if (stunEffect) stunEffect->SetActive(false);
+    StopEffect(cureEffect);
+    StopEffect(stunEffect);
     RefreshKeys();
 }
 
@@ -130,7 +132,6 @@ void VirusBase::Update() {
     if (isHitSlowdown && GameUtil::runningTime() - mLastHitSlowdownTime > CT::table().hitVirusSlowdownCD())
         isHitSlowdown = false;
     UpdatePosition();
-    if (mShake.active()) mShakeScale = mShake.Update(Time::deltaTime());
     if (mHurtFlash > 0) {
         mHurtFlash = std::max(0.0f, mHurtFlash - Time::deltaTime());
         if (mHurtFlash <= 0 && body) body->color = Color::White();
@@ -197,7 +198,7 @@ void VirusBase::UpdateCD() {
     const float dt = Time::deltaTime();
     if (mStunCD > 0) {
         mStunCD = std::max(0.0f, mStunCD - dt * f);
-        if (mStunCD <= 0 && stunEffect) stunEffect->SetActive(false);
+        if (mStunCD <= 0) StopEffect(stunEffect);
     }
     if (table && table->skillCD() > 0 && !isStun()) {
         cd = std::max(0.0f, cd - dt * f);
@@ -210,17 +211,11 @@ void VirusBase::UpdateCD() {
 
 void VirusBase::Stun(float duration) {
     mStunCD = duration;
-    if (stunEffect) {
-        // Restart the effect from its beginning.
-        stunEffect->SetActive(false);
-        stunEffect->SetActive(true);
-    }
+    PlayEffect(stunEffect);
 }
 
 void VirusBase::PlayCure() {
-    if (!cureEffect) return;
-    cureEffect->SetActive(false);
-    cureEffect->SetActive(true);
+    PlayEffect(cureEffect);
 }
 
 float VirusBase::GetDist(const VirusBase& other) const {
@@ -278,7 +273,10 @@ void VirusBase::PlayHurt() {
     }
     const TableConst& ct = CT::table();
     if (TimeUtil::CheckInterval(mHurtShakeKey, ct.hitVirusShakeCD()))
-        mShake.Start(ct.hitVirusShakeCD(), ct.hitVirusShakeScale(), ct.hitVirusShakeTimes());
+        Tween::ShakeFloat([this] { return mShakeScale; }, [this](float v) { mShakeScale = v; },
+                          ct.hitVirusShakeCD(), ct.hitVirusShakeScale(),
+                          static_cast<float>(ct.hitVirusShakeTimes()), 90, true)
+            .SetTarget(this);
 }
 
 void VirusBase::BeDead() {

@@ -2,7 +2,6 @@
 
 #include "engine/core/Math.h"
 #include "entities/EntityBase.h"
-#include "entities/viruses/ScalarShake.h"
 
 #include <array>
 #include <string>
@@ -124,7 +123,6 @@ private:
     float mLastHitSlowdownTime = 0;
     float mLastScale = 1;
     float mHurtFlash = 0;
-    ScalarShake mShake;
     // Rate-limit keys of this virus, rebuilt when its uid changes (never per frame).
     std::string mHurtKey, mHurtShakeKey;
     int64_t mKeysUid = -1;
