@@ -1,0 +1,112 @@
+#include "aircraft/AircraftAnimation.h"
+
+#include "aircraft/AircraftServices.h"
+#include "aircraft/BattleSpace.h"
+#include "aircraft/ExplosionCrash.h"
+#include "engine/core/ClassRegistration.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/CanvasGroup.h"
+#include "tables/CT.h"
+#include "tables/TableConst.h"
+
+#include <cmath>
+
+namespace tavrine {
+
+const TypeInfo& AircraftAnimation::StaticType() {
+    static TypeInfo& t =
+        RegisterClass<AircraftAnimation, Component>("Tavrine.AircraftAnimation", &Component::StaticType());
+    return t;
+}
+
+void AircraftAnimation::Awake() {
+    Group();
+}
+
+CanvasGroup* AircraftAnimation::Group() {
+    if (!mGroup) mGroup = GetComponent<CanvasGroup>();
+    if (!mGroup) mGroup = gameObject()->AddComponent<CanvasGroup>();
+    return mGroup;
+}
+
+Vector2 AircraftAnimation::HomePoint() {
+    return {UISpace::width() * 0.5f, CT::table().aircraftHomePosY()};
+}
+
+void AircraftAnimation::PlayHomeIn() {
+    RectTransform& rt = rectTransform();
+    const TableConst& c = CT::table();
+    const float w = UISpace::width();
+    BattleSpace::SetUIPos(rt, {w * 0.5f, 0});
+    rt.anchoredZ = 0;
+    rt.localScale = {1, 1, 1};
+    Tween::AnchorPos(rt, BattleSpace::UIToAnchored(rt, {w * 0.5f, c.aircraftHomePosY() + 100}), 0.5f);
+    if (GameObject* backdrop = sBackdrop.get())
+        Tween::Scale(backdrop->rectTransform(), std::sqrt(std::max(0.0f, c.aircraftHomeScale())), 0.5f)
+            .SetDelay(1);
+    Tween::AnchorPos(rt, BattleSpace::UIToAnchored(rt, HomePoint()), 0.5f).SetDelay(1);
+    Tween::Scale(rt, c.aircraftHomeScale(), 0.5f).SetDelay(1).OnComplete([this] { PlayStandby(); });
+}
+
+void AircraftAnimation::PlayStandby() {
+    StopStandBy();
+    RectTransform& rt = rectTransform();
+    BattleSpace::SetUIPos(rt, HomePoint());
+    rt.anchoredZ = 0;
+    const Vector3 h{rt.anchoredPosition.x, rt.anchoredPosition.y, 0};
+    const float dist = CT::table().aircraftHomeAnimaDist();
+    for (int i = 0; i < kPathPoints; ++i) {
+        const float a = 36.0f * static_cast<float>(i) * math::Deg2Rad;
+        path[static_cast<size_t>(i)] = h + Vector3{-std::cos(a), std::sin(a), 0} * dist;
+    }
+    // Three stops at the home point make the hover pause and change its loop.
+    path[4] = path[7] = path[12] = h;
+    standByTweener = Tween::AnchorPath(rt, path, 10, 5).SetEase(Ease::Linear).SetLoops(-1, LoopType::Restart);
+}
+
+void AircraftAnimation::StopStandBy() {
+    standByTweener.Kill();
+    standByTweener = {};
+}
+
+void AircraftAnimation::PlayHomeOut() {
+    Tween::Scale(rectTransform(), 1.0f, 0.5f);
+    if (GameObject* backdrop = sBackdrop.get()) Tween::Scale(backdrop->rectTransform(), 1.0f, 0.5f);
+}
+
+void AircraftAnimation::PlayFlyAway() {
+    AircraftServices::PlaySound("flyaway");
+    RectTransform& rt = rectTransform();
+    const Vector2 to = BattleSpace::UIToAnchored(rt, {UISpace::width() * 0.5f, UISpace::height() + 1000});
+    Tween::AnchorPos3D(rt, {to.x, to.y, 0}, 0.5f).SetEase(Ease::InCirc);
+}
+
+void AircraftAnimation::PlayCrash() {
+    Tween::Scale(rectTransform(), 0.0f, 0.3f);
+    AircraftServices::PlaySound("crash");
+    if (ExplosionCrash* boom = ExplosionCrash::Create()) boom->Reset(BattleSpace::UIPos(rectTransform()));
+}
+
+void AircraftAnimation::PlayInvincible(float seconds) {
+    CanvasGroup* group = Group();
+    Tween::Kill(static_cast<Component*>(group));
+    group->alpha = 1;
+    const int loops = static_cast<int>(seconds * 4);
+    if (loops <= 0) return;
+    Tween::To([group] { return group->alpha; }, [group](float a) { group->alpha = a; }, 0.2f, 0.25f)
+        .SetEase(Ease::Linear)
+        .SetLoops(loops, LoopType::Yoyo)
+        .SetTarget(static_cast<Component*>(group))
+        .OnComplete([group] { group->alpha = 1; });
+}
+
+void AircraftAnimation::KillAll() {
+    StopStandBy();
+    Tween::Kill(rectTransform());
+    if (mGroup) {
+        Tween::Kill(static_cast<Component*>(mGroup));
+        mGroup->alpha = 1;
+    }
+}
+
+} // namespace tavrine

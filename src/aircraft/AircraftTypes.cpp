@@ -1,0 +1,39 @@
+#include "aircraft/AircraftTypes.h"
+
+#include "aircraft/Aircraft.h"
+#include "aircraft/AircraftAnimation.h"
+#include "aircraft/AircraftFire.h"
+#include "aircraft/AircraftInputHandle.h"
+#include "aircraft/AircraftMovement.h"
+#include "aircraft/AircraftSkin.h"
+#include "aircraft/AircraftSupport.h"
+#include "aircraft/AircraftWeapon.h"
+#include "aircraft/Bullet.h"
+#include "aircraft/Coin.h"
+#include "aircraft/ExplosionBullet.h"
+#include "aircraft/ExplosionCrash.h"
+#include "aircraft/WeaponBase.h"
+#include "aircraft/WeaponNone.h"
+#include "aircraft/bot/BattleBot.h"
+
+namespace tavrine {
+
+void RegisterAircraftTypes() {
+    Aircraft::StaticType();
+    AircraftAnimation::StaticType();
+    AircraftFire::StaticType();
+    AircraftInputHandle::StaticType();
+    AircraftMovement::StaticType();
+    AircraftSkin::StaticType();
+    AircraftSupport::StaticType();
+    AircraftWeapon::StaticType();
+    Bullet::StaticType();
+    Coin::StaticType();
+    ExplosionBullet::StaticType();
+    ExplosionCrash::StaticType();
+    WeaponBase::StaticType();
+    WeaponNone::StaticType();
+    BattleBot::StaticType();
+}
+
+} // namespace tavrine

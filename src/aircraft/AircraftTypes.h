@@ -1,0 +1,9 @@
+#pragma once
+
+namespace tavrine {
+
+// Makes the ship's classes known by name ("Tavrine.Aircraft", "Tavrine.Bullet", ...), so entity
+// templates can carry them. Call once at start-up, before the entity pools are warmed.
+void RegisterAircraftTypes();
+
+} // namespace tavrine
