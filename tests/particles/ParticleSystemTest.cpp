@@ -203,6 +203,13 @@ TEST_F(particles_System, AnEffectTemplatePlaysItsBurstOnItsFirstFrame) {
     EXPECT_EQ(ps->sprite, "spark");
     test::RunFrames(30, 0.02);
     EXPECT_FALSE(ps->isPlaying());
+    // A pooled effect shown again plays again; hiding it clears what was left.
+    ps->gameObject()->SetActive(false);
+    ps->gameObject()->SetActive(true);
+    test::RunFrame(0.02);
+    EXPECT_EQ(ps->particleCount(), 24);
+    ps->gameObject()->SetActive(false);
+    EXPECT_EQ(ps->particleCount(), 0);
 }
 
 TEST_F(particles_System, SteadyEmissionAllocatesNothing) {

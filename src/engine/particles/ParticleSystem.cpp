@@ -167,11 +167,21 @@ void ParticleSystem::Awake() {
     EnsurePool();
 }
 
-void ParticleSystem::Start() {
-    if (playOnAwake) Play(false);
+void ParticleSystem::OnEnable() {
+    mPlayPending = playOnAwake;
+}
+
+void ParticleSystem::OnDisable() {
+    mPlayPending = false;
+    mEmitting = false;
+    mCount = 0;
 }
 
 void ParticleSystem::Update() {
+    if (mPlayPending) {
+        mPlayPending = false;
+        if (playOnAwake) Play(false);
+    }
     Simulate(unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime());
 }
 

@@ -48,6 +48,8 @@ public:
     // Emission cycle in seconds; a system that does not loop stops emitting after one cycle.
     float duration = 1;
     bool looping = true;
+    // Starts a fresh cycle each time the object is enabled (on its first update after that, so
+    // settings made right after it was added still count). Disabling clears its particles.
     bool playOnAwake = true;
     int maxParticles = 64;
     // Particles per second, and bursts within each cycle.
@@ -103,7 +105,8 @@ public:
 
 protected:
     void Awake() override;
-    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
     void Update() override;
 
 private:
@@ -118,6 +121,7 @@ private:
     float mTime = 0;
     float mEmitCarry = 0;
     bool mEmitting = false;
+    bool mPlayPending = false;
 };
 
 } // namespace tavrine
