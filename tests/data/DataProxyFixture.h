@@ -74,9 +74,9 @@ protected:
         DataServices::Reset();
         GameClock::SetNow(std::nullopt);
         StoreFixture::TearDown();
+        // The live records read the next store afresh by themselves.
         for (const auto& e : TableRegistry::All())
             e.resetForTests();
-        ReloadRecords();
     }
 
     static void ReloadRecords() {
