@@ -83,7 +83,7 @@ protected:
 using Log_ = std::vector<std::string>;
 
 TEST_F(Triggers, EnterOnceWhileOverlappingBothSidesToldAgainAfterSeparation) {
-    Ball("A", {0, 0}, 10);
+    GameObject* a = Ball("A", {0, 0}, 10);
     GameObject* b = Ball("B", {100, 0}, 10);
     auto* mover = b->AddComponent<Mover>();
     EXPECT_EQ(Frame(), Log_{});
@@ -91,12 +91,14 @@ TEST_F(Triggers, EnterOnceWhileOverlappingBothSidesToldAgainAfterSeparation) {
     // Moved in Update: the same frame's step sees it. The first-enabled collider hears first.
     mover->velocity = {-85 * 60, 0};
     EXPECT_EQ(Frame(), (Log_{"A+B", "B+A"}));
+    EXPECT_TRUE(TriggerGrid::AreTouching(a->GetComponent<Collider2D>(), b->GetComponent<Collider2D>()));
     mover->velocity = {};
     EXPECT_EQ(Frame(), Log_{});
     EXPECT_EQ(Frame(), Log_{});
 
     b->rectTransform().SetPosition({100, 0});
     EXPECT_EQ(Frame(), (Log_{"A-B", "B-A"}));
+    EXPECT_FALSE(TriggerGrid::AreTouching(a->GetComponent<Collider2D>(), b->GetComponent<Collider2D>()));
     b->rectTransform().SetPosition({15, 0});
     EXPECT_EQ(Frame(), (Log_{"A+B", "B+A"}));
 }
@@ -133,6 +135,7 @@ TEST_F(Triggers, DisabledColliderDropsItsPairsAndEntersAgainWhenBack) {
     EXPECT_EQ(Frame(), (Log_{"A+B", "B+A"}));
 
     b->SetActive(false); // what recycling does
+    EXPECT_EQ(TriggerGrid::colliderCount(), 1);
     EXPECT_EQ(Frame(), Log_{});
     b->SetActive(true);
     EXPECT_EQ(Frame(), (Log_{"A+B", "B+A"}));
@@ -149,6 +152,7 @@ TEST_F(Triggers, HandlerThatRemovesTheOtherObjectMidStepStopsEveryCallToIt) {
         {"deactivate", [](Collider2D* c) { c->gameObject()->SetActive(false); }},
         {"disable collider", [](Collider2D* c) { c->SetEnabled(false); }},
         {"destroy", [](Collider2D* c) { GameObject::Destroy(c->gameObject()); }},
+        {"destroy collider", [](Collider2D* c) { GameObject::Destroy(c); }},
     };
     for (const auto& [how, remove] : removals) {
         test::ResetWorld();

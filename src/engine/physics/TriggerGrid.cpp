@@ -107,7 +107,7 @@ Collider2D* TriggerGrid::Live(uint32_t index, uint32_t handle) const {
     const Slot& slot = mSlots[index];
     if (!slot.collider || slot.handle != handle) return nullptr;
     GameObject* go = slot.collider->gameObject();
-    return go && !go->isDestroyed() ? slot.collider : nullptr;
+    return go && !go->isDestroyed() && !slot.collider->isDestroyed() ? slot.collider : nullptr;
 }
 
 int TriggerGrid::TagIndex(std::string_view tag, bool create) {
@@ -179,7 +179,7 @@ void TriggerGrid::Gather() {
         Collider2D* c = slot.collider;
         if (!c) continue;
         const GameObject* go = c->gameObject();
-        if (!go || go->isDestroyed()) continue;
+        if (!go || go->isDestroyed() || c->isDestroyed()) continue; // leaving at the end of this frame
         // Tags can change while enabled; a comparison is cheap, a new lookup only happens on change.
         if (slot.tag < 0 || mTags[static_cast<size_t>(slot.tag)] != go->tag())
             slot.tag = TagIndex(go->tag(), true);
