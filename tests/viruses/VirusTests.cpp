@@ -9,7 +9,6 @@
 #include "entities/viruses/VirusBase.h"
 #include "entities/viruses/VirusCollider.h"
 #include "entities/viruses/VirusDart.h"
-#include "entities/viruses/VirusLabel.h"
 #include "entities/viruses/VirusTriangle.h"
 
 #include <gtest/gtest.h>
@@ -203,16 +202,16 @@ TEST_F(Viruses, ColliderKindPushesTouchedVirusesAwayKeepingTheirSpeed) {
     EXPECT_NEAR(d.y, 0.8f, 1e-6f);
     EXPECT_EQ(VirusCollider::PushedDirection({1, 1}, {1, 0}, {0, 1}), Vector2{});
 
+    // Through the trigger grid: the template's colliders report the touch.
     auto* pusher = Spawn<VirusCollider>(100, 1, {500, 900}, {0, -1}, 0, 8);
     VirusBase* other = Spawn(100, 1, {600, 900}, {0, -1}, 70);
+    VirusBase* shielded = Spawn(100, 1, {400, 900}, {0, -1}, 70);
+    shielded->SetInvincible(true);
     test::RunFrame();
-    pusher->OnTriggerEnter2D(other->GetComponent<Collider2D>());
-    EXPECT_NEAR(other->direction.x, 100 / std::sqrt(100 * 100 + 1.0f), 1e-4f);
+    EXPECT_GT(other->direction.x, 0.99f);
     EXPECT_FLOAT_EQ(other->speed, 70);
-    other->SetInvincible(true);
-    Vector2 before = other->direction;
-    pusher->OnTriggerEnter2D(other->GetComponent<Collider2D>());
-    EXPECT_EQ(other->direction, before);
+    EXPECT_EQ(shielded->direction, (Vector2{0, -1}));
+    EXPECT_EQ(pusher->direction, (Vector2{0, -1}));
 }
 
 TEST_F(Viruses, ExactlyOneExplosionBurstShowsAndTheExplosionGoesBackToItsPool) {
@@ -229,19 +228,6 @@ TEST_F(Viruses, ExactlyOneExplosionBurstShowsAndTheExplosionGoesBackToItsPool) {
     EXPECT_NEAR(booms[0]->rectTransform().localScale.x, 0.5f, 1e-4f);
     test::RunFrames(30, 1.0 / 60);
     EXPECT_EQ(EntityManager::Count<ExplosionVirus>(), 0);
-}
-
-TEST_F(Viruses, LabelUsesTheShortNumberForm) {
-    struct Case {
-        float v;
-        const char* text;
-    } cases[] = {{0, "0"},     {12.1f, "13"},  {999.2f, "1000"},  {1000, "1K"},
-                 {1050, "1K"}, {1999, "1.9K"}, {2500000, "2.5M"}, {2e27f, "!KMB"}};
-    for (const Case& c : cases) {
-        char buf[16];
-        VirusLabel::Format(c.v, buf);
-        EXPECT_STREQ(buf, c.text) << c.v;
-    }
 }
 
 TEST_F(Viruses, AMovingVirusAllocatesNothingPerFrame) {

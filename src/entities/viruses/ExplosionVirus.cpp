@@ -52,7 +52,8 @@ void ExplosionVirus::Reset(Vector2 uiPos, int, float scale) {
     }
 
     const TableConst& ct = CT::table();
-    if (TimeUtil::CheckInterval("ExplosionSfx", ct.explosionSfxInterval())) AudioManager::PlaySound("explosion");
+    if (TimeUtil::CheckInterval("ExplosionSfx", ct.explosionSfxInterval()))
+        AudioManager::PlaySound("explosion");
     // The vibration option first, then the shared "Vibrate" interval.
     Vibrator::VibrateLimited(ct.vibrateDuration(), ct.vibrateInterval());
 }

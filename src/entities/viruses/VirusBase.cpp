@@ -19,11 +19,11 @@
 #include "entities/EntityManager.h"
 #include "entities/viruses/ExplosionVirus.h"
 #include "entities/viruses/VirusEffects.h"
-#include "entities/viruses/VirusLabel.h"
 #include "tables/CT.h"
 #include "tables/TableConst.h"
 #include "tables/TableVirus.h"
 #include "tools/TimeUtil.h"
+#include "ui/GameExtension.h"
 
 #include <algorithm>
 #include <cmath>
@@ -144,7 +144,8 @@ void VirusBase::Update() {
 
 void VirusBase::UpdateHp() {
     if (math::Approximately(hp, mLastHp)) return;
-    VirusLabel::Show(hpText, hp);
+    // Short texts fit the string's own storage: a changing label does not touch the heap.
+    if (hpText) hpText->text = GameExtension::KMB(hp);
     mLastHp = hp;
 }
 
@@ -224,7 +225,7 @@ float VirusBase::GetDist(const VirusBase& other) const {
 
 void VirusBase::SetColor(int index) {
     OnColorChanged(index);
-    VirusLabel::Clear(hpText);
+    if (hpText) hpText->text.clear();
 }
 
 void VirusBase::SetHp(float value) {
