@@ -76,7 +76,9 @@ void AppendJson(std::string& out, const RecordJson& j) {
         out += ']';
         break;
     }
-    case RecordJson::value_t::number_float: AppendReal(out, j.get<float>()); break;
+    case RecordJson::value_t::number_float:
+        AppendReal(out, j.get<float>());
+        break;
     default:
         // Texts from an old file may hold broken UTF-8; write them rather than fail the save.
         out += j.dump(-1, ' ', false, nlohmann::detail::error_handler_t::replace);
