@@ -4,6 +4,7 @@
 #include "engine/resources/Resources.h"
 #include "support/FrameDriver.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -44,6 +45,8 @@ inline void WriteTone(const std::filesystem::path& file, float seconds) {
 class AudioTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        // Never the machine's speakers: the dummy driver mixes and discards, unless a run picks a driver.
+        SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
         sRoot = std::filesystem::temp_directory_path() / ("tavrine_audio_" + std::to_string(::getpid()));
         std::filesystem::create_directories(sRoot / "Sounds");
         WriteTone(sRoot / "Sounds" / "BGM1.wav", 20);
