@@ -47,7 +47,6 @@ private:
     BindType mBindType = BindType::Text;
     // bindPath split at ".", kept so the per-frame walk does not split it again.
     std::vector<std::string> mSegments;
-    std::string mShown;
 };
 
 } // namespace tavrine

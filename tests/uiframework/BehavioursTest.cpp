@@ -1,0 +1,121 @@
+// The small scene behaviours: spinner, scrolling backdrop, link opener and tween restarter.
+#include "UiFrameworkFixture.h"
+#include "data/records/GlobalData.h"
+#include "engine/core/ClassRegistration.h"
+#include "engine/render/RawImage.h"
+#include "tools/behaviours/BackgroundBehaviour.h"
+#include "tools/behaviours/HyperLink.h"
+#include "tools/behaviours/ITweenAnimation.h"
+#include "tools/behaviours/Rotate.h"
+#include "tools/behaviours/TweenTrigger.h"
+
+namespace tavrine {
+namespace {
+
+class Behaviours : public test::UiFrameworkTest {
+protected:
+    void TearDown() override {
+        GlobalData::isBattleTouchOn = false;
+        UiFrameworkTest::TearDown();
+    }
+};
+
+TEST_F(Behaviours, TheBackdropScrollsAtTheSpeedOfTheFingerStateOneFrameLate) {
+    GameObject* g = GameObject::Create("Space");
+    auto* raw = g->AddComponent<RawImage>();
+    raw->uvRect = {0.25f, 0, 1, 1};
+    g->AddComponent<BackgroundBehaviour>();
+    const double dt = 0.5;
+    struct Step {
+        bool touching;
+        float scrolled; // texture units moved in this frame
+    } steps[] = {{false, 0.05f}, {false, 0.005f}, {true, 0.005f},
+                 {true, 0.05f},  {false, 0.05f},  {false, 0.005f}};
+    float y = 0;
+    for (const Step& s : steps) {
+        GlobalData::isBattleTouchOn = s.touching;
+        test::RunFrame(dt);
+        y += s.scrolled;
+        EXPECT_NEAR(raw->uvRect.y, y, 1e-6);
+    }
+    EXPECT_EQ(raw->uvRect.x, 0.25f);
+    EXPECT_EQ(raw->uvRect.width, 1);
+}
+
+TEST_F(Behaviours, RotateSpinsAboutYFromWhereItStarted) {
+    GameObject* g = GameObject::Create("Planet");
+    g->rectTransform().localEulerAngles = {10, 20, 30};
+    auto* r = g->AddComponent<Rotate>();
+    test::RunFrames(4, 0.25);
+    EXPECT_NEAR(r->angle_y, 120, 1e-3);
+    EXPECT_NEAR(g->rectTransform().localEulerAngles.y, 120, 1e-3);
+    EXPECT_EQ(g->rectTransform().localEulerAngles.x, 10);
+    EXPECT_EQ(g->rectTransform().localEulerAngles.z, 30);
+}
+
+TEST_F(Behaviours, LinkTagsBecomeLabelsWithTheirRanges) {
+    struct Case {
+        const char* rich;
+        const char* shown;
+        std::vector<std::pair<std::string, std::pair<size_t, size_t>>> links;
+    } cases[] = {
+        {"plain", "plain", {}},
+        {"Read <link=\"https://a.example\">terms</link> now",
+         "Read terms now",
+         {{"https://a.example", {5, 10}}}},
+        {"<link=x>1</link><link='y'>22</link>", "122", {{"x", {0, 1}}, {"y", {1, 3}}}},
+        {"open <link=\"z\">never closed", "open <link=\"z\">never closed", {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<HyperLink::Link> links;
+        EXPECT_EQ(HyperLink::ParseLinks(c.rich, links), c.shown);
+        ASSERT_EQ(links.size(), c.links.size()) << c.rich;
+        for (size_t i = 0; i < links.size(); ++i) {
+            EXPECT_EQ(links[i].id, c.links[i].first);
+            EXPECT_EQ(links[i].begin, c.links[i].second.first);
+            EXPECT_EQ(links[i].end, c.links[i].second.second);
+        }
+    }
+}
+
+class Wiggle : public Component, public ITweenAnimation {
+    TAVRINE_TYPE(Wiggle)
+
+public:
+    int restarts = 0;
+    void RestartAnimation() override { ++restarts; }
+};
+
+const TypeInfo& Wiggle::StaticType() {
+    static TypeInfo& t = RegisterClass<Wiggle, Component>("Tavrine.Test.Wiggle", &Component::StaticType());
+    return t;
+}
+
+TEST_F(Behaviours, TweenTriggerRestartsTheAnimationsBelowItWhenEnabled) {
+    for (bool always : {false, true}) {
+        SCOPED_TRACE(always);
+        GameObject* root = GameObject::Create("Reward");
+        root->SetActive(false);
+        auto* own = root->AddComponent<Wiggle>();
+        GameObject* hidden = GameObject::Create("Hidden", root);
+        hidden->SetActive(false);
+        auto* inner = hidden->AddComponent<Wiggle>();
+        auto* trigger = root->AddComponent<TweenTrigger>();
+        trigger->getCompsAlways = always;
+        trigger->triggerOnEnable = true;
+        root->SetActive(true);
+        EXPECT_EQ(own->restarts, 1);
+        EXPECT_EQ(inner->restarts, 1);
+        // One added later is only picked up when the trigger looks again each time.
+        auto* late = GameObject::Create("Late", root)->AddComponent<Wiggle>();
+        root->SetActive(false);
+        root->SetActive(true);
+        EXPECT_EQ(own->restarts, 2);
+        EXPECT_EQ(late->restarts, always ? 1 : 0);
+        GameObject::Destroy(root);
+        test::RunFrame();
+    }
+}
+
+} // namespace
+} // namespace tavrine
