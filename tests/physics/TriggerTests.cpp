@@ -186,6 +186,22 @@ TEST_F(Triggers, HandlerThatRemovesItsOwnObjectIsTheLastToHear) {
     EXPECT_EQ(Frame(), (Log_{"A+B", "B+C", "C+B"}));
 }
 
+TEST_F(Triggers, ListenersAddedOrRemovedAfterAContactAreHeardFromTheNextOne) {
+    GameObject* a = Ball("A", {0, 0}, 10);
+    GameObject* b = Ball("B", {5, 0}, 10);
+    EXPECT_EQ(Frame(), (Log_{"A+B", "B+A"}));
+    b->rectTransform().SetPosition({100, 0});
+    EXPECT_EQ(Frame(), (Log_{"A-B", "B-A"}));
+
+    Counter::sEnters = 0;
+    a->AddComponent<Counter>();
+    GameObject::Destroy(b->GetComponent<Probe>());
+    test::RunFrame(); // the destroyed probe leaves at the end of this frame
+    b->rectTransform().SetPosition({5, 0});
+    EXPECT_EQ(Frame(), (Log_{"A+B"}));
+    EXPECT_EQ(Counter::sEnters, 1);
+}
+
 TEST_F(Triggers, IgnoredTagPairsAndSolidPairsReportNothing) {
     TriggerGrid::IgnoreTagPair("Bullet", "Bullet");
     GameObject* b1 = Ball("B1", {0, 0}, 10);

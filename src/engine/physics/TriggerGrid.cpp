@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
 
 namespace tavrine {
 
@@ -74,6 +75,7 @@ void TriggerGrid::Add(Collider2D* collider) {
     } else {
         index = static_cast<uint32_t>(g.mSlots.size());
         g.mSlots.emplace_back();
+        g.mListenerCaches.emplace_back();
     }
     if (++g.mNextHandle == 0) ++g.mNextHandle; // 0 means "not in the grid"
     Slot& slot = g.mSlots[index];
@@ -326,18 +328,38 @@ void TriggerGrid::Dispatch(const Pair& pair, bool enter) {
     if (Tell(pair.slotA, a, pair.slotB, b, enter)) Tell(pair.slotB, b, pair.slotA, a, enter);
 }
 
+bool TriggerGrid::ListenerCache::Matches(const std::vector<std::unique_ptr<Component>>& list) const {
+    if (count < 0 || list.size() != static_cast<size_t>(count)) return false;
+    // Same objects of the same classes: a freed component whose address came back as a new one of
+    // another class does not pass.
+    for (int i = 0; i < count; ++i)
+        if (list[static_cast<size_t>(i)].get() != components[static_cast<size_t>(i)] ||
+            typeid(*list[static_cast<size_t>(i)]) != *types[static_cast<size_t>(i)])
+            return false;
+    return true;
+}
+
+void TriggerGrid::ListenerCache::Rebuild(const std::vector<std::unique_ptr<Component>>& list) {
+    if (list.size() > kMaxCached) {
+        count = -1;
+        return;
+    }
+    count = static_cast<int>(list.size());
+    for (size_t i = 0; i < list.size(); ++i) {
+        Component* c = list[i].get();
+        components[i] = c;
+        types[i] = &typeid(*c);
+        listeners[i] = dynamic_cast<ITriggerListener*>(c);
+    }
+}
+
 bool TriggerGrid::Tell(uint32_t selfSlot, uint32_t selfHandle, uint32_t otherSlot, uint32_t otherHandle,
                        bool enter) {
     Collider2D* self = Live(selfSlot, selfHandle);
     Collider2D* other = Live(otherSlot, otherHandle);
     if (!self || !other) return false;
     GameObject* go = self->gameObject();
-    // By index, re-reading the size: a handler may add components.
-    for (size_t i = 0; i < go->components().size(); ++i) {
-        Component* c = go->components()[i].get();
-        if (!c->isActiveAndEnabled()) continue;
-        auto* listener = dynamic_cast<ITriggerListener*>(c);
-        if (!listener) continue;
+    auto call = [&](ITriggerListener* listener) {
         if (enter)
             listener->OnTriggerEnter2D(other);
         else
@@ -345,7 +367,27 @@ bool TriggerGrid::Tell(uint32_t selfSlot, uint32_t selfHandle, uint32_t otherSlo
         // Either side may have gone (even been freed, by a scene load) during the call: look both up again.
         self = Live(selfSlot, selfHandle);
         other = Live(otherSlot, otherHandle);
-        if (!self || !other) return false;
+        return self && other;
+    };
+
+    // The object's listeners are found once and kept while its component list stays the same,
+    // so a contact costs no type lookups. A copy: a handler may enable colliders and grow the caches.
+    ListenerCache& cached = mListenerCaches[selfSlot];
+    if (!cached.Matches(go->components())) cached.Rebuild(go->components());
+    const ListenerCache cache = cached;
+    if (cache.count >= 0) {
+        for (int i = 0; i < cache.count; ++i) {
+            ITriggerListener* listener = cache.listeners[static_cast<size_t>(i)];
+            if (!listener || !cache.components[static_cast<size_t>(i)]->isActiveAndEnabled()) continue;
+            if (!call(listener)) return false;
+        }
+        return true;
+    }
+    // Objects with many components: by index, re-reading the size, as a handler may add components.
+    for (size_t i = 0; i < go->components().size(); ++i) {
+        Component* c = go->components()[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* listener = dynamic_cast<ITriggerListener*>(c); listener && !call(listener)) return false;
     }
     return true;
 }

@@ -6,14 +6,17 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace tavrine {
 
 class Collider2D;
 class Component;
+class ITriggerListener;
 class GameObject;
 
 // Finds the overlaps of every enabled collider once per frame and reports pairs that start or stop
@@ -86,6 +89,16 @@ private:
         int tag;
         bool trigger;
     };
+    // The components of a collider's object as last seen, with the listener side of each.
+    struct ListenerCache {
+        static constexpr size_t kMaxCached = 8;
+        std::array<Component*, kMaxCached> components{};
+        std::array<const std::type_info*, kMaxCached> types{};
+        std::array<ITriggerListener*, kMaxCached> listeners{};
+        int count = -1; // -1: not cached, or too many components to cache
+        bool Matches(const std::vector<std::unique_ptr<Component>>& list) const;
+        void Rebuild(const std::vector<std::unique_ptr<Component>>& list);
+    };
     struct ParentWorld {
         const GameObject* parent = nullptr;
         Affine2D localToWorld;
@@ -111,6 +124,7 @@ private:
     static constexpr int kMaxCells = 1 << 16;
 
     std::vector<Slot> mSlots;
+    std::vector<ListenerCache> mListenerCaches; // by slot
     std::vector<uint32_t> mFreeSlots;
     std::vector<Proxy> mProxies, mSorted; // proxies end up grouped by tag, so cells hold runs of one tag
     std::vector<int> mCellStart, mCellFill;
