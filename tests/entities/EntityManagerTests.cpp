@@ -1,3 +1,4 @@
+#include "AllocCounter.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -333,6 +334,28 @@ TEST_F(Entities, AShotThatRecyclesItsVirusMidStepHidesItFromTheOtherShots) {
     test::RunFrame();
     EXPECT_EQ(killer->hits, 2);
     EXPECT_EQ(second->hits, 1);
+}
+
+TEST_F(Entities, CreatingAndRecyclingAtPeakCountAllocatesNothing) {
+    LogCapture log;
+    std::vector<EntityBase*> live;
+    auto cycle = [&] {
+        for (int i = 0; i < 40; ++i) {
+            live.push_back(EntityManager::Create<TestVirus>());
+            live.push_back(EntityManager::Create<TestBullet>());
+        }
+        for (EntityBase* e : live)
+            e->Recycle();
+        live.clear();
+        test::RunFrame();
+    };
+    cycle(); // pools, registry lists and the update list grow to the peak here
+    cycle();
+    uint64_t before = test::AllocationCount();
+    for (int i = 0; i < 10; ++i)
+        cycle();
+    EXPECT_EQ(test::AllocationCount() - before, 0u);
+    EXPECT_EQ(PoolOf(TestVirus::StaticType())->Count(), 40);
 }
 
 } // namespace
