@@ -145,8 +145,9 @@ TEST_F(tween_Tween, DestroyedTargetEndsItsTweensQuietly) {
     GameObject::Destroy(g);
     Step(1); // destroyed at the end of this frame
     Step(20);
+    // No callback runs once the target is gone: they would mostly reach into it.
     EXPECT_EQ(completes, 0);
-    EXPECT_EQ(kills, 1);
+    EXPECT_EQ(kills, 0);
     EXPECT_EQ(TweenManager::activeCount(), 0);
 }
 

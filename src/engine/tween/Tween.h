@@ -61,7 +61,8 @@ public:
         if (Tweener* t = live()) t->onComplete.Assign(std::forward<F>(f));
         return *this;
     }
-    // Once, whenever the tween ends for any reason (after OnComplete when it completed).
+    // Once, whenever the tween ends (after OnComplete when it completed), except when its target
+    // was destroyed: then no callback of it runs at all.
     template <class F> TweenHandle& OnKill(F&& f) {
         if (Tweener* t = live()) t->onKill.Assign(std::forward<F>(f));
         return *this;

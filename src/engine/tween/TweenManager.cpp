@@ -39,8 +39,9 @@ const TypeInfo& TweenRunner::StaticType() {
 }
 
 void TweenRunner::OnDestroy() {
-    // The runner only dies with the kept scene (program end, tests): nothing may tween on after it.
-    if (sRunner.get() == this) TweenManager::KillAll(false);
+    // The runner only dies with the kept scene (program end, tests): nothing may tween on after it,
+    // and no callback may run while the objects around it are being torn down.
+    if (sRunner.get() == this) TweenManager::Reset();
 }
 
 void to_json(nlohmann::json& j, LoopType t) {
@@ -163,10 +164,9 @@ void TweenManager::Tick() {
         Tweener& t = *sActive[i];
         if (!t.alive) continue;
         if (TargetGone(t)) {
-            // The target is gone: nothing may touch it, not even a completion.
+            // The target is gone: no callback runs, since callbacks mostly reach into the target.
             t.alive = false;
             sDirty = true;
-            t.onKill();
             continue;
         }
         if (t.paused || t.createdFrame == frame) continue;
@@ -466,7 +466,7 @@ void TweenManager::Kill(Tweener* t, bool complete) {
     }
     t->alive = false;
     sDirty = true;
-    t->onKill();
+    if (!TargetGone(*t)) t->onKill();
 }
 
 int TweenManager::Kill(const void* target, bool complete) {
