@@ -25,7 +25,7 @@ const TypeInfo& MaskedView::StaticType() {
     return t;
 }
 
-class Backdrop : public test::UiFrameworkTest {
+class uiframework_Backdrop : public test::UiFrameworkTest {
 protected:
     void SetUp() override {
         UiFrameworkTest::SetUp();
@@ -49,7 +49,7 @@ protected:
     }
 };
 
-TEST_F(Backdrop, IsMadeTwoFramesAfterOpeningDirectlyBehindThePanel) {
+TEST_F(uiframework_Backdrop, IsMadeTwoFramesAfterOpeningDirectlyBehindThePanel) {
     auto* view = UIManager::Open<MaskedView>();
     GameObject* root = view->gameObject();
     GameObject* panel = root->Find("Panel");
@@ -69,7 +69,7 @@ TEST_F(Backdrop, IsMadeTwoFramesAfterOpeningDirectlyBehindThePanel) {
     EXPECT_EQ(Masks(root), 1); // one per showing, not one per frame
 }
 
-TEST_F(Backdrop, APanelOpenedAndClosedWithinAFrameNeverMakesOne) {
+TEST_F(uiframework_Backdrop, APanelOpenedAndClosedWithinAFrameNeverMakesOne) {
     auto* view = UIManager::Open<MaskedView>();
     UIManager::Close<MaskedView>();
     test::RunFrames(4);
@@ -86,7 +86,7 @@ TEST_F(Backdrop, APanelOpenedAndClosedWithinAFrameNeverMakesOne) {
     EXPECT_EQ(Masks(view->gameObject()), 1);
 }
 
-TEST_F(Backdrop, AClickOnANestedPanelsBackdropClosesTheEnclosingView) {
+TEST_F(uiframework_Backdrop, AClickOnANestedPanelsBackdropClosesTheEnclosingView) {
     auto* view = static_cast<MaskedView*>(UIManager::Open<MaskedView>());
     test::RunFrames(2);
     GameObject* panel = view->gameObject()->Find("Panel");

@@ -2,7 +2,11 @@
 #include "UiFrameworkFixture.h"
 #include "data/records/GlobalData.h"
 #include "engine/core/ClassRegistration.h"
+#include "engine/render/FontCache.h"
 #include "engine/render/RawImage.h"
+#include "engine/render/Text.h"
+#include "engine/render/UISpace.h"
+#include "engine/resources/Resources.h"
 #include "tools/behaviours/BackgroundBehaviour.h"
 #include "tools/behaviours/HyperLink.h"
 #include "tools/behaviours/ITweenAnimation.h"
@@ -12,7 +16,7 @@
 namespace tavrine {
 namespace {
 
-class Behaviours : public test::UiFrameworkTest {
+class uiframework_Behaviours : public test::UiFrameworkTest {
 protected:
     void TearDown() override {
         GlobalData::isBattleTouchOn = false;
@@ -20,7 +24,7 @@ protected:
     }
 };
 
-TEST_F(Behaviours, TheBackdropScrollsAtTheSpeedOfTheFingerStateOneFrameLate) {
+TEST_F(uiframework_Behaviours, TheBackdropScrollsAtTheSpeedOfTheFingerStateOneFrameLate) {
     GameObject* g = GameObject::Create("Space");
     auto* raw = g->AddComponent<RawImage>();
     raw->uvRect = {0.25f, 0, 1, 1};
@@ -42,7 +46,7 @@ TEST_F(Behaviours, TheBackdropScrollsAtTheSpeedOfTheFingerStateOneFrameLate) {
     EXPECT_EQ(raw->uvRect.width, 1);
 }
 
-TEST_F(Behaviours, RotateSpinsAboutYFromWhereItStarted) {
+TEST_F(uiframework_Behaviours, RotateSpinsAboutYFromWhereItStarted) {
     GameObject* g = GameObject::Create("Planet");
     g->rectTransform().localEulerAngles = {10, 20, 30};
     auto* r = g->AddComponent<Rotate>();
@@ -53,7 +57,7 @@ TEST_F(Behaviours, RotateSpinsAboutYFromWhereItStarted) {
     EXPECT_EQ(g->rectTransform().localEulerAngles.z, 30);
 }
 
-TEST_F(Behaviours, LinkTagsBecomeLabelsWithTheirRanges) {
+TEST_F(uiframework_Behaviours, LinkTagsBecomeLabelsWithTheirRanges) {
     struct Case {
         const char* rich;
         const char* shown;
@@ -78,6 +82,45 @@ TEST_F(Behaviours, LinkTagsBecomeLabelsWithTheirRanges) {
     }
 }
 
+TEST_F(uiframework_Behaviours, ALinkIsFoundUnderItsLabelAndNowhereElse) {
+    Resources::SetRoot(TAVRINE_TEST_ASSETS);
+    UISpace::SetScreenSize(1080, 1920);
+    GameObject* g = GameObject::Create("Terms");
+    g->SetActive(false);
+    Text* text = g->AddComponent<Text>();
+    text->text = "Go <link=\"https://x.example\">here</link> now";
+    text->fontSize = 40;
+    text->wrap = false;
+    g->rectTransform().sizeDelta = {800, 100};
+    auto* link = g->AddComponent<HyperLink>();
+    g->SetActive(true);
+    EXPECT_EQ(text->text, "Go here now");
+    TTF_Font* font = FontCache::Get(text->font, 40);
+    if (!font) GTEST_SKIP() << "no font in the built assets";
+    auto width = [font](const char* s) {
+        int w = 0, h = 0;
+        TTF_SizeUTF8(font, s, &w, &h);
+        return static_cast<float>(w);
+    };
+    // The rectangle is centred on the world origin: its top-left corner is (-400, 50).
+    const float y = 50 - TTF_FontHeight(font) * 0.5f;
+    const float left = -400;
+    float inLabel = left + (width("Go ") + width("Go here")) * 0.5f;
+    float beforeLabel = left + width("G") * 0.5f;
+    float afterLabel = left + (width("Go here ") + width("Go here now")) * 0.5f;
+    const HyperLink::Link* hit = link->FindLink({inLabel, y});
+    ASSERT_NE(hit, nullptr);
+    EXPECT_EQ(hit->id, "https://x.example");
+    EXPECT_EQ(link->FindLink({beforeLabel, y}), nullptr);
+    EXPECT_EQ(link->FindLink({afterLabel, y}), nullptr);
+    EXPECT_EQ(link->FindLink({inLabel, y - 60}), nullptr); // below the line
+    // A new rich text set on the widget is taken up again.
+    text->text = "<link=b>all</link>";
+    test::RunFrame();
+    EXPECT_EQ(text->text, "all");
+    ASSERT_EQ(link->links().size(), 1u);
+}
+
 class Wiggle : public Component, public ITweenAnimation {
     TAVRINE_TYPE(Wiggle)
 
@@ -91,7 +134,7 @@ const TypeInfo& Wiggle::StaticType() {
     return t;
 }
 
-TEST_F(Behaviours, TweenTriggerRestartsTheAnimationsBelowItWhenEnabled) {
+TEST_F(uiframework_Behaviours, TweenTriggerRestartsTheAnimationsBelowItWhenEnabled) {
     for (bool always : {false, true}) {
         SCOPED_TRACE(always);
         GameObject* root = GameObject::Create("Reward");

@@ -49,7 +49,7 @@ const TypeInfo& BindSource::StaticType() {
     return t;
 }
 
-class Binding : public test::UiFrameworkTest {
+class uiframework_Binding : public test::UiFrameworkTest {
 protected:
     BindSource* source = nullptr;
     void SetUp() override {
@@ -72,7 +72,7 @@ protected:
     }
 };
 
-TEST_F(Binding, ShowsValuesAlongThePathAndLogsEachKindOfFailureLeavingTheText) {
+TEST_F(uiframework_Binding, ShowsValuesAlongThePathAndLogsEachKindOfFailureLeavingTheText) {
     struct Case {
         const char* name;
         const char* path;
@@ -107,7 +107,7 @@ TEST_F(Binding, ShowsValuesAlongThePathAndLogsEachKindOfFailureLeavingTheText) {
     }
 }
 
-TEST_F(Binding, RefreshesOnItsSchedule) {
+TEST_F(uiframework_Binding, RefreshesOnItsSchedule) {
     DataBinder* once = MakeBinder("player", "level", "", DataBinder::ValidateType::Once);
     DataBinder* late = MakeBinder("player", "level", "", DataBinder::ValidateType::EachFrameLate);
     DataBinder* enabled = MakeBinder("player", "level", "", DataBinder::ValidateType::WhenEnabled);
@@ -124,7 +124,7 @@ TEST_F(Binding, RefreshesOnItsSchedule) {
     EXPECT_EQ(enabled->GetComponent<Text>()->text, "13");
 }
 
-TEST_F(Binding, AFailingEveryFrameBindingLogsEveryFrameAndRecoversWhenTheSourceArrives) {
+TEST_F(uiframework_Binding, AFailingEveryFrameBindingLogsEveryFrameAndRecoversWhenTheSourceArrives) {
     DataBinder* b = MakeBinder("later", "level", "", DataBinder::ValidateType::EachFrame);
     test::RunFrames(3);
     EXPECT_EQ(std::count(errors.begin(), errors.end(), "绑定数据不存在！ later"), 3);
@@ -133,7 +133,7 @@ TEST_F(Binding, AFailingEveryFrameBindingLogsEveryFrameAndRecoversWhenTheSourceA
     EXPECT_EQ(b->GetComponent<Text>()->text, "12");
 }
 
-TEST_F(Binding, ASecondSourceUnderOneNameIsIgnoredAndDestroyedSourcesReadAsNone) {
+TEST_F(uiframework_Binding, ASecondSourceUnderOneNameIsIgnoredAndDestroyedSourcesReadAsNone) {
     auto* other = GameObject::Create("Other")->AddComponent<BindSource>();
     other->level = 99;
     DataBindManager* m = DataBindManager::Instance();
@@ -147,7 +147,7 @@ TEST_F(Binding, ASecondSourceUnderOneNameIsIgnoredAndDestroyedSourcesReadAsNone)
     EXPECT_FALSE(m->Get("player"));
 }
 
-TEST_F(Binding, PreparedSourcesAreRegisteredWhenTheManagerIsMade) {
+TEST_F(uiframework_Binding, PreparedSourcesAreRegisteredWhenTheManagerIsMade) {
     test::ResetWorld();
     GameObject* g = GameObject::Create("Binds");
     g->SetActive(false);
@@ -160,7 +160,7 @@ TEST_F(Binding, PreparedSourcesAreRegisteredWhenTheManagerIsMade) {
     EXPECT_EQ(m->Get("b").object, static_cast<void*>(src));
 }
 
-TEST_F(Binding, ReflectionCallsAndReadsByNameAndLogsWhatIsMissing) {
+TEST_F(uiframework_Binding, ReflectionCallsAndReadsByNameAndLogsWhatIsMissing) {
     using R = ReflectionExtension;
     nlohmann::json four = 4;
     EXPECT_EQ(R::ReflectInvokeMethod<int>(source, "Twice", std::span(&four, 1)), 8);

@@ -8,7 +8,7 @@
 namespace tavrine {
 namespace {
 
-class Fades : public test::UiFrameworkTest {
+class uiframework_Fades : public test::UiFrameworkTest {
 protected:
     template <class F> F* Make(const char* name, GameObject* parent = nullptr, bool active = true) {
         GameObject* g = GameObject::Create(name, parent);
@@ -21,7 +21,7 @@ protected:
     static void Settle() { test::RunFrames(30); }
 };
 
-TEST_F(Fades, FadeInShowsFromTheStartValueAndFadeOutHidesAtTheEnd) {
+TEST_F(uiframework_Fades, FadeInShowsFromTheStartValueAndFadeOutHidesAtTheEnd) {
     auto* f = Make<FadeAlpha>("Panel", nullptr, false);
     int ins = 0, outs = 0;
     f->onFadeInComplete.AddListener([&] { ++ins; });
@@ -48,7 +48,7 @@ TEST_F(Fades, FadeInShowsFromTheStartValueAndFadeOutHidesAtTheEnd) {
     EXPECT_EQ(outs, 1);
 }
 
-TEST_F(Fades, AFadeOutStopsAFadeInStillRunning) {
+TEST_F(uiframework_Fades, AFadeOutStopsAFadeInStillRunning) {
     auto* f = Make<FadeScale>("Pop");
     int ins = 0;
     f->onFadeInComplete.AddListener([&] { ++ins; });
@@ -62,7 +62,7 @@ TEST_F(Fades, AFadeOutStopsAFadeInStillRunning) {
     EXPECT_TRUE(f->gameObject()->activeSelf());
 }
 
-TEST_F(Fades, ImmediateFormsSetTheEndStateAtOnceAndWinOverARunningFade) {
+TEST_F(uiframework_Fades, ImmediateFormsSetTheEndStateAtOnceAndWinOverARunningFade) {
     auto* f = Make<FadeColor>("Tint");
     f->gameObject()->AddComponent<Image>();
     f->from = {1, 0, 0, 1};
@@ -83,7 +83,7 @@ TEST_F(Fades, ImmediateFormsSetTheEndStateAtOnceAndWinOverARunningFade) {
     EXPECT_EQ(f->GetComponent<Image>()->color, (Color{1, 0, 0, 1}));
 }
 
-TEST_F(Fades, SwitchesAutoFadeOutAndFadeOnEnable) {
+TEST_F(uiframework_Fades, SwitchesAutoFadeOutAndFadeOnEnable) {
     auto* off = Make<FadePosition>("Off", nullptr, false);
     off->enableFadeIn = false;
     off->FadeIn();
@@ -109,7 +109,7 @@ TEST_F(Fades, SwitchesAutoFadeOutAndFadeOnEnable) {
     EXPECT_EQ(onEnable->GetComponent<CanvasGroup>()->alpha, 1);
 }
 
-TEST_F(Fades, AGroupReportsOnceWhenEveryFadeHasFinished) {
+TEST_F(uiframework_Fades, AGroupReportsOnceWhenEveryFadeHasFinished) {
     GameObject* root = GameObject::Create("Dialog");
     auto* group = root->AddComponent<FadeGroup>();
     auto* quick = Make<FadeAlpha>("Quick", root);
@@ -141,7 +141,7 @@ TEST_F(Fades, AGroupReportsOnceWhenEveryFadeHasFinished) {
     EXPECT_FALSE(root->activeSelf());
 }
 
-TEST_F(Fades, AGroupWhoseFadesCannotFadeInNeverReports) {
+TEST_F(uiframework_Fades, AGroupWhoseFadesCannotFadeInNeverReports) {
     GameObject* root = GameObject::Create("Banner");
     for (const char* n : {"A", "B"})
         Make<FadeAlpha>(n, root)->enableFadeIn = false;

@@ -112,7 +112,7 @@ const char* kShopView = R"({"name": "ShopView", "components": [{"type": "Tavrine
      "children": [{"name": "On"}, {"name": "Off"}]}
   ]})";
 
-class Widgets : public test::UiFrameworkTest {
+class uiframework_Widgets : public test::UiFrameworkTest {
 protected:
     ShopView* view = nullptr;
     void SetUp() override {
@@ -136,7 +136,7 @@ protected:
     GameObject* Find(const char* path) { return view->gameObject()->Find(path); }
 };
 
-TEST_F(Widgets, ButtonProCallsItsViewsMethodWithOrWithoutTheEventId) {
+TEST_F(uiframework_Widgets, ButtonProCallsItsViewsMethodWithOrWithoutTheEventId) {
     Click(Find("Buy"));
     Click(Find("Panel/Close")); // nested: the view is found above the panel
     Click(Find("Odd"));         // a two-argument method is not called
@@ -145,7 +145,7 @@ TEST_F(Widgets, ButtonProCallsItsViewsMethodWithOrWithoutTheEventId) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(Widgets, AGreyButtonProStillRoutesItsClickButSilently) {
+TEST_F(uiframework_Widgets, AGreyButtonProStillRoutesItsClickButSilently) {
     auto* buy = Find("Buy")->GetComponent<ButtonPro>();
     buy->SetBtnGrey(true);
     EXPECT_TRUE(buy->isGrey());
@@ -157,7 +157,7 @@ TEST_F(Widgets, AGreyButtonProStillRoutesItsClickButSilently) {
     EXPECT_FALSE(Find("Buy")->GetComponent<Image>()->grey());
 }
 
-TEST_F(Widgets, ButtonProRoutesPressAndReleaseThroughItsListener) {
+TEST_F(uiframework_Widgets, ButtonProRoutesPressAndReleaseThroughItsListener) {
     auto* listener = Find("Buy")->GetComponent<UIEventListener>();
     ASSERT_NE(listener, nullptr);
     PointerEventData e;
@@ -167,7 +167,7 @@ TEST_F(Widgets, ButtonProRoutesPressAndReleaseThroughItsListener) {
     EXPECT_EQ(Find("Panel/Close")->GetComponent<UIEventListener>(), nullptr);
 }
 
-TEST_F(Widgets, ButtonProRedLabelReturnsToItsOwnColour) {
+TEST_F(uiframework_Widgets, ButtonProRedLabelReturnsToItsOwnColour) {
     auto* buy = Find("Buy")->GetComponent<ButtonPro>();
     Text* label = Find("Buy/Label")->GetComponent<Text>();
     buy->SetData("120", false, true);
@@ -181,7 +181,7 @@ TEST_F(Widgets, ButtonProRedLabelReturnsToItsOwnColour) {
     EXPECT_EQ(label->color, UIUtil::RED_COLOR);
 }
 
-TEST_F(Widgets, SendersPassClicksToTheNearestReceiverAndLogAMissingMethod) {
+TEST_F(uiframework_Widgets, SendersPassClicksToTheNearestReceiverAndLogAMissingMethod) {
     GameObject* box = GameObject::Create("Box");
     auto* counter = box->AddComponent<Counter>();
     GameObject* button = GameObject::Create("BuyButton", box);
@@ -203,7 +203,7 @@ TEST_F(Widgets, SendersPassClicksToTheNearestReceiverAndLogAMissingMethod) {
     EXPECT_EQ(errors, std::vector<std::string>{"Counter no Method named OnClickSell."});
 }
 
-TEST_F(Widgets, ContentGroupReusesItsItemsAndHidesTheOnesItDoesNotNeed) {
+TEST_F(uiframework_Widgets, ContentGroupReusesItsItemsAndHidesTheOnesItDoesNotNeed) {
     auto* list = Find("List")->GetComponent<ContentGroup>();
     EXPECT_FALSE(Find("List/Item")->activeSelf());
     std::vector<int> eight{1, 2, 3, 4, 5, 6, 7, 8};
@@ -242,7 +242,7 @@ TEST_F(Widgets, ContentGroupReusesItsItemsAndHidesTheOnesItDoesNotNeed) {
     EXPECT_TRUE(errors.empty());
 }
 
-TEST_F(Widgets, ContentGroupLogsWhenItsTemplateCannotBeCopied) {
+TEST_F(uiframework_Widgets, ContentGroupLogsWhenItsTemplateCannotBeCopied) {
     GameObject* loose = GameObject::Create("Loose");
     auto* list = loose->AddComponent<ContentGroup>();
     list->itemTemplate = GameObject::Create("Row", loose);
@@ -251,7 +251,7 @@ TEST_F(Widgets, ContentGroupLogsWhenItsTemplateCannotBeCopied) {
     EXPECT_EQ(errors.size(), 1u);
 }
 
-TEST_F(Widgets, RadiosShowTheChosenStateAndCountTheirOptions) {
+TEST_F(uiframework_Widgets, RadiosShowTheChosenStateAndCountTheirOptions) {
     // From the template: index 1 applied at creation, slots found from the switch itself.
     auto* sw = Find("Switch")->GetComponent<RadioObject>();
     EXPECT_FALSE(Find("Switch/On")->activeSelf());
@@ -311,7 +311,7 @@ const Sprite* FakeSprite(std::string_view name) {
     return &it->second;
 }
 
-TEST_F(Widgets, ANonLoopingSpriteAnimationHidesItselfAfterItsLastSprite) {
+TEST_F(uiframework_Widgets, ANonLoopingSpriteAnimationHidesItselfAfterItsLastSprite) {
     Image::SetSpriteResolver(&FakeSprite);
     struct Case {
         double dt;
