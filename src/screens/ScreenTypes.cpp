@@ -1,5 +1,6 @@
 #include "screens/ScreenTypes.h"
 
+#include "screens/DemoView.h"
 #include "screens/LoadingProgress.h"
 #include "screens/LoadingView.h"
 #include "screens/SplashView.h"
@@ -7,8 +8,8 @@
 namespace tavrine {
 
 void RegisterScreenTypes() {
-    for (const TypeInfo* t :
-         {&SplashView::StaticType(), &LoadingView::StaticType(), &LoadingProgress::StaticType()})
+    for (const TypeInfo* t : {&SplashView::StaticType(), &DemoView::StaticType(), &LoadingView::StaticType(),
+                              &LoadingProgress::StaticType()})
         (void)t;
 }
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 namespace tavrine {
 
@@ -38,18 +39,22 @@ float GameExtension::UpdateCD(float value, float scale) {
 
 std::string GameExtension::KMB(float value) {
     if (math::Approximately(value, 0)) return "0";
+    // Work from the value as its seven significant digits read (2e12f is 1999999991808 in
+    // binary but means 2T), in double, with a hair of slack for the first decimal: 1700 / 1000
+    // is 1.69999... in binary, whose first decimal would read 6.
     char buf[64];
-    if (value < 1000) {
+    std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
+    const double x = std::strtod(buf, nullptr);
+    if (!std::isfinite(x)) return "!KMB";
+    if (x < 1000) {
         std::snprintf(buf, sizeof buf, "%.0f", std::ceil(static_cast<double>(value)));
         return buf;
     }
     static const char* kUnits[] = {"K", "M", "B", "T", "P", "E", "Z", "Y"};
     double d = 1e3;
     for (const char* unit : kUnits) {
-        if (value >= d && value < d * 1e3) {
-            // In double with a hair of slack: 1300 / 1000 in single precision is 1.2999999,
-            // whose first decimal would read 2.
-            const double v = static_cast<double>(value) / d;
+        if (x >= d && x < d * 1e3) {
+            const double v = x / d;
             const double n = std::floor(v + 1e-9);
             const int t = std::clamp(static_cast<int>(std::floor((v - n) * 10 + 1e-6)), 0, 9);
             if (t != 0)

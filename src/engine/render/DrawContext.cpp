@@ -7,10 +7,6 @@
 namespace tavrine {
 
 namespace {
-bool Integral(float v) {
-    return std::fabs(v - std::round(v)) < 1e-3f;
-}
-
 std::vector<SDL_Vertex>& Scratch() {
     static std::vector<SDL_Vertex> sScratch;
     return sScratch;
@@ -49,7 +45,9 @@ bool DrawContext::Visible(Rect local) const {
 void DrawContext::Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color color) const {
     if (color.a == 0 || dst.width == 0 || dst.height == 0 || !Visible(dst)) return;
     const bool axisAligned = std::fabs(toPixel.b) < 1e-4f && std::fabs(toPixel.c) < 1e-4f;
-    if (axisAligned && Integral(src.x) && Integral(src.y) && Integral(src.w) && Integral(src.h)) {
+    // Texture rectangles are rounded to whole texels (at most half a texel off): copies are fast
+    // on every renderer, and the software renderer's textured geometry is both slow and fragile.
+    if (axisAligned) {
         Vector2 p0 = toPixel.Apply({dst.x, dst.y});
         Vector2 p1 = toPixel.Apply({dst.x + dst.width, dst.y + dst.height});
         int flip = SDL_FLIP_NONE;
@@ -62,6 +60,10 @@ void DrawContext::Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color 
             flip |= SDL_FLIP_VERTICAL;
         else
             std::swap(p0.y, p1.y);
+        // Snap edges to whole pixels: neighbouring pieces share an edge value, so they meet without seams.
+        p0 = {std::round(p0.x), std::round(p0.y)};
+        p1 = {std::round(p1.x), std::round(p1.y)};
+        if (p1.x <= p0.x || p1.y <= p0.y) return;
         SDL_FRect d{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
         SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                    static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
@@ -71,15 +73,42 @@ void DrawContext::Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color 
         SDL_RenderCopyExF(renderer, texture, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
+    const float sx = std::sqrt(toPixel.a * toPixel.a + toPixel.b * toPixel.b);
+    const float sy = std::sqrt(toPixel.c * toPixel.c + toPixel.d * toPixel.d);
+    const bool orthogonal = std::fabs(toPixel.a * toPixel.c + toPixel.b * toPixel.d) < 1e-3f * sx * sy;
+    if (orthogonal && sx > 0 && sy > 0) {
+        // Turned but not skewed: a rotated copy (the software renderer maps quarter-turned
+        // geometry wrongly, and copies are cheaper everywhere).
+        const Vector2 c = toPixel.Apply({dst.x + dst.width * 0.5f, dst.y + dst.height * 0.5f});
+        const float w = std::fabs(dst.width) * sx, h = std::fabs(dst.height) * sy;
+        const float angle = std::atan2(toPixel.b, toPixel.a); // pixels run y down: clockwise
+        // The texture's downward direction after the turn must run along the local -y axis.
+        const float downX = -std::sin(angle), downY = std::cos(angle);
+        int flip = (downX * -toPixel.c + downY * -toPixel.d) < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+        if (dst.width < 0) flip ^= SDL_FLIP_HORIZONTAL;
+        SDL_FRect d{c.x - w * 0.5f, c.y - h * 0.5f, w, h};
+        SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
+                   static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
+        if (s.w <= 0 || s.h <= 0) return;
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyExF(renderer, texture, &s, &d, angle * math::Rad2Deg, nullptr,
+                          static_cast<SDL_RendererFlip>(flip));
+        return;
+    }
     int tw = 1, th = 1;
     SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
     const float u0 = src.x / tw, v0 = src.y / th, u1 = (src.x + src.w) / tw, v1 = (src.y + src.h) / th;
     // Local y up; texture v down: the bottom edge samples v1.
-    const MeshVertex v[4] = {{{dst.x, dst.y}, {u0, v1}},
-                             {{dst.x + dst.width, dst.y}, {u1, v1}},
-                             {{dst.x + dst.width, dst.y + dst.height}, {u1, v0}},
-                             {{dst.x, dst.y + dst.height}, {u0, v0}}};
-    static const int idx[6] = {0, 1, 2, 0, 2, 3};
+    // Four triangles around the centre: SDL's software renderer takes any two-triangle
+    // rectangle for an unrotated copy, which turns quarter-turned quads back.
+    const MeshVertex v[5] = {
+        {{dst.x, dst.y}, {u0, v1}},
+        {{dst.x + dst.width, dst.y}, {u1, v1}},
+        {{dst.x + dst.width, dst.y + dst.height}, {u1, v0}},
+        {{dst.x, dst.y + dst.height}, {u0, v0}},
+        {{dst.x + dst.width * 0.5f, dst.y + dst.height * 0.5f}, {(u0 + u1) * 0.5f, (v0 + v1) * 0.5f}}};
+    static const int idx[12] = {4, 0, 1, 4, 1, 2, 4, 2, 3, 4, 3, 0};
     Mesh(texture, v, idx, color);
 }
 
@@ -88,8 +117,10 @@ void DrawContext::Solid(Rect dst, SDL_Color color) const {
     if (std::fabs(toPixel.b) < 1e-4f && std::fabs(toPixel.c) < 1e-4f) {
         Vector2 p0 = toPixel.Apply({dst.x, dst.y});
         Vector2 p1 = toPixel.Apply({dst.x + dst.width, dst.y + dst.height});
-        SDL_FRect d{std::min(p0.x, p1.x), std::min(p0.y, p1.y), std::fabs(p1.x - p0.x),
-                    std::fabs(p1.y - p0.y)};
+        const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
+        const float y0 = std::round(std::min(p0.y, p1.y)), y1 = std::round(std::max(p0.y, p1.y));
+        if (x1 <= x0 || y1 <= y0) return;
+        SDL_FRect d{x0, y0, x1 - x0, y1 - y0};
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer, &d);
         return;
@@ -109,7 +140,8 @@ void DrawContext::Mesh(SDL_Texture* texture, std::span<const MeshVertex> vertice
     out.clear();
     for (const MeshVertex& mv : vertices) {
         Vector2 p = toPixel.Apply(mv.position);
-        out.push_back(SDL_Vertex{{p.x, p.y}, color, {mv.uv.x, mv.uv.y}});
+        // Texture coordinates a hair outside 0..1 make the software renderer read past the texture.
+        out.push_back(SDL_Vertex{{p.x, p.y}, color, {math::Clamp01(mv.uv.x), math::Clamp01(mv.uv.y)}});
     }
     SDL_RenderGeometry(renderer, texture, out.data(), static_cast<int>(out.size()), indices.data(),
                        static_cast<int>(indices.size()));

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/render/UIJson.h"
+#include "engine/render/UISpace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -122,7 +123,8 @@ void ScrollRect::OnBeginDrag(PointerEventData& e) {
     if (!content) return;
     mDragging = true;
     mVelocity = {};
-    mPointerStart = PointerInView(e);
+    // From where the finger went down, so the content stays under it across the drag threshold.
+    mPointerStart = View().localToWorld().Inverse().Apply(UISpace::ScreenToWorld(e.pressPosition));
     mContentStart = content->anchoredPosition;
     mPrevPosition = mContentStart;
 }

@@ -1,0 +1,158 @@
+#include "RenderFixture.h"
+
+#include "engine/render/Canvas.h"
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/Material.h"
+#include "engine/render/RectMask2D.h"
+
+using namespace tavrine;
+using test::RenderFixture;
+
+namespace {
+const Color kRed{1, 0, 0, 1}, kBlue{0, 0, 1, 1};
+}
+
+class Drawing : public RenderFixture {};
+
+TEST_F(Drawing, LaterSiblingsDrawOnTopUntilACanvasOverridesTheOrder) {
+    GameObject* a = Box("A", nullptr, {300, 300}, {200, 200}, kRed);
+    Box("B", nullptr, {400, 300}, {200, 200}, kBlue);
+    Draw();
+    EXPECT_TRUE(IsBlue(At(350, 300)));
+    EXPECT_TRUE(IsRed(At(250, 300)));
+
+    auto* canvas = a->AddComponent<Canvas>();
+    canvas->overrideSorting = true;
+    canvas->sortingOrder = 5;
+    Draw();
+    EXPECT_TRUE(IsRed(At(350, 300)));
+    // Without the override the canvas draws in place again.
+    canvas->overrideSorting = false;
+    Draw();
+    EXPECT_TRUE(IsBlue(At(350, 300)));
+}
+
+TEST_F(Drawing, GroupAlphaMultipliesDownTheTree) {
+    GameObject* outer = Box("Outer", nullptr, {540, 960}, {400, 400}, Color::Clear());
+    outer->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    GameObject* inner = Box("Inner", outer, {540, 960}, {400, 400}, Color::Clear());
+    inner->AddComponent<CanvasGroup>()->alpha = 0.5f;
+    Box("White", inner, {540, 960}, {100, 100}, Color::White());
+    Draw();
+    EXPECT_NEAR(At(540, 960).r, 64, 3);
+}
+
+TEST_F(Drawing, MasksClipTheirSubtreeAndNestedMasksIntersect) {
+    GameObject* outer = Box("Outer", nullptr, {300, 300}, {200, 200}, Color::Clear());
+    outer->AddComponent<RectMask2D>();
+    Box("Wide", outer, {300, 300}, {800, 50}, kRed);
+    GameObject* inner = Box("Inner", outer, {350, 500}, {200, 600}, Color::Clear());
+    inner->AddComponent<RectMask2D>();
+    Box("Tall", inner, {350, 350}, {50, 800}, kBlue);
+    Draw();
+    EXPECT_TRUE(IsRed(At(220, 300)));
+    EXPECT_TRUE(IsBlack(At(500, 300))); // outside the outer mask
+    EXPECT_TRUE(IsBlue(At(350, 380)));  // inside both
+    EXPECT_TRUE(IsBlack(At(350, 180))); // inside the inner, outside the outer
+    EXPECT_TRUE(IsBlack(At(350, 450))); // inside the inner only
+}
+
+TEST_F(Drawing, FillAmountsCoverTheRightPart) {
+    struct Case {
+        Image::FillMethod method;
+        int origin;
+        float amount;
+        Vector2 filled, empty; // points relative to the centre of a 400 x 400 image
+    } cases[] = {
+        {Image::FillMethod::Horizontal, 0, 0.5f, {-100, 0}, {100, 0}},
+        {Image::FillMethod::Horizontal, 1, 0.5f, {100, 0}, {-100, 0}},
+        {Image::FillMethod::Vertical, 0, 0.25f, {0, -180}, {0, 0}},
+        {Image::FillMethod::Vertical, 1, 0.25f, {0, 180}, {0, 0}},
+        {Image::FillMethod::Radial360, 2, 0.25f, {100, 100}, {-100, 100}}, // from the top, clockwise
+        {Image::FillMethod::Radial360, 2, 0.75f, {-100, -100}, {-100, 100}},
+        {Image::FillMethod::Radial360, 0, 0.5f, {-100, 0}, {100, 0}}, // from the bottom: left half
+    };
+    for (const Case& c : cases) {
+        test::ResetWorld();
+        SceneManager::LoadScene(91);
+        GameObject* g = Box("Fill", nullptr, {540, 960}, {400, 400}, kRed);
+        auto* image = g->GetComponent<Image>();
+        image->type = Image::Type::Filled;
+        image->fillMethod = c.method;
+        image->fillOrigin = c.origin;
+        image->fillAmount = c.amount;
+        Draw();
+        EXPECT_TRUE(IsRed(At(540 + c.filled.x, 960 + c.filled.y)))
+            << int(c.method) << " " << c.origin << " " << c.amount;
+        EXPECT_TRUE(IsBlack(At(540 + c.empty.x, 960 + c.empty.y)))
+            << int(c.method) << " " << c.origin << " " << c.amount;
+    }
+}
+
+TEST_F(Drawing, RotationAndScaleOfTransformsApply) {
+    GameObject* g = Box("Bar", nullptr, {540, 960}, {400, 60}, kRed);
+    g->rectTransform().localEulerAngles = {0, 0, 90};
+    Draw();
+    EXPECT_TRUE(IsRed(At(540, 960 + 150)));
+    EXPECT_TRUE(IsBlack(At(540 + 150, 960)));
+    g->rectTransform().localEulerAngles = {};
+    g->rectTransform().localScale = {0.5f, 1, 1};
+    Draw();
+    EXPECT_TRUE(IsRed(At(540 + 80, 960)));
+    EXPECT_TRUE(IsBlack(At(540 + 120, 960)));
+}
+
+TEST_F(Drawing, SpritesComeFromTheAtlasAndTheGreyMaterialDesaturatesThem) {
+    GameObject* g = Box("Button", nullptr, {540, 960}, {400, 200});
+    auto* image = g->GetComponent<Image>();
+    image->SetSprite("btn_green");
+    ASSERT_NE(image->sprite(), nullptr) << "the built atlas has btn_green";
+    image->type = Image::Type::Sliced;
+    Draw();
+    SDL_Color c = At(540, 960);
+    EXPECT_GT(c.g, c.r + 40);
+    image->SetMaterial(Material::Find("Materials/UIGrey"));
+    Draw();
+    c = At(540, 960);
+    EXPECT_LE(std::abs(c.r - c.g), 2);
+    EXPECT_LE(std::abs(c.g - c.b), 2);
+    // An unknown name leaves the image without a sprite, and it draws nothing.
+    image->SetSprite("no_such_sprite");
+    EXPECT_EQ(image->sprite(), nullptr);
+    Draw();
+    EXPECT_TRUE(IsBlack(At(540, 960)));
+}
+
+TEST_F(Drawing, BestFitShrinksLongTextAndKeepsShortTextAtTheMaximum) {
+    GameObject* g = GameObject::Create("Label");
+    g->rectTransform().sizeDelta = {400, 100};
+    auto* text = g->AddComponent<Text>();
+    text->bestFit = true;
+    text->minSize = 10;
+    text->maxSize = 50;
+    text->text = "OK";
+    Draw();
+    EXPECT_EQ(text->resolvedFontSize(), 50);
+    text->text = "A much longer line of text that cannot fit this box at fifty";
+    Draw();
+    EXPECT_LT(text->resolvedFontSize(), 30);
+    EXPECT_GE(text->resolvedFontSize(), 10);
+    EXPECT_LE(text->renderedSize().x, 400.5f);
+}
+
+TEST_F(Drawing, WrapBreaksAtSpacesAndBetweenChineseCharacters) {
+    TTF_Font* font = FontCache::Get(FontCache::kRegular, 40);
+    ASSERT_NE(font, nullptr);
+    auto lines = Text::WrapLines(font, "one two three four", 200);
+    ASSERT_GE(lines.size(), 2u);
+    for (const auto& l : lines)
+        EXPECT_TRUE(l.empty() || (l.front() != ' ' && l.back() != ' ')) << l;
+    EXPECT_EQ(Text::WrapLines(font, "a\nb", 0), (std::vector<std::string>{"a", "b"}));
+    auto cjk = Text::WrapLines(font, "病毒来了快躲开", 90);
+    EXPECT_GE(cjk.size(), 3u);
+    std::string joined;
+    for (const auto& l : cjk)
+        joined += l;
+    EXPECT_EQ(joined, "病毒来了快躲开");
+}
