@@ -1,9 +1,17 @@
+#include "app/BattleEntry.h"
 #include "app/CommandLine.h"
+#include "app/GameUtil.h"
 #include "app/GameScenes.h"
 #include "app/StateManager.h"
 #include "app/StateReport.h"
 #include "app/states/StateBase.h"
+#include "app/events/EventGameProcedure.h"
+#include "battle/GameModeManager.h"
+#include "battle/LevelMode.h"
 #include "data/proxy/DataProxy.h"
+#include "engine/core/EventBus.h"
+#include "entities/EntityManager.h"
+#include "entities/viruses/VirusBase.h"
 #include "engine/Engine.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Log.h"
@@ -12,6 +20,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Display.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/UISystem.h"
 #include "tables/LT.h"
 #include "ui/UIManager.h"
 
@@ -21,6 +30,7 @@ using namespace tavrine;
 
 namespace {
 std::string sScreenshot;
+int sBattlesWon = 0, sBattlesLost = 0;
 
 void ReportBasics() {
     StateReport::AddSection("state", [] {
@@ -43,6 +53,29 @@ void ReportBasics() {
                               {"weaponId", d->weaponId()},     {"tutorial", d->Tutorial()},
                               {"signDays", d->signDays()},     {"curUsedSkin", d->curUsedSkin()}};
     }, true);
+    StateReport::AddSection("battle", [] {
+        auto* level = dynamic_cast<LevelMode*>(GameModeManager::currentMode());
+        if (!level || !GameUtil::isInBattle()) return nlohmann::json(nullptr);
+        nlohmann::json viruses = nlohmann::json::object();
+        for (VirusBase* v : EntityManager::GetAll<VirusBase>()) {
+            const std::string& kind = v->GetType().name();
+            viruses[kind] = viruses.value(kind, 0) + 1;
+        }
+        DataProxy* d = D::I();
+        return nlohmann::json{{"isRunning", level->isRunning},
+                              {"runningTime", level->runningTime},
+                              {"progress", level->progress()},
+                              {"getCoin", level->getCoin()},
+                              {"waveIndex", level->waveModule().waveIndex},
+                              {"viruses", viruses},
+                              {"gameEndWin", d && d->gameEndWin}};
+    }, true);
+    EventBus::Subscribe<EventGameProcedure>([](const EventGameProcedure& e) {
+        if (e.action == EventGameProcedure::GameEndWin) ++sBattlesWon;
+        if (e.action == EventGameProcedure::GameEndLose) ++sBattlesLost;
+    });
+    StateReport::AddSection("battlesWon", [] { return nlohmann::json(sBattlesWon); });
+    StateReport::AddSection("battlesLost", [] { return nlohmann::json(sBattlesLost); });
     StateReport::AddSection("errors", [] { return nlohmann::json(Log::errorCount()); });
 }
 } // namespace
@@ -61,6 +94,7 @@ int main(int argc, char** argv) {
 
     if (!cmd->dataDir.empty()) Platform::SetDataPath(cmd->dataDir);
     if (cmd->seed) GameRandom::Seed(*cmd->seed);
+    BattleEntry::startOnArrival = cmd->battle;
     PlayerPrefs::OpenDefault(Platform::dataPath() / "prefs.db");
 
     EngineConfig config;
@@ -69,6 +103,7 @@ int main(int argc, char** argv) {
     config.fixedDt = cmd->fixedDt;
     if (!Engine::Init(config)) return 1;
     LT::SetSystemLanguage(Platform::systemLocale());
+    UISystem::Install();
 
     RegisterGameTypes();
     ReportBasics();

@@ -34,7 +34,7 @@ bool ParseSeconds(const std::string& s, double& out) {
 
 const char* CommandLine::Usage() {
     return "usage: tavrine [--headless] [--frames N] [--fixed-dt SECONDS|1/FPS] [--seed N] [--data-dir DIR]\n"
-           "               [--screenshot FILE.png] [--state-out FILE.json] [--autoplay]";
+           "               [--screenshot FILE.png] [--state-out FILE.json] [--autoplay] [--battle]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -54,6 +54,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.headless = true;
         } else if (a == "--autoplay") {
             c.autoplay = true;
+        } else if (a == "--battle") {
+            c.battle = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--frames") {

@@ -17,6 +17,7 @@ struct CommandLine {
     std::string screenshot;
     std::string stateOut;
     bool autoplay = false;
+    bool battle = false; // start a battle as soon as the main screen is up
     bool help = false;
 
     // Parses argv; on a bad option returns none and sets `error`.

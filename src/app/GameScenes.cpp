@@ -14,6 +14,7 @@
 #include "app/states/SplashState.h"
 #include "engine/core/SceneManager.h"
 #include "battle/buffs/BuffTypes.h"
+#include "engine/particles/EffectTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/ui/UISystem.h"
 #include "entities/EntityTypes.h"
@@ -70,6 +71,7 @@ void GameScenes::Register() {
 
 void RegisterGameTypes() {
     UISystem::RegisterTypes();
+    RegisterEffectTypes();
     RegisterPhysicsTypes();
     RegisterToolsTypes();
     RegisterUIFrameworkTypes();

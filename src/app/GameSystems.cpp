@@ -1,11 +1,14 @@
 #include "app/GameSystems.h"
 
 #include "ads/BaseAdsManager.h"
+#include "app/AudioManager.h"
 #include "app/GameUtil.h"
 #include "app/ProxyManager.h"
 #include "data/proxy/DataServices.h"
 #include "data/proxy/DataProxy.h"
 #include "engine/core/Log.h"
+#include "entities/EntityManager.h"
+#include "ui/UIUtil.h"
 #include "engine/core/Time.h"
 #include "tables/CT.h"
 #include "tables/LT.h"
@@ -59,11 +62,13 @@ void GameSystems::ApplyFrameRate() {
     if (fps > 0) Time::SetTargetFrameRate(fps);
 }
 
-void GameSystems::LoadAtlases() { Log::Warning("The sprite atlas is not part of this build yet"); }
+void GameSystems::LoadAtlases() { UIUtil::LoadAtlasAll(); }
 
-void GameSystems::WarmEntityPools() { Log::Warning("Entity pools are not part of this build yet"); }
+void GameSystems::WarmEntityPools() { EntityManager::WarmPoolAll(1); }
 
-void GameSystems::PreloadSounds() { Log::Warning("Sounds are not part of this build yet"); }
+void GameSystems::PreloadSounds() {
+    for (const char* clip : {"BGM1", "BGM2", "BGM3", "BGM4", "hit"}) AudioManager::Preload(clip);
+}
 
 void GameSystems::LoadTables() {
     Preload<TableAds>("TableAds");

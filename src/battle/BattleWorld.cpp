@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "entities/EntityManager.h"
-#include "entities/viruses/BattleFeedback.h"
+#include "app/Vibrator.h"
 #include "entities/viruses/VirusBase.h"
 #include "ui/UIUtil.h"
 
@@ -42,6 +42,6 @@ void BattleWorld::ReviveAircraft() {
 
 void BattleWorld::SetReviveKind(bool diamond) { isDiamondRevive = diamond; }
 
-void BattleWorld::Vibrate(float seconds) { BattleFeedback::Vibrate(seconds); }
+void BattleWorld::Vibrate(float seconds) { Vibrator::Vibrate(seconds); }
 
 } // namespace tavrine

@@ -1,5 +1,7 @@
 #include "app/states/MainState.h"
 
+#include "app/BattleEntry.h"
+#include "app/GameManager.h"
 #include "engine/core/ClassRegistration.h"
 #include "ui/UIManager.h"
 
@@ -14,6 +16,16 @@ void MainState::OnEnter() {
     StateBase::OnEnter();
     UIManager::Open("MainView", UILayer::Common);
     UIManager::Open("NavigationView", UILayer::Top);
+    if (BattleEntry::startOnArrival) {
+        BattleEntry::startOnArrival = false;
+        GameManager::Instance()->StartCoroutine(StartBattleNextFrame());
+    }
+}
+
+Task MainState::StartBattleNextFrame() {
+    // A frame later, so the state change does not happen inside this state's own entry.
+    co_await NextFrame{};
+    BattleEntry::TryStart();
 }
 
 void MainState::OnExit() {

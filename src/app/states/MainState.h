@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/states/StateBase.h"
+#include "engine/core/Task.h"
 
 namespace tavrine {
 
@@ -11,6 +12,9 @@ class MainState : public StateBase {
 public:
     void OnEnter() override;
     void OnExit() override;
+
+private:
+    static Task StartBattleNextFrame();
 };
 
 } // namespace tavrine

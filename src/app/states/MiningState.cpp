@@ -1,5 +1,6 @@
 #include "app/states/MiningState.h"
 
+#include "data/proxy/DataProxy.h"
 #include "engine/core/ClassRegistration.h"
 #include "ui/UIManager.h"
 
@@ -15,6 +16,7 @@ void MiningState::OnEnter() {
     StateBase::OnEnter();
     UIManager::Open("PlantView", UILayer::Common);
     UIManager::Open("NavigationView", UILayer::Top);
+    if (DataProxy* d = D::I()) d->CheckPlantFresh();
     time = 0;
 }
 
@@ -23,6 +25,7 @@ void MiningState::OnUpdate(float deltaTime) {
     time += deltaTime;
     if (time >= 1.0f) {
         ++ticks;
+        if (DataProxy* d = D::I()) d->AddPlantSource(1);
         time -= 1.0f;
     }
 }
@@ -30,6 +33,7 @@ void MiningState::OnUpdate(float deltaTime) {
 void MiningState::OnExit() {
     StateBase::OnExit();
     UIManager::Close("PlantView");
+    if (DataProxy* d = D::I()) d->UpdatePlantLeaveTime();
 }
 
 } // namespace tavrine

@@ -1,0 +1,26 @@
+#include "app/BattleEntry.h"
+
+#include "app/GameUtil.h"
+#include "app/StateManager.h"
+#include "app/states/BattleState.h"
+#include "data/proxy/DataProxy.h"
+#include "data/proxy/DataServices.h"
+#include "tables/CT.h"
+#include "tables/LT.h"
+#include "tables/TableConst.h"
+
+namespace tavrine {
+
+bool BattleEntry::TryStart() {
+    if (!GameUtil::isInHome()) return false;
+    DataProxy* d = D::I();
+    if (!d) return false;
+    if (d->energy() < CT::table().energyBattleCost()) {
+        DataServices::ShowToast(LT::Get("ENERGY_NOT_ENOUGH"));
+        return false;
+    }
+    StateManager::ChangeState<BattleState>();
+    return true;
+}
+
+} // namespace tavrine
