@@ -14,7 +14,7 @@
 namespace tavrine::test {
 namespace {
 
-class Content : public StoreFixture {
+class DataContent : public StoreFixture {
 protected:
     void SetUp() override {
         StoreFixture::SetUp();
@@ -37,7 +37,7 @@ protected:
     std::filesystem::path mOldRoot;
 };
 
-TEST_F(Content, EveryFormulaEvaluatesForANewAndAnAdvancedPlayer) {
+TEST_F(DataContent, EveryFormulaEvaluatesForANewAndAnAdvancedPlayer) {
     ASSERT_EQ(TableConst::Get(std::string("default")) != nullptr, true);
     const TableConst& c = CT::table();
     const std::string formulas[] = {c.formulaArgsVirusHp(), c.formulaArgsVirusSpawnCount(),
@@ -58,7 +58,7 @@ TEST_F(Content, EveryFormulaEvaluatesForANewAndAnAdvancedPlayer) {
     }
 }
 
-TEST_F(Content, TheRulesFindTheRowsTheyNeed) {
+TEST_F(DataContent, TheRulesFindTheRowsTheyNeed) {
     EXPECT_GT(CT::table().energyMax(), 0);
     EXPECT_GT(CT::table().energyRecoverInterval(), 0);
     const TableShop* vip = TableShop::Get(6);
@@ -80,7 +80,7 @@ TEST_F(Content, TheRulesFindTheRowsTheyNeed) {
         EXPECT_NE(TableLanguage::Get(std::string(key)), nullptr) << key;
 }
 
-TEST_F(Content, ANewPlayersFirstStepsWork) {
+TEST_F(DataContent, ANewPlayersFirstStepsWork) {
     DataServices::Reset();
     DataProxy proxy;
     proxy.UpdateEnergy();

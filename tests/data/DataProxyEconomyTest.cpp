@@ -5,9 +5,9 @@
 namespace tavrine::test {
 namespace {
 
-class Economy : public ProxyTest {};
+class DataEconomy : public ProxyTest {};
 
-TEST_F(Economy, UpgradeNeedsTheFullCostAndSavesBothRecords) {
+TEST_F(DataEconomy, UpgradeNeedsTheFullCostAndSavesBothRecords) {
     local().coin = 99.99f; // fire power level 1 costs 100
     proxy->FirePowerUp();
     EXPECT_EQ(LastError(), "en:UPGRADE_LACK_OF_COIN");
@@ -29,7 +29,7 @@ TEST_F(Economy, UpgradeNeedsTheFullCostAndSavesBothRecords) {
     EXPECT_EQ(DailyTaskData::Load().taskMap.at(3), 1);
 }
 
-TEST_F(Economy, AtTheTopLevelTheMaximumIsReportedBeforeTheCoins) {
+TEST_F(DataEconomy, AtTheTopLevelTheMaximumIsReportedBeforeTheCoins) {
     struct Case {
         void (DataProxy::*up)();
         const char* what;
@@ -54,7 +54,7 @@ TEST_F(Economy, AtTheTopLevelTheMaximumIsReportedBeforeTheCoins) {
     EXPECT_EQ(local().coin, 970);
 }
 
-TEST_F(Economy, EachSkinHasItsOwnAircraftLevels) {
+TEST_F(DataEconomy, EachSkinHasItsOwnAircraftLevels) {
     local().coin = 1000;
     proxy->FireSpeedUp();
     EXPECT_EQ(proxy->fireSpeedLevel(), 2);
@@ -65,7 +65,7 @@ TEST_F(Economy, EachSkinHasItsOwnAircraftLevels) {
     EXPECT_EQ(proxy->fireSpeedLevel(), 2);
 }
 
-TEST_F(Economy, WeaponLevelsStayAtOrBelowTheAircraftsAndTrialsReportTheMaximum) {
+TEST_F(DataEconomy, WeaponLevelsStayAtOrBelowTheAircraftsAndTrialsReportTheMaximum) {
     local().weaponId = 1;
     local().coin = 1000;
     proxy->WeaponSpeedLevelUp();
@@ -95,7 +95,7 @@ struct EnergyCase {
     double expectedSinceReference; // seconds from lastEnergyTicks to now afterwards
 };
 
-TEST_F(Economy, EnergyRechargeCarriesThePartFinishedInterval) {
+TEST_F(DataEconomy, EnergyRechargeCarriesThePartFinishedInterval) {
     const EnergyCase cases[] = {
         {3, 700, 5, 100}, {3, 400, 4, 100}, {4, 3000, 5, 0}, {3, 299, 3, 299}, {0, 600, 2, 0},
     };
@@ -110,7 +110,7 @@ TEST_F(Economy, EnergyRechargeCarriesThePartFinishedInterval) {
     }
 }
 
-TEST_F(Economy, AFreshRecordFillsEnergyAndAFullOneKeepsItsReferenceMoving) {
+TEST_F(DataEconomy, AFreshRecordFillsEnergyAndAFullOneKeepsItsReferenceMoving) {
     EXPECT_EQ(local().energy, 0);
     proxy->UpdateEnergy();
     EXPECT_EQ(local().energy, 5) << "lastEnergyTicks 0 is long ago";
@@ -137,7 +137,7 @@ struct HomeProxy : DataProxy {
     using DataProxy::OnUpdate;
 };
 
-TEST_F(Economy, EnergyRechargesOnlyInTheMainState) {
+TEST_F(DataEconomy, EnergyRechargesOnlyInTheMainState) {
     HomeProxy home;
     bool inHome = false;
     DataServices::isInHome = [&] { return inHome; };
@@ -148,7 +148,7 @@ TEST_F(Economy, EnergyRechargesOnlyInTheMainState) {
     EXPECT_EQ(local().energy, 5);
 }
 
-TEST_F(Economy, ExchangesTakeDiamondsOnlyWhenTheyAreThere) {
+TEST_F(DataEconomy, ExchangesTakeDiamondsOnlyWhenTheyAreThere) {
     local().diamond = 2.5f;
     proxy->ExchangeEnergy(2.5f);
     EXPECT_EQ(local().energy, 10) << "5 x whole part of 2.5";
@@ -166,7 +166,7 @@ TEST_F(Economy, ExchangesTakeDiamondsOnlyWhenTheyAreThere) {
     EXPECT_EQ(GameLocalData::Load().coin, 27);
 }
 
-TEST_F(Economy, ABrokenExchangeFormulaCostsTheEnergyNothing) {
+TEST_F(DataEconomy, ABrokenExchangeFormulaCostsTheEnergyNothing) {
     auto rows = Constants();
     rows[0]["formulaArgsCoinExchange"] = "cv ** 10";
     SetRows<TableConst>(rows);
@@ -179,7 +179,7 @@ TEST_F(Economy, ABrokenExchangeFormulaCostsTheEnergyNothing) {
     EXPECT_TRUE(log.Has(LogLevel::Error, "cv ** 10"));
 }
 
-TEST_F(Economy, IdleIncomeStartsEmptyAndIsCapped) {
+TEST_F(DataEconomy, IdleIncomeStartsEmptyAndIsCapped) {
     EXPECT_EQ(proxy->coinIncomeTotal(), 0);
     EXPECT_EQ(GameLocalData::Load().lastTakeIncomeTicks, now) << "the first read starts the pool";
     GameClock::AdvanceSeconds(100);
@@ -195,7 +195,7 @@ TEST_F(Economy, IdleIncomeStartsEmptyAndIsCapped) {
     EXPECT_EQ(proxy->coinIncomeTotal(), 0) << "never negative";
 }
 
-TEST_F(Economy, VipTriplesIncomeAndKillCoins) {
+TEST_F(DataEconomy, VipTriplesIncomeAndKillCoins) {
     local().lastVipTicks = now - 10 * GameClock::kTicksPerSecond;
     EXPECT_TRUE(proxy->IsVip());
     EXPECT_FLOAT_EQ(proxy->coinIncome(), 1.5f);
@@ -206,7 +206,7 @@ TEST_F(Economy, VipTriplesIncomeAndKillCoins) {
     EXPECT_FLOAT_EQ(proxy->coinIncome(), 0.5f);
 }
 
-TEST_F(Economy, FormulasSeeThePlayersFigures) {
+TEST_F(DataEconomy, FormulasSeeThePlayersFigures) {
     local().gameLevel = 3;
     local().unlockedGameLevel = 4;
     local().streak = -9;

@@ -5,7 +5,7 @@
 namespace tavrine::test {
 namespace {
 
-class Mining : public ProxyTest {
+class DataMining : public ProxyTest {
 protected:
     void SetUp() override {
         ProxyTest::SetUp();
@@ -27,7 +27,7 @@ protected:
     PlantData& plants() { return PlantData::Instance(); }
 };
 
-TEST_F(Mining, UnlockedPlanetsMineLiveAndWhileAway) {
+TEST_F(DataMining, UnlockedPlanetsMineLiveAndWhileAway) {
     EXPECT_FALSE(proxy->TryUnlockPlant(1)) << "100 coins needed";
     local().coin = 100;
     EXPECT_TRUE(proxy->TryUnlockPlant(1));
@@ -58,7 +58,7 @@ TEST_F(Mining, UnlockedPlanetsMineLiveAndWhileAway) {
     EXPECT_EQ(PlantData::Load().carges.at(11), 1800);
 }
 
-TEST_F(Mining, AwayYieldBelowOneUnitIsDroppedAndShowsNoSummary) {
+TEST_F(DataMining, AwayYieldBelowOneUnitIsDroppedAndShowsNoSummary) {
     plants().ids = {1};
     plants().levelDatas.at(1).values[0] = 0.1f;
     bool shown = false;
@@ -70,7 +70,7 @@ TEST_F(Mining, AwayYieldBelowOneUnitIsDroppedAndShowsNoSummary) {
     EXPECT_EQ(proxy->GetHutCount(11), 0);
 }
 
-TEST_F(Mining, ACarrierTakesWholeUnitsFromTheLastSourceFirst) {
+TEST_F(DataMining, ACarrierTakesWholeUnitsFromTheLastSourceFirst) {
     LevelData& d = plants().levelDatas.at(2);
     d.values[2] = 5;
     d.sources = {3.7f, 2.2f, 4.9f};
@@ -84,7 +84,7 @@ TEST_F(Mining, ACarrierTakesWholeUnitsFromTheLastSourceFirst) {
     EXPECT_TRUE(Published(EventGameData::MiningCollect));
 }
 
-TEST_F(Mining, HutLimitsDiamondsSalesAndSynthesis) {
+TEST_F(DataMining, HutLimitsDiamondsSalesAndSynthesis) {
     plants().carges[11] = 1717986900;
     proxy->AddHutCount(11, 100);
     EXPECT_EQ(proxy->GetHutCount(11), 1717986944.0f);
@@ -116,7 +116,7 @@ TEST_F(Mining, HutLimitsDiamondsSalesAndSynthesis) {
     EXPECT_EQ(proxy->GetHutCount(11), 0);
 }
 
-TEST_F(Mining, PlanetUpgradesCostCoins) {
+TEST_F(DataMining, PlanetUpgradesCostCoins) {
     proxy->PlantUpgrade(1, 0);
     EXPECT_EQ(toasts.back(), "en:UPGRADE_LACK_OF_COIN");
     local().coin = 6;

@@ -6,9 +6,9 @@
 namespace tavrine::test {
 namespace {
 
-class Progress : public ProxyTest {};
+class DataProgress : public ProxyTest {};
 
-TEST_F(Progress, StreakRulesAndTheirClamp) {
+TEST_F(DataProgress, StreakRulesAndTheirClamp) {
     struct Case {
         int saved;
         bool win;
@@ -28,7 +28,7 @@ TEST_F(Progress, StreakRulesAndTheirClamp) {
     EXPECT_EQ(GameLocalData::Load().streak, -1) << "the last case is on disk";
 }
 
-TEST_F(Progress, WinningTheFrontierLevelUnlocksAndSelectsTheNext) {
+TEST_F(DataProgress, WinningTheFrontierLevelUnlocksAndSelectsTheNext) {
     int adsLevel = 0;
     DataServices::selectAdsLevel = [&](int32_t level) { adsLevel = level; };
     local().gameLevel = 5;
@@ -54,7 +54,7 @@ TEST_F(Progress, WinningTheFrontierLevelUnlocksAndSelectsTheNext) {
     EXPECT_EQ(local().gameLevel, 3) << "an older level leaves the selection alone";
 }
 
-TEST_F(Progress, UnlockingTheWeaponLevelHandsOutWeaponOne) {
+TEST_F(DataProgress, UnlockingTheWeaponLevelHandsOutWeaponOne) {
     local().gameLevel = 2;
     local().unlockedGameLevel = 2;
     proxy->BattleEnd(true);
@@ -67,7 +67,7 @@ TEST_F(Progress, UnlockingTheWeaponLevelHandsOutWeaponOne) {
     EXPECT_TRUE(Published(EventGameData::ChangeWeapon));
 }
 
-TEST_F(Progress, LevelRewardSkinsUnlockInOrderUpToTheLevel) {
+TEST_F(DataProgress, LevelRewardSkinsUnlockInOrderUpToTheLevel) {
     local().gameLevel = 12;
     local().unlockedGameLevel = 20;
     proxy->BattleEnd(true);
@@ -80,7 +80,7 @@ TEST_F(Progress, LevelRewardSkinsUnlockInOrderUpToTheLevel) {
     EXPECT_EQ(toasts[0], "Skin [SKIN_LEVEL] unlocked");
 }
 
-TEST_F(Progress, TheBattlesCoinsAreOnDiskOnceReceived) {
+TEST_F(DataProgress, TheBattlesCoinsAreOnDiskOnceReceived) {
     DataServices::battleGetCoin = [] { return 40.0f; };
     local().coin = 2;
     proxy->GameEndReceive(3);
@@ -89,7 +89,7 @@ TEST_F(Progress, TheBattlesCoinsAreOnDiskOnceReceived) {
     EXPECT_FALSE(Published(EventGameData::DataChange));
 }
 
-TEST_F(Progress, LevelSelectionRefusals) {
+TEST_F(DataProgress, LevelSelectionRefusals) {
     local().unlockedGameLevel = 3;
     proxy->SelectGameLevel(0);
     EXPECT_EQ(LastError(), "en:GAME_LEVEL_INVALID");
@@ -100,7 +100,7 @@ TEST_F(Progress, LevelSelectionRefusals) {
     EXPECT_EQ(local().gameLevel, 3);
 }
 
-TEST_F(Progress, TrialWeaponIsOfferedAfterALossAndCountedPerDay) {
+TEST_F(DataProgress, TrialWeaponIsOfferedAfterALossAndCountedPerDay) {
     local().unlockedGameLevel = 5;
     local().weaponId = 1;
     local().streak = 0;
@@ -126,7 +126,7 @@ TEST_F(Progress, TrialWeaponIsOfferedAfterALossAndCountedPerDay) {
     EXPECT_EQ(local().trialCount, 0);
 }
 
-TEST_F(Progress, DailySignFollowsCalendarDaysAndCycles) {
+TEST_F(DataProgress, DailySignFollowsCalendarDaysAndCycles) {
     GameClock::SetNow(GameClock::Ticks(2026, 3, 10, 23, 59));
     EXPECT_TRUE(proxy->CanDailySign());
     local().signDays = 7;
@@ -150,7 +150,7 @@ TEST_F(Progress, DailySignFollowsCalendarDaysAndCycles) {
     EXPECT_EQ(GameLocalData::Load().diamond, 3);
 }
 
-TEST_F(Progress, DailyTasksCollectAndTaskSix) {
+TEST_F(DataProgress, DailyTasksCollectAndTaskSix) {
     local().gameLevel = 12;
     EXPECT_EQ(proxy->GetDailyTaskRewardValue(2), 6000);
     EXPECT_TRUE(proxy->CheckDailyTaskRefresh());
@@ -173,7 +173,7 @@ TEST_F(Progress, DailyTasksCollectAndTaskSix) {
     EXPECT_FALSE(proxy->IsCompletedDailyTask(4));
 }
 
-TEST_F(Progress, BookMilestonesPayDiamondsInSteps) {
+TEST_F(DataProgress, BookMilestonesPayDiamondsInSteps) {
     EXPECT_EQ(proxy->BookGetCollectCount(7), -1);
     EXPECT_FALSE(proxy->BookIsUnlock(7));
     proxy->BookCollect(7);
@@ -205,7 +205,7 @@ TEST_F(Progress, BookMilestonesPayDiamondsInSteps) {
     EXPECT_EQ(BookData::Load().GetIndex(7), 2);
 }
 
-TEST_F(Progress, PurchasesThroughTheLocalChannelAndTheDailyVipReward) {
+TEST_F(DataProgress, PurchasesThroughTheLocalChannelAndTheDailyVipReward) {
     // Through the registry, as the game reaches the proxy.
     DataProxy* d = ProxyManager::Subscribe<DataProxy>();
     ASSERT_EQ(D::I(), d);
@@ -236,7 +236,7 @@ TEST_F(Progress, PurchasesThroughTheLocalChannelAndTheDailyVipReward) {
     EXPECT_EQ(D::I(), nullptr);
 }
 
-TEST_F(Progress, DrawerPrizesAndTheSpinGoal) {
+TEST_F(DataProgress, DrawerPrizesAndTheSpinGoal) {
     const DrawReward halves[] = {{ResType::Coin, 10, 5}, {ResType::Diamond, 1, 5}};
     int wins[2] = {};
     for (int a = 0; a < 10; ++a)
@@ -264,7 +264,7 @@ TEST_F(Progress, DrawerPrizesAndTheSpinGoal) {
     EXPECT_EQ(GameLocalData::Load().coin, 250);
 }
 
-TEST_F(Progress, FreshPlantEntriesComeFromThePlantTableAndConstants) {
+TEST_F(DataProgress, FreshPlantEntriesComeFromThePlantTableAndConstants) {
     PlantData::Reload();
     const auto& d = PlantData::Instance().levelDatas;
     ASSERT_EQ(d.size(), 2u);

@@ -19,9 +19,9 @@ PlayerPrefs& Prefs() {
     return PlayerPrefs::Default();
 }
 
-class Records : public StoreFixture {};
+class DataRecords : public StoreFixture {};
 
-TEST_F(Records, FreshInstallHasTheDocumentedDefaults) {
+TEST_F(DataRecords, FreshInstallHasTheDocumentedDefaults) {
     GameLocalData g = GameLocalData::Load();
     EXPECT_EQ(g.gameLevel, 1);
     EXPECT_EQ(g.unlockedGameLevel, 1);
@@ -51,7 +51,7 @@ TEST_F(Records, FreshInstallHasTheDocumentedDefaults) {
     EXPECT_FALSE(Prefs().HasKey(GameLocalData::kKey)) << "loading alone writes nothing";
 }
 
-TEST_F(Records, JsonFormUsesFieldNamesInOrderAndRealsWithAPoint) {
+TEST_F(DataRecords, JsonFormUsesFieldNamesInOrderAndRealsWithAPoint) {
     GameLocalData().Save();
     std::string text = Prefs().GetString(GameLocalData::kKey);
     EXPECT_EQ(text.rfind(R"({"gameLevel":1,"unlockedGameLevel":1,"coin":0.0,"diamond":0.0,"streak":0,)", 0),
@@ -73,7 +73,7 @@ TEST_F(Records, JsonFormUsesFieldNamesInOrderAndRealsWithAPoint) {
               R"({"lastLogInTicks":0,"taskMap":{"1":1},"recordMap":{}})");
 }
 
-TEST_F(Records, SaveAndLoadGiveBackEveryFieldWithExactReals) {
+TEST_F(DataRecords, SaveAndLoadGiveBackEveryFieldWithExactReals) {
     GameLocalData g;
     g.gameLevel = 17;
     g.coin = 0.1f;
@@ -119,7 +119,7 @@ TEST_F(Records, SaveAndLoadGiveBackEveryFieldWithExactReals) {
     EXPECT_EQ(pb.carges, p.carges);
 }
 
-TEST_F(Records, StoredMembersMergeOverTheDefaults) {
+TEST_F(DataRecords, StoredMembersMergeOverTheDefaults) {
     Prefs().SetString(GameLocalData::kKey, R"({"coin":5.5,"futureField":[1,2],"tutorial":3})");
     GameLocalData g = GameLocalData::Load();
     EXPECT_EQ(g.coin, 5.5f);
@@ -153,7 +153,7 @@ TEST_F(Records, StoredMembersMergeOverTheDefaults) {
     EXPECT_EQ(b.Get(70), 0) << "a never-met virus grows from -1";
 }
 
-TEST_F(Records, StoredSkinsJoinSkinOneOnceEach) {
+TEST_F(DataRecords, StoredSkinsJoinSkinOneOnceEach) {
     Prefs().SetString(SkinData::kKey, R"({"skins":[1,3],"curUsedSkin":3})");
     SkinData s = SkinData::Load();
     EXPECT_EQ(s.skins, (std::vector<int32_t>{1, 3}));
@@ -164,7 +164,7 @@ TEST_F(Records, StoredSkinsJoinSkinOneOnceEach) {
     EXPECT_EQ(SkinData::Load().skins, (std::vector<int32_t>{1, 4, 2}));
 }
 
-TEST_F(Records, AStoredPlantEntryLackingArraysKeepsUsableOnes) {
+TEST_F(DataRecords, AStoredPlantEntryLackingArraysKeepsUsableOnes) {
     Prefs().SetString(PlantData::kKey, R"({"levelDatas":{"5":{"levels":[2,1,1]}}})");
     PlantData p = PlantData::Load();
     const LevelData& d = p.levelDatas.at(5);
@@ -177,7 +177,7 @@ struct Garbage {
     const char* text;
 };
 
-TEST_F(Records, UnreadableTextUnderEveryKeyLoadsDefaultsAndIsKept) {
+TEST_F(DataRecords, UnreadableTextUnderEveryKeyLoadsDefaultsAndIsKept) {
     const Garbage cases[] = {
         {GameLocalData::kKey, "{\"gameLevel\":4,"},  {AircraftLevelData::kKey, "[1,2,3]"},
         {WeaponLevelData::kKey, "\x01\x02 binary"},  {BookData::kKey, "42"},
@@ -226,7 +226,7 @@ TEST_F(Records, UnreadableTextUnderEveryKeyLoadsDefaultsAndIsKept) {
         "{broken again");
 }
 
-TEST_F(Records, MembersOfTheWrongTypeKeepDefaultsAndTheTextIsKept) {
+TEST_F(DataRecords, MembersOfTheWrongTypeKeepDefaultsAndTheTextIsKept) {
     const char* text = R"({"coin":"lots","gameLevel":7,"energy":2.5,"noAd":1,"weaponId":3.0})";
     Prefs().SetString(GameLocalData::kKey, text);
     LogCapture log;
@@ -245,7 +245,7 @@ TEST_F(Records, MembersOfTheWrongTypeKeepDefaultsAndTheTextIsKept) {
     EXPECT_EQ(t.taskMap, (std::map<int32_t, int32_t>{{1, 1}, {2, 5}})) << "good entries survive bad ones";
 }
 
-TEST_F(Records, NullTextIsANewRecordNotACorruptOne) {
+TEST_F(DataRecords, NullTextIsANewRecordNotACorruptOne) {
     Prefs().SetString(BookData::kKey, "null");
     LogCapture log;
     EXPECT_EQ(BookData::Load().Get(0), -1);
@@ -253,7 +253,7 @@ TEST_F(Records, NullTextIsANewRecordNotACorruptOne) {
     EXPECT_FALSE(Prefs().HasKey("Tavrine.BookData.corrupt"));
 }
 
-TEST_F(Records, InstanceIsLoadedOnceAndReloadKeepsReferencesValid) {
+TEST_F(DataRecords, InstanceIsLoadedOnceAndReloadKeepsReferencesValid) {
     GameLocalData::Reload();
     GameLocalData& live = GameLocalData::Instance();
     live.coin = 12;
@@ -264,7 +264,7 @@ TEST_F(Records, InstanceIsLoadedOnceAndReloadKeepsReferencesValid) {
     EXPECT_EQ(live.coin, 99) << "Reload refreshes the same object";
 }
 
-TEST(LiveRecords, ARecordReadBeforeTheStoreOpensIsReadAgainFromTheFile) {
+TEST(DataLiveRecords, ARecordReadBeforeTheStoreOpensIsReadAgainFromTheFile) {
     TempDir dir;
     auto path = dir.path / "prefs.db";
     {
@@ -283,7 +283,7 @@ TEST(LiveRecords, ARecordReadBeforeTheStoreOpensIsReadAgainFromTheFile) {
     PlayerPrefs::Default().Close();
 }
 
-TEST(LevelData, UpgradeCostsAndSteps) {
+TEST(DataLevelData, UpgradeCostsAndSteps) {
     LevelData d = LevelData::Fresh(1, 2.0f, 1.0f, 3.0f);
     EXPECT_EQ(d.GetUpgradeCost(0), 6);
     d.levels[1] = 2;
@@ -298,7 +298,7 @@ TEST(LevelData, UpgradeCostsAndSteps) {
     EXPECT_EQ(d.GetUpgradeCost(7), INT32_MAX) << "an unknown target is never affordable";
 }
 
-TEST_F(Records, OptionFlagsAreTrueFalseTexts) {
+TEST_F(DataRecords, OptionFlagsAreTrueFalseTexts) {
     EXPECT_TRUE(Option::music());
     Option::SetMusic(false);
     EXPECT_EQ(Prefs().GetString("Music"), "False");

@@ -131,7 +131,7 @@ std::string Dumped(int i) {
     }
 }
 
-TEST(SaveCrash, KilledMidSaveEveryRecordLoadsAsTheLastOrThePreviousSave) {
+TEST(DataSaveCrash, KilledMidSaveEveryRecordLoadsAsTheLastOrThePreviousSave) {
     TempDir dir;
     auto path = dir.path / "prefs.db";
     {

@@ -12,9 +12,9 @@ struct HomeProxy : DataProxy {
     using DataProxy::OnUpdate;
 };
 
-class SteadyState : public ProxyTest {};
+class DataSteadyState : public ProxyTest {};
 
-TEST_F(SteadyState, PerFrameAndPerKillQueriesAllocateNothing) {
+TEST_F(DataSteadyState, PerFrameAndPerKillQueriesAllocateNothing) {
     HomeProxy home;
     DataServices::isInHome = [] { return true; };
     home.OnUpdate(); // fills energy: saving is allowed here
