@@ -8,6 +8,7 @@
 #include "engine/tween/TweenManager.h"
 #include "engine/ui/UISystem.h"
 #include "support/FrameDriver.h"
+#include "tools/ToolsTypes.h"
 #include "ui/UIFrameworkTypes.h"
 #include "ui/UIManager.h"
 
@@ -30,6 +31,7 @@ protected:
     void SetUp() override {
         UISystem::RegisterTypes();
         RegisterUIFrameworkTypes();
+        RegisterToolsTypes();
         ResetWorld();
         TweenManager::Reset();
         Prefab::ClearCache();

@@ -7,15 +7,22 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "ui/BackgroundMask.h"
 #include "ui/ButtonEventReceiver.h"
 #include "ui/ButtonEventSender.h"
 #include "ui/ButtonPro.h"
 #include "ui/ContentGroup.h"
+#include "ui/DataBinder.h"
+#include "ui/Fade.h"
+#include "ui/FadeGroup.h"
+#include "ui/GridLayoutGroupAdapter.h"
 #include "ui/RadioGroup.h"
 #include "ui/RadioObject.h"
 #include "ui/RadioRectTransform.h"
 #include "ui/ReflectionExtension.h"
 #include "ui/SpriteAnimation.h"
+#include "ui/TextPro.h"
 #include "ui/UIUtil.h"
 
 namespace tavrine {
@@ -347,6 +354,91 @@ TEST_F(uiframework_Widgets, ANonLoopingSpriteAnimationHidesItselfAfterItsLastSpr
     EXPECT_EQ(anim->index(), 0);
     EXPECT_TRUE(g->activeSelf());
     Image::SetSpriteResolver(nullptr);
+}
+
+TEST_F(uiframework_Widgets, EveryWidgetTakesItsSettingsByNameFromATemplate) {
+    auto prefab = Prefab::FromText(R"({"name": "All", "components": [
+      {"type": "Tavrine.DataBinder", "fields": {"bindName": "player", "bindPath": "level", "format": "Lv.{0}",
+                                                "validateType": "WhenEnabled", "bindType": 0}},
+      {"type": "Tavrine.Text", "fields": {"fontSize": 48}},
+      {"type": "Tavrine.TextPro", "fields": {"LTKey": "NO_SUCH_KEY", "args": ["a", 2]}},
+      {"type": "Tavrine.BackgroundMask", "fields": {"color": "#10203040", "closePanel": false}},
+      {"type": "Tavrine.FadeScale", "fields": {"from": [0.5, 0.5, 1], "fadeInMethod": "OutBack", "fadeInDuration": 0.3}},
+      {"type": "Tavrine.FadeColor", "fields": {"to": [1, 0, 0, 1], "outSetInactive": false}},
+      {"type": "Tavrine.FadeGroup", "fields": {"alwaysFindFades": false}},
+      {"type": "Tavrine.SpriteAnimation", "fields": {"sprites": ["a", "b"], "loop": false, "interval": 0.05}},
+      {"type": "Tavrine.RadioRectTransform", "fields": {"useSizeDelta": true, "sizeDelta": [[1, 2], [3, 4]]}},
+      {"type": "Tavrine.GridLayoutGroup"},
+      {"type": "Tavrine.GridLayoutGroupAdapter", "fields": {"adapterType": "ItemSize", "fitWidth": true,
+                                                            "fitSizeDivCount": 4, "sizeOffset": [-20, 0]}},
+      {"type": "Tavrine.ButtonEventSender", "fields": {"prefix": "OnTap", "eventName": "Go"}},
+      {"type": "Tavrine.Rotate", "fields": {"angle_y": 5}},
+      {"type": "Tavrine.BackgroundBehaviour", "fields": {"speed": 0.2}},
+      {"type": "Tavrine.TweenTrigger", "fields": {"triggerOnEnable": true}},
+      {"type": "Tavrine.HyperLink"}]})",
+                                   "All");
+    ASSERT_NE(prefab, nullptr);
+    GameObject* g = prefab->Instantiate(nullptr);
+    ASSERT_NE(g, nullptr);
+    auto* binder = g->GetComponent<DataBinder>();
+    EXPECT_EQ(binder->format(), "Lv.{0}");
+    EXPECT_EQ(binder->validateType(), DataBinder::ValidateType::WhenEnabled);
+    EXPECT_EQ(g->GetComponent<FadeScale>()->fadeInMethod, Ease::OutBack);
+    EXPECT_EQ(g->GetComponent<FadeScale>()->to, (Vector3{1, 1, 1}));
+    EXPECT_EQ(g->GetComponent<SpriteAnimation>()->interval, 0.05f);
+    EXPECT_EQ(g->GetComponent<RadioRectTransform>()->GetOptionCount(), 2);
+    EXPECT_EQ(g->GetComponent<ButtonEventSender>()->prefix, "OnTap");
+    // TextPro sizes the text to fit up to the font size it was given.
+    Text* text = g->GetComponent<Text>();
+    EXPECT_TRUE(text->bestFit);
+    EXPECT_EQ(text->minSize, 10);
+    EXPECT_EQ(text->maxSize, 48);
+    test::RunFrame();
+    EXPECT_EQ(text->text, "[NO_SUCH_KEY]");
+    // The grid cell is a quarter of the grid's width less the offset.
+    g->rectTransform().sizeDelta = {420, 100};
+    auto* adapter = g->GetComponent<GridLayoutGroupAdapter>();
+    adapter->Adapt();
+    EXPECT_FLOAT_EQ(g->GetComponent<GridLayoutGroup>()->cellSize.x, 100);
+}
+
+TEST_F(uiframework_Widgets, ATextProWithoutAKeyKeepsItsText) {
+    GameObject* g = GameObject::Create("Title");
+    g->SetActive(false);
+    g->AddComponent<Text>()->text = "Tavrine";
+    auto* pro = g->AddComponent<TextPro>();
+    g->SetActive(true);
+    test::RunFrames(2);
+    EXPECT_EQ(g->GetComponent<Text>()->text, "Tavrine");
+    pro->SetKey("MISSING_X", {"3"});
+    test::RunFrame();
+    EXPECT_EQ(g->GetComponent<Text>()->text, "[MISSING_X]");
+}
+
+TEST_F(uiframework_Widgets, TheGridTakesAsManyColumnsAsFitItsParent) {
+    GameObject* parent = GameObject::Create("Scroll");
+    parent->rectTransform().sizeDelta = {1000, 600};
+    GameObject* g = GameObject::Create("Grid", parent);
+    g->SetActive(false);
+    auto* grid = g->AddComponent<GridLayoutGroup>();
+    grid->cellSize = {200, 150};
+    grid->spacing = {20, 10};
+    grid->paddingLeft = grid->paddingRight = 30;
+    grid->constraint = GridLayoutGroup::Constraint::FixedColumnCount;
+    g->AddComponent<GridLayoutGroupAdapter>();
+    g->SetActive(true);
+    test::RunFrame();
+    EXPECT_EQ(grid->constraintCount, 4); // (1000 + 20 - 60) / 220 = 4.36
+    parent->rectTransform().sizeDelta = {1200, 600};
+    test::RunFrame();
+    EXPECT_EQ(grid->constraintCount, 5);
+    parent->rectTransform().sizeDelta = {100, 600};
+    test::RunFrame();
+    EXPECT_EQ(grid->constraintCount, 1); // never zero columns
+    grid->constraint = GridLayoutGroup::Constraint::FixedRowCount;
+    parent->rectTransform().sizeDelta = {100, 500};
+    test::RunFrame();
+    EXPECT_EQ(grid->constraintCount, 3); // (500 + 10) / 160
 }
 
 } // namespace
