@@ -226,8 +226,6 @@ void TriggerGrid::Bin() {
     double spanX = (static_cast<double>(hi.x) - lo.x), spanY = (static_cast<double>(hi.y) - lo.y);
     while ((std::floor(spanX / cell) + 1) * (std::floor(spanY / cell) + 1) > kMaxCells)
         cell *= 2;
-    mStepCell = static_cast<float>(cell);
-    mOrigin = lo;
     mCols = static_cast<int>(std::floor(spanX / cell)) + 1;
     mRows = static_cast<int>(std::floor(spanY / cell)) + 1;
     const int cells = mCols * mRows;

@@ -22,7 +22,9 @@ class GameObject;
 // Finds the overlaps of every enabled collider once per frame and reports pairs that start or stop
 // overlapping. The colliders are binned into a uniform grid rebuilt each step; each candidate pair is
 // tested in exactly one cell. Pairs are remembered between steps by the colliders' handles, so a
-// collider that is disabled (or recycled) drops its pairs and enters again once it is back.
+// collider that is disabled (or recycled) drops its pairs silently (no exit) and enters again once
+// it is back. A pair reports when at least one side is a trigger, the two are on different objects and
+// their tags are not an ignored pair.
 //
 // The step runs in LateUpdate of a kept object made when the first collider is enabled, so it sees
 // where everything moved this frame. It does nothing while the time scale is 0, the way the world
@@ -135,8 +137,6 @@ private:
     std::array<uint64_t, kMaxTags> mIgnore{};
     uint32_t mNextHandle = 0;
     float mCellSize = 128;
-    float mStepCell = 128;
-    Vector2 mOrigin{};
     int mCols = 0, mRows = 0;
     int mParentCursor = 0;
     bool mStepping = false;
