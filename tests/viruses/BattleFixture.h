@@ -157,6 +157,7 @@ protected:
     static void LoadTables() {
         SetRows<TableConst>(Constants());
         SetRows<TableVirus>(TableJson{{{"id", 1}, {"type", "VirusTriangle"}, {"skillCD", 0.0}},
+                                      {{"id", 2}, {"type", "VirusTriangle"}, {"skillCD", 1.0}},
                                       {{"id", 4}, {"type", "VirusDart"}, {"skillCD", 0.0}},
                                       {{"id", 8}, {"type", "VirusCollider"}, {"skillCD", 0.0}}});
         SetRows<TableBuff>(TableJson{{{"id", 1},
@@ -181,6 +182,20 @@ protected:
                                       {"effectDuration", 3.0},
                                       {"param1", 2.0},
                                       {"param2", 0.25}},
+                                     {{"id", 4},
+                                      {"nameID", "BUFF_KNOCKBACK"},
+                                      {"type", 1},
+                                      {"icon", "buff_knockback"},
+                                      {"effect", "knockback"},
+                                      {"effectDuration", 8.0},
+                                      {"param1", 0.12}},
+                                     {{"id", 6},
+                                      {"nameID", "BUFF_SLOWDOWN"},
+                                      {"type", 1},
+                                      {"icon", "buff_slowdown"},
+                                      {"effect", "slowdown"},
+                                      {"effectDuration", 8.0},
+                                      {"param1", 0.5}},
                                      {{"id", 10},
                                       {"nameID", "BUFF_BOOST_VIRUS"},
                                       {"type", 2},

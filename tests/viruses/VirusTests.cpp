@@ -121,6 +121,41 @@ TEST_F(Viruses, MovesAlongItsDirectionScaledByTheSlowDownAndTheHitSlowDown) {
     EXPECT_NEAR(v->position.y, y - 12, 1e-3f);
 }
 
+TEST_F(Viruses, BuffsSlowPushAndEnlargeViruses) {
+    VirusBase* v = Spawn(100, 1, {540, 1000}, {0, -1}, 100);
+    BuffProxy* buffs = BuffProxy::Ins();
+    buffs->AddBuff(6);   // slowdown x0.5
+    buffs->AddBuff(4);   // knockback: radius x 0.12 per hit
+    buffs->AddBuff(10);  // drawn one size larger
+    test::RunFrame(0.5); // the proxy picks them up during this frame
+    float y = v->position.y;
+    test::RunFrame(0.5);
+    EXPECT_NEAR(v->position.y, y - 25, 1e-3f);
+    EXPECT_FLOAT_EQ(v->rectTransform().localScale.x, 0.65f);  // size scale of size 2
+    EXPECT_FLOAT_EQ(v->radius, 0.5f * VirusBase::baseRadius); // the hit radius keeps its reset value
+    y = v->position.y;
+    Hit(v, 1);
+    test::RunFrame(0.1); // still slowed by the hit; pushed up once
+    EXPECT_NEAR(v->position.y, y - 100 * 0.5f * 0.85f * 0.1f + 62.5f * 0.12f, 1e-3f);
+}
+
+TEST_F(Viruses, AStunnedVirusStandsStillAndItsSkillCountdownHolds) {
+    VirusBase* v = Spawn(100, 1, {540, 1000}, {0, -1}, 100, 2); // skill every 1 s
+    test::RunFrame(0.5);
+    EXPECT_NEAR(v->cd, 0.5f, 1e-5f);
+    v->Stun(1);
+    EXPECT_TRUE(v->isStun());
+    float y = v->position.y;
+    test::RunFrames(9, 0.1);
+    EXPECT_NEAR(v->cd, 0.5f, 1e-5f);
+    EXPECT_FLOAT_EQ(v->position.y, y);
+    test::RunFrames(2, 0.1);
+    EXPECT_FALSE(v->isStun());
+    EXPECT_LT(v->position.y, y);
+    test::RunFrames(5, 0.1);
+    EXPECT_GT(v->cd, 0.5f); // reached 0 and restarted
+}
+
 TEST_F(Viruses, ColourStepFollowsTheHitPointBandAndSetsTheKindsSprites) {
     struct Case {
         float hp;
