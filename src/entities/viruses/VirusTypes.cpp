@@ -1,5 +1,6 @@
 #include "entities/viruses/VirusTypes.h"
 
+#include "engine/particles/EffectTypes.h"
 #include "entities/viruses/ExplosionVirus.h"
 #include "entities/viruses/VirusAttach.h"
 #include "entities/viruses/VirusBomb.h"
@@ -13,6 +14,8 @@
 namespace tavrine {
 
 void RegisterVirusTypes() {
+    // The virus and explosion templates carry particle systems.
+    RegisterEffectTypes();
     VirusBase::StaticType();
     VirusTwinShapes::StaticType();
     VirusAttach::StaticType();
