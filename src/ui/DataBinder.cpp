@@ -134,14 +134,24 @@ void DataBinder::Refresh() {
             return;
         }
     }
-    std::string text;
-    if (!ValueText(value, text)) {
+    if (!value.is_primitive()) {
         Log::Error("绑定数据类型错误！ " + mBindPath + "(" + mSegments.back() + ")");
         return;
     }
     if (mBindType != BindType::Text) return;
+    Text* label = GetComponent<Text>();
+    if (!label) return;
+    // Someone else may have written the label since; then it is filled again.
+    if (label == mShownOn && value == mShownValue && mFormat == mShownFormat && label->text == mShownText)
+        return;
+    std::string text;
+    ValueText(value, text);
     if (!mFormat.empty()) text = StringFormatArgs(mFormat, {text});
-    if (Text* label = GetComponent<Text>(); label && label->text != text) label->SetText(std::move(text));
+    mShownText = text;
+    label->SetText(std::move(text));
+    mShownOn = label;
+    mShownValue = std::move(value);
+    mShownFormat = mFormat;
 }
 
 } // namespace tavrine

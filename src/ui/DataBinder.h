@@ -2,6 +2,8 @@
 
 #include "engine/core/Component.h"
 
+#include <nlohmann/json.hpp>
+
 #include <string>
 #include <vector>
 
@@ -47,6 +49,11 @@ private:
     BindType mBindType = BindType::Text;
     // bindPath split at ".", kept so the per-frame walk does not split it again.
     std::vector<std::string> mSegments;
+    // The value and format last shown: an unchanged value is not formatted again every frame.
+    nlohmann::json mShownValue;
+    std::string mShownFormat;
+    std::string mShownText;
+    Text* mShownOn = nullptr;
 };
 
 } // namespace tavrine
