@@ -10,6 +10,7 @@
 #include "data/records/GlobalData.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/Image.h"
