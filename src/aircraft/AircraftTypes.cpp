@@ -15,6 +15,7 @@
 #include "aircraft/WeaponBase.h"
 #include "aircraft/WeaponNone.h"
 #include "aircraft/bot/BattleBot.h"
+#include "engine/physics/TriggerGrid.h"
 
 namespace tavrine {
 
@@ -34,6 +35,11 @@ void RegisterAircraftTypes() {
     WeaponBase::StaticType();
     WeaponNone::StaticType();
     BattleBot::StaticType();
+
+    // A stream of bullets overlaps itself all the time and passes over buff pick-ups; neither pair
+    // means anything, so the trigger grid need not report them.
+    TriggerGrid::IgnoreTagPair("Bullet", "Bullet");
+    TriggerGrid::IgnoreTagPair("Bullet", "Buff");
 }
 
 } // namespace tavrine

@@ -3,7 +3,8 @@
 namespace tavrine {
 
 // Makes the ship's classes known by name ("Tavrine.Aircraft", "Tavrine.Bullet", ...), so entity
-// templates can carry them. Call once at start-up, before the entity pools are warmed.
+// templates can carry them, and tells the trigger grid which of their pairs never matter. Call once
+// at start-up, before the entity pools are warmed.
 void RegisterAircraftTypes();
 
 } // namespace tavrine

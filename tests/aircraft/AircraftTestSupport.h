@@ -14,6 +14,7 @@
 #include "data/records/GlobalData.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameRandom.h"
+#include "engine/particles/EffectTypes.h"
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/render/UISpace.h"
 #include "engine/resources/Prefab.h"
@@ -70,6 +71,7 @@ protected:
         RegisterEntityTypes();
         RegisterVirusTypes();
         RegisterBuffTypes();
+        RegisterEffectTypes();
         RegisterAircraftTypes();
         SetRows<TableConst>({{{"id", "default"},
                               {"noTouchSlowDown", 0.2},
@@ -106,15 +108,17 @@ protected:
         });
 
         StateManager::Instance()->SetState(std::make_shared<BattleState>());
+        // A bare mode in place of the level the battle state begins: the clock runs, no waves come.
         GameModeManager::InitMode<GameMode>();
         GameModeManager::Begin();
-        buffs = ProxyManager::Subscribe<BuffProxy>();
+        buffs = ProxyManager::GetProxy<BuffProxy>();
+        if (!buffs) buffs = ProxyManager::Subscribe<BuffProxy>();
         GlobalData::isBattleTouchOn = true; // a finger on the screen: the world runs at full speed
     }
 
     void TearDown() override {
         EventBus::Unsubscribe<EventAircraft>(mCrashSub);
-        ProxyManager::Unsubscribe<BuffProxy>();
+        if (ProxyManager::GetProxy<BuffProxy>()) ProxyManager::Unsubscribe<BuffProxy>();
         EntityManager::Clear();
         AircraftServices::ResetForTests();
         GlobalData::isBattleTouchOn = false;
@@ -134,13 +138,11 @@ protected:
         return ship;
     }
 
-    // A still virus with a round collider tagged "Virus" at `ui`.
+    // A still virus of the plain kind from its pool, at `ui`.
     VirusBase* MakeVirus(Vector2 ui, float hp = 1000) {
-        GameObject* go = GameObject::Create("virus");
-        go->SetTag("Virus");
-        go->AddComponent<CircleCollider2D>()->radius = 60;
-        auto* v = go->AddComponent<VirusBase>();
-        v->Reset(0, hp, 1, 0, ui, {0, 0}, {0, hp}, true);
+        auto* v = dynamic_cast<VirusBase*>(EntityManager::Create("Tavrine.VirusTriangle"));
+        EXPECT_NE(v, nullptr);
+        if (v) v->Reset(0, hp, 1, 0, ui, {0, 0}, {0, hp}, true);
         return v;
     }
 

@@ -34,6 +34,7 @@ TEST_F(Coins, BurstSizesAndTheFlightToTheCounter) {
 }
 
 TEST_F(Coins, ManyLandingsWithinTheIntervalSoundOnce) {
+    Time::Advance(1000); // the rate limiter keeps its records across tests; start well after them
     // Twenty coins launched from the counter itself land together.
     for (int i = 0; i < 20; ++i) {
         Coin* c = Coin::Create();

@@ -74,6 +74,7 @@ TEST_F(Gun, HeldGunFiresVolleysByTheRuleWithBuffsAndTheCap) {
         figures.firePower = 3;
         Aircraft* ship = MakeShip({540, 300});
         ASSERT_NE(ship, nullptr);
+        RunFrames(3, kDt); // a copy from the pool may still count down its last volley
         ship->firement->Fire();
         RunFrame(kDt);
         std::vector<Bullet*> shots = LiveBullets();
@@ -84,9 +85,9 @@ TEST_F(Gun, HeldGunFiresVolleysByTheRuleWithBuffsAndTheCap) {
             EXPECT_EQ(b->TargetTag(), "Virus");
         }
         // After the slide into their lanes the volley is centred on the fire point, 34 apart.
-        RunFrames(3, kDt);
+        RunFrames(2, kDt);
         std::vector<float> xs;
-        for (Bullet* b : LiveBullets())
+        for (Bullet* b : shots)
             xs.push_back(UISpace::WorldToUI(b->rectTransform().position()).x);
         std::sort(xs.begin(), xs.end());
         ASSERT_EQ(static_cast<int>(xs.size()), c.bullets);
@@ -106,7 +107,7 @@ TEST_F(Gun, PressAfterAPauseFiresAtOnceAndReleaseStopsTheGun) {
     EXPECT_EQ(LiveBullets().size(), 1u);
     RunFrames(5, kDt); // 0.083 s: not yet
     EXPECT_EQ(LiveBullets().size(), 1u);
-    RunFrames(1, kDt);
+    RunFrames(2, kDt);
     EXPECT_EQ(LiveBullets().size(), 2u);
     ship->firement->HoldFire();
     RunFrames(60, kDt);

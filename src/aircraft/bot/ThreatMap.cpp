@@ -14,11 +14,11 @@ constexpr int kPathSamples = 6;
 constexpr float kHit = 1000;       // cost of a predicted touch
 constexpr float kNearScale = 120;  // how far (beyond touching) a thing still worries the bot
 constexpr float kNear = 6;         // cost of a thing that passes close
-constexpr float kShootReward = 14; // per virus above the place, scaled by its weight
+constexpr float kShootReward = 30; // per virus above the place, scaled by its weight
 constexpr float kBuffReward = 60;
 constexpr float kTravelCost = 0.004f; // per unit of distance
 constexpr float kHeightCost = 0.01f;  // per unit above the lowest row
-constexpr float kStayBonus = 10;
+constexpr float kStayBonus = 3;
 
 // A virus bounces off the side bands; predict that so a ship by the wall is not surprised.
 Vector2 Predict(const ThreatMap::Thing& t, float dt, float width) {
