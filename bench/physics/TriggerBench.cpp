@@ -1,8 +1,9 @@
 // The trigger step of a crowded battle: 300 round viruses drifting and bouncing, 2,000 box bullets
-// streaming upward, one aircraft. Only the step is timed; moving the objects happens between steps.
-// The step runs where the frame runs it, inside the LateUpdate walk, so components that a handler
-// deactivates leave the update list the way they do in play. As in play, a bullet that touches a virus is recycled (deactivated) at once and fired again from
-// the bottom on the next frame; the pass-through case keeps every bullet flying through the viruses.
+// streaming upward, one aircraft (and a lighter battle for comparison). Only the step is timed; moving the
+// objects happens between steps. The step runs where the frame runs it, inside the LateUpdate walk, so
+// components that a handler deactivates leave the update list the way they do in play. As in play, a bullet
+// that touches a virus is recycled (deactivated) at once and fired again from the bottom on the next frame;
+// the pass-through case keeps every bullet flying through the viruses.
 #include "AllocCounter.h"
 #include "engine/core/ComponentLoop.h"
 #include "engine/core/GameObject.h"
@@ -43,13 +44,13 @@ struct Mover {
 struct Battle {
     std::vector<Mover> viruses, bullets;
 
-    Battle() {
+    Battle(int virusCount, int bulletCount) {
         GameRandom::Seed(7);
         // Layers as the battle screen has them, so transforms are as deep as in play.
         GameObject* field = GameObject::Create("Field");
         GameObject* virusLayer = GameObject::Create("Viruses", field);
         GameObject* bulletLayer = GameObject::Create("Bullets", field);
-        for (int i = 0; i < 300; ++i) {
+        for (int i = 0; i < virusCount; ++i) {
             GameObject* g = GameObject::Create("Virus", virusLayer);
             g->SetTag("Virus");
             float s = GameRandom::Range(0.2f, 0.5f); // sizes 1 to 3
@@ -62,7 +63,7 @@ struct Battle {
                 {&g->rectTransform(), {GameRandom::Range(-150.f, 150.f), GameRandom::Range(-150.f, -40.f)}});
         }
         // Twenty columns of a hundred bullets, a volley every 19 units.
-        for (int i = 0; i < 2000; ++i) {
+        for (int i = 0; i < bulletCount; ++i) {
             GameObject* g = GameObject::Create("Bullet", bulletLayer);
             g->SetTag("Bullet");
             g->rectTransform().SetPosition(
@@ -103,7 +104,7 @@ void TriggerStep(benchmark::State& state) {
     TriggerGrid::ClearIgnoredTagPairs();
     if (state.range(0)) TriggerGrid::IgnoreTagPair("Bullet", "Bullet");
     Hits::sRecycleOnHit = state.range(1) != 0;
-    Battle battle;
+    Battle battle(static_cast<int>(state.range(2)), static_cast<int>(state.range(3)));
     constexpr float dt = 1.0f / 60;
     ComponentLoop::RunStart();
     for (int i = 0; i < 240; ++i) { // grow every member to its peak
@@ -134,12 +135,14 @@ void TriggerStep(benchmark::State& state) {
     SceneManager::UnloadAll();
 }
 // bulletFilter: bullet-bullet pairs filtered out (what the battle sets up) or tested too;
-// recycleOnHit: bullets leave on their first virus (play) or fly through every virus (worst case).
+// recycleOnHit: bullets leave on their first virus (play) or fly through every virus (worst case);
+// then the numbers of viruses and bullets (bullets fill twenty columns from the bottom up).
 BENCHMARK(TriggerStep)
-    ->ArgNames({"bulletFilter", "recycleOnHit"})
-    ->Args({1, 1})
-    ->Args({0, 1})
-    ->Args({1, 0})
+    ->ArgNames({"bulletFilter", "recycleOnHit", "viruses", "bullets"})
+    ->Args({1, 1, 300, 2000})
+    ->Args({0, 1, 300, 2000})
+    ->Args({1, 0, 300, 2000})
+    ->Args({1, 1, 60, 400})
     ->UseManualTime()
     ->Unit(benchmark::kMicrosecond);
 
