@@ -5,6 +5,7 @@
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GameRandom.h"
+#include "engine/render/Image.h"
 #include "engine/render/UISpace.h"
 #include "engine/tween/Tween.h"
 #include "entities/viruses/VirusEffects.h"
@@ -44,9 +45,19 @@ void ExplosionVirus::Reset(Vector2 uiPos, int, float scale) {
     if (!particles.empty()) {
         int pick = GameRandom::Range(0, static_cast<int>(particles.size()));
         for (int i = 0; i < static_cast<int>(particles.size()); ++i) {
-            if (i == pick)
-                PlayEffect(particles[static_cast<size_t>(i)]);
-            else
+            if (i == pick) {
+                GameObject* burst = particles[static_cast<size_t>(i)];
+                PlayEffect(burst);
+                // The flash fades out over the explosion's life while its sparks fly.
+                if (auto* flash = burst->GetComponent<Image>()) {
+                    Tween::Kill(flash);
+                    flash->color.a = 1;
+                    Tween::To([flash] { return flash->color.a; }, [flash](float a) { flash->color.a = a; },
+                              0.0f, liveTime)
+                        .SetEase(Ease::InQuad)
+                        .SetTarget(flash);
+                }
+            } else
                 StopEffect(particles[static_cast<size_t>(i)]);
         }
     }
