@@ -21,6 +21,9 @@
 #include "entities/viruses/VirusTypes.h"
 #include "tools/ToolsTypes.h"
 #include "ui/UIFrameworkTypes.h"
+#include "app/AudioManager.h"
+#include "ui/ButtonPro.h"
+#include "ui/DataBindManager.h"
 #include "ui/UIManager.h"
 
 namespace tavrine {
@@ -57,6 +60,8 @@ void BuildGame(Scene&) {
     ui->topLayer = top;
 
     GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
+    GameObject::Create("DataBindManager")->AddComponent<DataBindManager>();
+    GameObject::Create("AudioManager")->AddComponent<AudioManager>();
 
     // Last, so every manager above is there when the first state enters.
     GameObject* sm = GameObject::Create("StateManager");
@@ -65,6 +70,8 @@ void BuildGame(Scene&) {
 } // namespace
 
 void GameScenes::Register() {
+    // Buttons sit below the audio layer; they play their clicks through it.
+    ButtonPro::SetSoundPlayer(&AudioManager::PlaySound);
     SceneManager::RegisterScene(0, "Startup", BuildStartup);
     SceneManager::RegisterScene(1, "Game", BuildGame);
 }
