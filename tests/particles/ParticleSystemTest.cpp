@@ -4,6 +4,8 @@
 #include "engine/core/GameRandom.h"
 #include "engine/core/Time.h"
 #include "engine/particles/EffectTypes.h"
+#include "engine/render/UIRenderer.h"
+#include "engine/render/UISpace.h"
 #include "engine/resources/Prefab.h"
 #include "support/FrameDriver.h"
 #include "tween/AllocCounter.h"
@@ -224,6 +226,89 @@ TEST_F(particles_System, SteadyEmissionAllocatesNothing) {
     test::RunFrames(240);
     EXPECT_EQ(test::AllocationCount() - before, 0);
     EXPECT_GT(ps->particleCount(), 50);
+}
+
+// The UI renderer draws particles like any graphic: a 1080 x 1920 software target where one UI
+// unit is one pixel and world (0, 0) is the middle of the screen.
+class particles_Drawing : public particles_System {
+protected:
+    static constexpr int kW = 1080, kH = 1920;
+    void SetUp() override {
+        particles_System::SetUp();
+        surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer = SDL_CreateSoftwareRenderer(surface);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        UISpace::SetReferenceResolution({1080, 1920});
+        UISpace::SetScreenSize(kW, kH);
+    }
+    void TearDown() override {
+        particles_System::TearDown();
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+    void Draw() {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        UIRenderer::DrawTo(renderer, kW, kH);
+    }
+    // Red at a world position (x right, y up from the middle)?
+    bool RedAt(float x, float y) const {
+        const int px = static_cast<int>(kW / 2 + x), py = static_cast<int>(kH / 2 - y);
+        const uint32_t p = static_cast<uint32_t*>(surface->pixels)[py * (surface->pitch / 4) + px];
+        return ((p >> 16) & 0xff) > 200 && ((p >> 8) & 0xff) < 60 && (p & 0xff) < 60;
+    }
+    ParticleSystem* StillRedSquare(float rotation) {
+        ParticleSystem* ps = Make();
+        ps->startSpeed = {0, 0};
+        ps->startSize = {40, 40};
+        ps->startLifetime = {10, 10};
+        ps->startRotation = {rotation, rotation};
+        ps->startColorA = ps->startColorB = {1, 0, 0, 1};
+        ps->Emit(1);
+        return ps;
+    }
+
+    SDL_Surface* surface = nullptr;
+    SDL_Renderer* renderer = nullptr;
+};
+
+TEST_F(particles_Drawing, ParticlesDrawAsSquaresTurnedByTheirRotation) {
+    ParticleSystem* ps = StillRedSquare(0);
+    Draw();
+    EXPECT_TRUE(RedAt(0, 0));
+    EXPECT_TRUE(RedAt(15, 15));
+    EXPECT_FALSE(RedAt(25, 0));
+    // Turned 45 degrees the square's corner reaches past its half width.
+    ps->Clear();
+    ps->startRotation = {45, 45};
+    ps->Emit(1);
+    Draw();
+    EXPECT_TRUE(RedAt(25, 0));
+    EXPECT_FALSE(RedAt(18, 18));
+    // The system's own colour tints every particle; clear hides them.
+    ps->color = {1, 1, 1, 0};
+    Draw();
+    EXPECT_FALSE(RedAt(0, 0));
+}
+
+TEST_F(particles_Drawing, WorldSpaceParticlesStayWhereTheyWereBorn) {
+    ParticleSystem* local = StillRedSquare(0);
+    local->rectTransform().anchoredPosition = {-200, 0};
+    ParticleSystem* world = Make("World");
+    world->worldSpace = true;
+    world->startSpeed = {0, 0};
+    world->startSize = {40, 40};
+    world->startLifetime = {10, 10};
+    world->startColorA = world->startColorB = {1, 0, 0, 1};
+    world->rectTransform().anchoredPosition = {200, 0};
+    world->Emit(1);
+    local->rectTransform().anchoredPosition = {-300, 0};
+    world->rectTransform().anchoredPosition = {300, 0};
+    Draw();
+    EXPECT_TRUE(RedAt(-300, 0)); // follows its emitter
+    EXPECT_FALSE(RedAt(-200, 0));
+    EXPECT_TRUE(RedAt(200, 0)); // left behind
+    EXPECT_FALSE(RedAt(300, 0));
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/render/Image.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -132,7 +135,7 @@ float FloatRange::Pick() const {
 const TypeInfo& ParticleSystem::StaticType() {
     static TypeInfo& t = []() -> TypeInfo& {
         using P = ParticleSystem;
-        TypeInfo& info = RegisterClass<P, Component>("Tavrine.ParticleSystem", &Component::StaticType());
+        TypeInfo& info = RegisterClass<P, Component>("Tavrine.ParticleSystem", &Graphic::StaticType());
         info.Field("duration", &P::duration)
             .Field("looping", &P::looping)
             .Field("playOnAwake", &P::playOnAwake)
@@ -161,6 +164,10 @@ const TypeInfo& ParticleSystem::StaticType() {
         return info;
     }();
     return t;
+}
+
+ParticleSystem::ParticleSystem() {
+    raycastTarget = false;
 }
 
 void ParticleSystem::Awake() {
@@ -321,6 +328,64 @@ void ParticleSystem::Simulate(float dt) {
 Vector2 ParticleSystem::WorldPosition(const Particle& p) const {
     if (worldSpace || !gameObject()) return p.position;
     return rectTransform().localToWorld().Apply(p.position);
+}
+
+void ParticleSystem::Draw(const DrawContext& ctx) {
+    if (mCount == 0) return;
+    if (mSpriteName != sprite) {
+        mSpriteName = sprite;
+        mSprite = sprite.empty() ? nullptr : Image::ResolveSprite(sprite);
+    }
+    SDL_Texture* tex = nullptr;
+    SDL_FRect src{0, 0, 0, 0};
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (mSprite) {
+        const TextureCache::Entry* e = TextureCache::Get(ctx.renderer, mSprite->pagePath(), grey());
+        if (!e || e->width <= 0 || e->height <= 0) return;
+        tex = e->texture;
+        const SDL_Rect& r = mSprite->rect;
+        src = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
+               static_cast<float>(r.h)};
+        u0 = src.x / e->width;
+        u1 = (src.x + src.w) / e->width;
+        v0 = src.y / e->height;
+        v1 = (src.y + src.h) / e->height;
+    } else if (!sprite.empty()) {
+        return; // a sprite that no atlas holds shows nothing
+    }
+    Color base = color * tint;
+    base.a *= ctx.alpha;
+    if (grey()) {
+        float l = base.r * 0.299f + base.g * 0.587f + base.b * 0.114f;
+        base = {l, l, l, base.a};
+    }
+    const Affine2D fromWorld = worldSpace ? rectTransform().localToWorld().Inverse() : Affine2D{};
+    // Upright particles go out as quads; turned ones as a two-triangle mesh each (a mesh call
+    // has one colour). The scratch buffers keep their room, so drawing allocates nothing.
+    for (const Particle& p : particles()) {
+        const Color c = p.color * base;
+        if (c.a <= 0 || p.size <= 0) continue;
+        const Vector2 centre = worldSpace ? fromWorld.Apply(p.position) : p.position;
+        const float h = p.size / 2;
+        const float turn = std::fmod(p.rotation, 360.0f);
+        if (std::abs(turn) < 0.01f) {
+            const Rect dst{centre.x - h, centre.y - h, p.size, p.size};
+            if (!ctx.Visible(dst)) continue;
+            if (tex)
+                ctx.Quad(tex, dst, src, DrawContext::ToSDL(c));
+            else
+                ctx.Solid(dst, DrawContext::ToSDL(c));
+            continue;
+        }
+        const float a = p.rotation * math::Deg2Rad;
+        const Vector2 x{std::cos(a) * h, std::sin(a) * h}, y{-std::sin(a) * h, std::cos(a) * h};
+        mVertices = {{centre - x + y, {u0, v0}},
+                     {centre + x + y, {u1, v0}},
+                     {centre + x - y, {u1, v1}},
+                     {centre - x - y, {u0, v1}}};
+        mIndices = {0, 1, 2, 0, 2, 3};
+        ctx.Mesh(tex, mVertices, mIndices, DrawContext::ToSDL(c));
+    }
 }
 
 } // namespace tavrine

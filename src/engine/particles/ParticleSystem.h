@@ -1,7 +1,7 @@
 #pragma once
 
-#include "engine/core/Component.h"
 #include "engine/core/Math.h"
+#include "engine/render/Graphic.h"
 
 #include <cstdint>
 #include <span>
@@ -38,13 +38,19 @@ struct Particle {
     float lifetime = 1;
 };
 
+struct Sprite;
+
 // Sprite particles: emitted at a rate and in bursts, moving under gravity, changing colour and
 // size over their life. The pool of particles is made once (maxParticles); nothing is allocated
 // per frame, and a full pool drops new particles. Simulates in scaled time unless told otherwise.
-class ParticleSystem : public Component {
+// It is a graphic: the UI renderer draws its particles in hierarchy order, tinted by `color`;
+// it never takes pointer hits.
+class ParticleSystem : public Graphic {
     TAVRINE_TYPE(ParticleSystem)
 
 public:
+    ParticleSystem();
+
     // Emission cycle in seconds; a system that does not loop stops emitting after one cycle.
     float duration = 1;
     bool looping = true;
@@ -74,7 +80,7 @@ public:
     Color colorOverLifeEnd{1, 1, 1, 1};
     float sizeOverLifeStart = 1;
     float sizeOverLifeEnd = 1;
-    // The atlas sprite every particle is drawn with.
+    // The atlas sprite every particle is drawn with; empty draws plain squares.
     std::string sprite;
     // True: particles stay where they were born when the emitter moves.
     bool worldSpace = false;
@@ -103,6 +109,8 @@ public:
     // Seconds into the current cycle.
     float time() const { return mTime; }
 
+    void Draw(const DrawContext& ctx) override;
+
 protected:
     void Awake() override;
     void OnEnable() override;
@@ -117,6 +125,10 @@ private:
     std::vector<Particle> mParticles;
     std::vector<uint8_t> mBurstFired;
     std::vector<ParticleSystem*> mScratch;
+    std::vector<MeshVertex> mVertices;
+    std::vector<int> mIndices;
+    const Sprite* mSprite = nullptr;
+    std::string mSpriteName; // the name mSprite was looked up by
     int mCount = 0;
     float mTime = 0;
     float mEmitCarry = 0;
