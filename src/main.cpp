@@ -21,6 +21,7 @@
 #include "engine/render/Display.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/UISystem.h"
+#include "screens/ScreenTypes.h"
 #include "tables/LT.h"
 #include "ui/UIManager.h"
 
@@ -106,6 +107,7 @@ int main(int argc, char** argv) {
     UISystem::Install();
 
     RegisterGameTypes();
+    RegisterScreenTypes();
     ReportBasics();
     GameScenes::Register();
     SceneManager::LoadScene(0);

@@ -13,7 +13,7 @@ const TypeInfo& GameManager::StaticType() {
     return t;
 }
 
-void GameManager::Start() {
+void GameManager::Awake() {
     UIManager::Instance()->loadViewFunc = [](const std::string& name) { return Prefab::Load(PathUtil::Panel(name)); };
 }
 

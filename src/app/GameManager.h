@@ -9,7 +9,8 @@ class GameManager : public Singleton<GameManager> {
     TAVRINE_TYPE(GameManager)
 
 protected:
-    void Start() override;
+    // Installs the view loading at once, so the first state can open its views in the same frame.
+    void Awake() override;
     void Update() override;
 };
 

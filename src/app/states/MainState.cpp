@@ -14,6 +14,7 @@ const TypeInfo& MainState::StaticType() {
 
 void MainState::OnEnter() {
     StateBase::OnEnter();
+    UIManager::Close("SplashView");
     UIManager::Open("MainView", UILayer::Common);
     UIManager::Open("NavigationView", UILayer::Top);
     if (BattleEntry::startOnArrival) {

@@ -4,6 +4,7 @@
 #include "app/StateManager.h"
 #include "app/states/LoadingState.h"
 #include "engine/core/ClassRegistration.h"
+#include "ui/UIManager.h"
 
 namespace tavrine {
 
@@ -14,7 +15,10 @@ const TypeInfo& SplashState::StaticType() {
 
 void SplashState::OnEnter() {
     StateBase::OnEnter();
-    GameManager::Instance()->StartCoroutine(NextFrameToLoading());
+    GameManager* game = GameManager::Instance();
+    // The splash view stays up through loading and goes when the main screen arrives.
+    UIManager::Open("SplashView", UILayer::Top);
+    game->StartCoroutine(NextFrameToLoading());
 }
 
 Task SplashState::NextFrameToLoading() {
