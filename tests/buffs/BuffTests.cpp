@@ -7,6 +7,8 @@
 #include "battle/buffs/BuffProxy.h"
 #include "battle/buffs/KillBuffRule.h"
 #include "engine/core/Time.h"
+#include "tools/CommonTools.h"
+#include "tools/DelayProcessor.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +203,25 @@ TEST_F(Buffs, WithoutTheTutorialViewTheStepPassesAndTheBattleGoesOn) {
     EXPECT_FALSE(GameUtil::isFrozen());
     EXPECT_FALSE(KillBuffRule::isWaiting);
     EXPECT_EQ(D::I()->Tutorial(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Buffs, ATutorialWaitThatDiedWithItsSceneDoesNotBlockLaterDrops) {
+    D::I()->SetTutorial(1);
+    KillBuffRule::Run({540, 900});
+    EXPECT_TRUE(KillBuffRule::isWaiting);
+    GameObject::Destroy(CommonTools::FindSceneRoot(DelayProcessor::kObjectName));
+    test::RunFrame(0.1);
+    D::I()->SetTutorial(5);
+    SetKillGen(1.0f);
+    D::I()->kills4Buff = 1;
+    EntityManager::Clear();
+    KillBuffRule::Run({540, 900});
+    EXPECT_FALSE(KillBuffRule::isWaiting);
+    EXPECT_EQ(Pickups().size(), 1u);
 }
 
 } // namespace

@@ -64,6 +64,7 @@ Task DelayedTutorial(WeakRef<Buff> pickup, std::string title) {
 } // namespace
 
 void KillBuffRule::Run(Vector2 uiPos) {
+    if (isWaiting && !sPending.running()) isWaiting = false;
     if (isWaiting) return;
     DataProxy* d = D::I();
     if (!d) return;
@@ -90,11 +91,7 @@ void KillBuffRule::RunTutorial(int buffID, const char* title, Vector2 uiPos) {
     isWaiting = true;
     Buff* pickup = Buff::Create();
     if (pickup) pickup->Reset(buffID, uiPos, Vector2{0, -1}, CT::table().buffSpeedRange().random());
-    Component* host = DelayHost();
-    if (!host->StartCoroutine(DelayedTutorial(WeakRef<Buff>(pickup), title)).running() && isWaiting) {
-        // The wait could not start (no live scene): never leave the drops blocked.
-        isWaiting = false;
-    }
+    sPending = DelayHost()->StartCoroutine(DelayedTutorial(WeakRef<Buff>(pickup), title));
 }
 
 void KillBuffRule::DropRoll(Vector2 uiPos) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Task.h"
 
 #include <functional>
 #include <string>
@@ -34,6 +35,10 @@ public:
     static constexpr int kTutorialBadBuff = 10;
 
 private:
+    // The pending tutorial's wait; when it died with its scene before it ran, the flag is cleared
+    // on the next kill so drops never stay blocked for the rest of the run.
+    static inline TaskHandle sPending;
+
     static void RunTutorial(int buffID, const char* title, Vector2 uiPos);
     static void ShowTutorial(RectTransform* target, const std::string& title);
     static void DropRoll(Vector2 uiPos);
