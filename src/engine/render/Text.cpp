@@ -79,8 +79,10 @@ std::string TrimRight(std::string s) {
 } // namespace
 
 std::set<Text*>& Text::Live() {
-    static std::set<Text*> sLive;
-    return sLive;
+    // Never destroyed: texts that outlive static destruction (objects still in a scene at exit)
+    // unregister from it.
+    static auto* sLive = new std::set<Text*>();
+    return *sLive;
 }
 
 Text::Text() {
