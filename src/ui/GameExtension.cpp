@@ -39,14 +39,14 @@ float GameExtension::UpdateCD(float value, float scale) {
 
 std::string GameExtension::KMB(float value) {
     if (math::Approximately(value, 0)) return "0";
+    if (!std::isfinite(value)) return "!KMB"; // fits no range, and has no whole number above it
     // Work from the value as its seven significant digits read (2e12f is 1999999991808 in
     // binary but means 2T), in double, with a hair of slack for the first decimal: 1700 / 1000
     // is 1.69999... in binary, whose first decimal would read 6.
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.7g", static_cast<double>(value));
     const double x = std::strtod(buf, nullptr);
-    if (!std::isfinite(x)) return "!KMB";
-    if (x < 1000) {
+    if (value < 1000) {
         std::snprintf(buf, sizeof buf, "%.0f", std::ceil(static_cast<double>(value)));
         return buf;
     }

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/WeakRef.h"
 #include "engine/render/CanvasScaler.h"
 #include "engine/render/Image.h"
@@ -33,6 +34,7 @@ AtlasState& Atlases() {
 struct RootState {
     WeakRef<GameObject> root;
     bool reported = false;
+    int64_t missingFrame = -1; // the frame of the last search that found nothing
 };
 RootState& Root() {
     static RootState sRoot;
@@ -51,8 +53,11 @@ GameObject* FindByName(std::string_view name) {
 void UIUtil::EnsureRoot() {
     RootState& s = Root();
     if (s.root.get()) return;
+    // Without a root every query would walk the whole scene: search at most once a frame.
+    if (s.missingFrame == Time::frameCount()) return;
     GameObject* g = FindByName("UIRoot");
     if (!g) {
+        s.missingFrame = Time::frameCount();
         if (!s.reported) Log::Error("Can't find UI Root.");
         s.reported = true;
         UISpace::SetReferenceResolution({1080, 1920});

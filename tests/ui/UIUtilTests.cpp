@@ -111,16 +111,17 @@ TEST_F(UIUtilTest, KMBShortensAmounts) {
         float value;
         const char* text;
     } cases[] = {
-        {0, "0"},          {1e-9f, "0"},      {12.1f, "13"},     {999.2f, "1000"}, {1000, "1K"},
-        {1050, "1K"},      {1999, "1.9K"},    {1300, "1.3K"},    {1700, "1.7K"},   {999999, "999.9K"},
-        {2500000, "2.5M"}, {3.2e9f, "3.2B"},  {1e12f, "1T"},     {2e12f, "2T"},    {4.5e15f, "4.5P"},
-        {7e18f, "7E"},     {1.1e21f, "1.1Z"}, {9.9e24f, "9.9Y"}, {1e27f, "!KMB"},  {3e38f, "!KMB"},
-        {-5.5f, "-5"},
+        {0, "0"},          {1e-9f, "0"},        {12.1f, "13"},     {999.2f, "1000"}, {1000, "1K"},
+        {1050, "1K"},      {1999, "1.9K"},      {1300, "1.3K"},    {1700, "1.7K"},   {999999, "999.9K"},
+        {2500000, "2.5M"}, {3.2e9f, "3.2B"},    {1e12f, "1T"},     {2e12f, "2T"},    {4.5e15f, "4.5P"},
+        {7e18f, "7E"},     {1.1e21f, "1.1Z"},   {9.9e24f, "9.9Y"}, {1e27f, "!KMB"},  {3e38f, "!KMB"},
+        {-5.5f, "-5"},     {999.9999f, "1000"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GameExtension::KMB(c.value), c.text) << c.value;
     EXPECT_EQ(GameExtension::KMB(std::numeric_limits<float>::quiet_NaN()), "!KMB");
     EXPECT_EQ(GameExtension::KMB(std::numeric_limits<float>::infinity()), "!KMB");
+    EXPECT_EQ(GameExtension::KMB(-std::numeric_limits<float>::infinity()), "!KMB");
 }
 
 TEST_F(UIUtilTest, SpritesAreFoundByNameAndCloneSuffixesAreDropped) {
