@@ -4,6 +4,7 @@
 #include "engine/core/GameRandom.h"
 #include "tween/AllocCounter.h"
 
+#include <string>
 #include <vector>
 
 namespace tavrine {
@@ -198,6 +199,84 @@ TEST_F(tween_Tween, PausedTweenHoldsAndRestartGoesBackToTheStart) {
     EXPECT_EQ(r.anchoredPosition.x, 0);
     Step(5);
     EXPECT_NEAR(r.anchoredPosition.x, 5, 1e-3);
+}
+
+TEST_F(tween_Tween, SequencePlaysItsItemsInTurnAndSideBySide) {
+    RectTransform& r = MakeObject()->rectTransform();
+    std::vector<std::string> events;
+    TweenSequence seq = Tween::Sequence();
+    seq.Append(
+           Tween::AnchorPosX(r, 100, 1).SetEase(Ease::Linear).OnComplete([&] { events.push_back("out"); }))
+        .Join(Tween::Scale(r, 2.0f, 1).SetEase(Ease::Linear))
+        .AppendInterval(0.5f)
+        .AppendCallback([&] { events.push_back("call"); })
+        .Append(
+            Tween::AnchorPosX(r, 0, 1).SetEase(Ease::Linear).OnComplete([&] { events.push_back("back"); }));
+    EXPECT_FLOAT_EQ(seq.length(), 2.5f);
+    seq.handle().OnComplete([&] { events.push_back("done"); });
+
+    Step(5);
+    EXPECT_NEAR(r.anchoredPosition.x, 50, 1e-3);
+    EXPECT_NEAR(r.localScale.x, 1.5f, 1e-3);
+    Step(7); // 1.2 s: the first pair is over, the pause runs
+    EXPECT_EQ(r.anchoredPosition.x, 100);
+    EXPECT_EQ(r.localScale.x, 2);
+    EXPECT_EQ(events, (std::vector<std::string>{"out"}));
+    Step(8); // 2.0 s: the way back, which took its start when it was reached
+    EXPECT_NEAR(r.anchoredPosition.x, 50, 1e-3);
+    EXPECT_EQ(events, (std::vector<std::string>{"out", "call"}));
+    Step(10);
+    EXPECT_EQ(r.anchoredPosition.x, 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"out", "call", "back", "done"}));
+    EXPECT_EQ(TweenManager::activeCount(), 0);
+}
+
+TEST_F(tween_Tween, SequenceLoopsRewindItsItemsAndCompletesOnce) {
+    RectTransform& r = MakeObject()->rectTransform();
+    int calls = 0, completes = 0;
+    TweenSequence seq = Tween::Sequence();
+    seq.Append(Tween::AnchorPosX(r, 10, 1).SetEase(Ease::Linear))
+        .Append(Tween::AnchorPosX(r, 30, 1).SetEase(Ease::Linear))
+        .InsertCallback(0.5f, [&] { ++calls; });
+    seq.handle().SetLoops(2).OnComplete([&] { ++completes; });
+    Step(15);
+    EXPECT_NEAR(r.anchoredPosition.x, 20, 1e-3);
+    Step(10); // 2.5 s: half way through the first item of the second play
+    EXPECT_NEAR(r.anchoredPosition.x, 5, 1e-3);
+    EXPECT_EQ(calls, 2);
+    Step(20);
+    EXPECT_EQ(r.anchoredPosition.x, 30);
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(completes, 1);
+}
+
+TEST_F(tween_Tween, SequenceKilledOrCompletedAsAWhole) {
+    RectTransform& a = MakeObject("a")->rectTransform();
+    RectTransform& b = MakeObject("b")->rectTransform();
+    int calls = 0;
+    TweenSequence seq = Tween::Sequence();
+    seq.Append(Tween::AnchorPosX(a, 10, 1)).Join(Tween::AnchorPosX(b, 10, 1)).AppendCallback([&] {
+        ++calls;
+    });
+    Step(3);
+    // Killing one item's target stops that item; the rest plays on.
+    Tween::Kill(b);
+    const float bx = b.anchoredPosition.x;
+    Step(3);
+    EXPECT_EQ(b.anchoredPosition.x, bx);
+    EXPECT_GT(a.anchoredPosition.x, bx);
+    seq.handle().Complete();
+    EXPECT_EQ(a.anchoredPosition.x, 10);
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(Tween::IsTweening(a));
+    Step(20);
+    EXPECT_EQ(calls, 1);
+    // A started tween cannot join.
+    TweenHandle running = Tween::AnchorPosY(a, 5, 1);
+    Step(1);
+    TweenSequence late = Tween::Sequence();
+    late.Append(running);
+    EXPECT_EQ(late.length(), 0);
 }
 
 // A component that keeps starting short tweens, as the game's screens do.

@@ -203,6 +203,38 @@ int TweenHandle::id() const {
     return t ? t->id : 0;
 }
 
+// ---- TweenSequence ----
+
+TweenSequence& TweenSequence::Insert(float at, TweenHandle tween) {
+    Tweener* s = mSequence.live();
+    Tweener* item = tween.live();
+    if (s && item) TweenManager::AddToSequence(s, item, at);
+    return *this;
+}
+
+TweenSequence& TweenSequence::Append(TweenHandle tween) {
+    return Insert(length(), tween);
+}
+
+TweenSequence& TweenSequence::Join(TweenHandle tween) {
+    Tweener* s = mSequence.live();
+    return Insert(s ? s->lastInsertAt : 0, tween);
+}
+
+TweenSequence& TweenSequence::AppendInterval(float seconds) {
+    if (Tweener* s = mSequence.live(); s && !s->started) s->duration = length() + std::max(0.0f, seconds);
+    return *this;
+}
+
+float TweenSequence::length() const {
+    Tweener* s = mSequence.live();
+    return s ? s->duration : 0;
+}
+
+TweenHandle TweenSequence::MakeCallback() {
+    return TweenHandle(Make(0, 1));
+}
+
 // ---- makers ----
 
 namespace Tween {
@@ -335,6 +367,13 @@ TweenHandle LocalPath(RectTransform& rect, std::span<const Vector3> points, floa
 }
 TweenHandle AnchorPath(RectTransform& rect, std::span<const Vector3> points, float duration, int resolution) {
     return Path(rect, TweenProperty::AnchorPos3D, points, duration, resolution);
+}
+
+TweenSequence Sequence() {
+    Tweener* t = Make(0, 1);
+    t->mode = TweenMode::Sequence;
+    t->ease = Ease::Linear;
+    return TweenSequence(TweenHandle(t));
 }
 
 int Kill(const void* target, bool complete) {

@@ -86,12 +86,47 @@ public:
     int id() const;
 
 private:
+    friend class TweenSequence;
     Tweener* live() const {
         return mTween && mTween->alive && mTween->generation == mGeneration ? mTween : nullptr;
     }
 
     Tweener* mTween = nullptr;
     uint32_t mGeneration = 0;
+};
+
+// Tweens played one after another or side by side as one tween: loops, delay, callbacks and kills
+// of the sequence (through handle()) apply to the whole. Items are added before it starts, and
+// their start values are taken when the sequence reaches them. An item's own completion runs
+// when a forward play passes its end; an item that loops forever plays once.
+class TweenSequence {
+public:
+    TweenSequence() = default;
+    explicit TweenSequence(TweenHandle sequence) : mSequence(sequence) {}
+
+    // After everything added so far.
+    TweenSequence& Append(TweenHandle tween);
+    // Alongside the item added last.
+    TweenSequence& Join(TweenHandle tween);
+    TweenSequence& Insert(float atSeconds, TweenHandle tween);
+    TweenSequence& AppendInterval(float seconds);
+    template <class F> TweenSequence& AppendCallback(F&& f) {
+        return InsertCallback(length(), std::forward<F>(f));
+    }
+    template <class F> TweenSequence& InsertCallback(float atSeconds, F&& f) {
+        TweenHandle call = MakeCallback();
+        call.OnComplete(std::forward<F>(f));
+        return Insert(atSeconds, call);
+    }
+
+    TweenHandle& handle() { return mSequence; }
+    // Seconds of one play of the sequence as built so far.
+    float length() const;
+
+private:
+    static TweenHandle MakeCallback();
+
+    TweenHandle mSequence;
 };
 
 // Makers of tweens. Transform tweens are filed under the RectTransform; colour, alpha and fill
@@ -158,6 +193,9 @@ TweenHandle LocalPath(RectTransform& rect, std::span<const Vector3> points, floa
                       int resolution = 10);
 TweenHandle AnchorPath(RectTransform& rect, std::span<const Vector3> points, float duration,
                        int resolution = 10);
+
+// An empty sequence to fill (linear time, no target).
+TweenSequence Sequence();
 
 // Kills every tween filed under the target (a RectTransform, a component, or what SetTarget
 // named); with `complete` they jump to their end and complete first. Returns how many.

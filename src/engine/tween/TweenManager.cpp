@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GameRandom.h"
+#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/tween/TweenTargets.h"
@@ -122,6 +123,12 @@ Tweener* TweenManager::Acquire() {
     t->waypoints.clear();
     t->pathResolution = 10;
     t->path.Clear();
+    t->items.clear();
+    t->parent = nullptr;
+    t->sequenceAt = 0;
+    t->sequencePhase = 0;
+    t->sequenceDone = false;
+    t->lastInsertAt = 0;
     sActive.push_back(t);
     return t;
 }
@@ -135,7 +142,17 @@ void TweenManager::Retire(Tweener& t) {
     t.onComplete.Reset();
     t.onKill.Reset();
     t.life.reset();
+    t.items.clear();
+    t.parent = nullptr;
     sFree.push_back(&t);
+}
+
+void TweenManager::MarkDead(Tweener& t) {
+    t.alive = false;
+    sDirty = true;
+    // A sequence's items go with it, quietly.
+    for (const Tweener::SequenceItem& item : t.items)
+        if (item.tween->generation == item.generation && item.tween->alive) MarkDead(*item.tween);
 }
 
 void TweenManager::Compact() {
@@ -165,11 +182,10 @@ void TweenManager::Tick() {
         if (!t.alive) continue;
         if (TargetGone(t)) {
             // The target is gone: no callback runs, since callbacks mostly reach into the target.
-            t.alive = false;
-            sDirty = true;
+            MarkDead(t);
             continue;
         }
-        if (t.paused || t.createdFrame == frame) continue;
+        if (t.parent || t.paused || t.createdFrame == frame) continue;
         Advance(t, t.unscaled ? real : scaled);
     }
     --sBusy;
@@ -194,6 +210,9 @@ void TweenManager::Startup(Tweener& t) {
     case TweenMode::Shake:
         t.end = t.start;
         BuildShake(t);
+        break;
+    case TweenMode::Sequence:
+        t.duration = SequenceLength(t);
         break;
     case TweenMode::Path: {
         // The path leaves from where the object is when the tween starts.
@@ -232,6 +251,8 @@ void TweenManager::Advance(Tweener& t, float dt) {
             }
             t.position = std::max(0.0f, t.position - t.duration);
             Apply(t, 1, t.loopsDone - 1);
+            for (const Tweener::SequenceItem& item : t.items)
+                if (item.tween->generation == item.generation) item.tween->sequenceDone = false;
             if (t.loopType == LoopType::Incremental)
                 for (int c = 0; c < 4; ++c) {
                     const float change = t.end.v[c] - t.start.v[c];
@@ -250,8 +271,7 @@ void TweenManager::Advance(Tweener& t, float dt) {
         if (!t.alive) return;
         t.onComplete();
         if (t.alive && t.autoKill) {
-            t.alive = false;
-            sDirty = true;
+            MarkDead(t);
             t.onKill();
         }
         return;
@@ -284,6 +304,9 @@ void TweenManager::Apply(Tweener& t, float fraction, int loopIndex) {
     case TweenMode::Path:
         v = TweenValue::Of(t.path.Evaluate(e));
         break;
+    case TweenMode::Sequence:
+        DriveSequence(t, e * t.duration, !backwards);
+        return;
     }
     if (t.snapping)
         for (int c = 0; c < 3; ++c)
@@ -464,8 +487,7 @@ void TweenManager::Kill(Tweener* t, bool complete) {
         if (!done) FinishNow(*t);
         if (!t->alive) return;
     }
-    t->alive = false;
-    sDirty = true;
+    MarkDead(*t);
     if (!TargetGone(*t)) t->onKill();
 }
 
@@ -525,6 +547,16 @@ bool TweenManager::IsTweeningObject(const GameObject* owner) {
 
 void TweenManager::Restart(Tweener* t) {
     if (!t || !t->alive) return;
+    if (t->mode == TweenMode::Sequence) {
+        // Items back to their start values, latest first, and their completions armed again.
+        for (size_t k = t->items.size(); k-- > 0;) {
+            Tweener& c = *t->items[k].tween;
+            if (c.generation != t->items[k].generation || !c.alive || TargetGone(c)) continue;
+            if (c.started && c.sequencePhase != 0) Apply(c, 0, 0);
+            c.sequencePhase = 0;
+            c.sequenceDone = false;
+        }
+    }
     if (t->started) {
         // Back to the first start value (a path drops the start point it added).
         if (t->mode == TweenMode::Path && !t->waypoints.empty()) t->waypoints.erase(t->waypoints.begin());
@@ -553,6 +585,76 @@ void TweenManager::Reset() {
         t->alive = false;
     sDirty = true;
     if (sBusy == 0) Compact();
+}
+
+float TweenManager::SequenceLength(const Tweener& t) {
+    float length = t.duration; // intervals made it at least this long
+    for (const Tweener::SequenceItem& item : t.items) {
+        const Tweener& c = *item.tween;
+        if (c.generation != item.generation) continue;
+        const float d = c.mode == TweenMode::Sequence && !c.started ? SequenceLength(c) : c.duration;
+        length = std::max(length, c.sequenceAt + c.delay + d * static_cast<float>(std::max(1, c.loops)));
+    }
+    return length;
+}
+
+bool TweenManager::AddToSequence(Tweener* sequence, Tweener* item, float at) {
+    if (!sequence || !item || !sequence->alive || !item->alive) return false;
+    if (sequence->started || item->started || item->parent || item == sequence) {
+        Log::Warning("A tween can join a sequence only before either has started, and only one sequence");
+        return false;
+    }
+    item->parent = sequence;
+    item->sequenceAt = std::max(0.0f, at);
+    sequence->items.push_back({item, item->generation});
+    sequence->lastInsertAt = item->sequenceAt;
+    sequence->duration = std::max(sequence->duration, SequenceLength(*sequence));
+    return true;
+}
+
+void TweenManager::DriveSequence(Tweener& s, float time, bool forward) {
+    const size_t n = s.items.size();
+    // Rewinds first, latest item first, so an earlier item on the same property has the last word.
+    for (size_t k = n; k-- > 0;) {
+        Tweener& c = *s.items[k].tween;
+        if (c.generation != s.items[k].generation || !c.alive || TargetGone(c)) continue;
+        if (time - c.sequenceAt - c.delay < 0 && c.sequencePhase != 0) {
+            if (c.started) Apply(c, 0, 0);
+            c.sequencePhase = 0;
+        }
+    }
+    for (size_t k = 0; k < n; ++k) {
+        Tweener& c = *s.items[k].tween;
+        if (c.generation != s.items[k].generation || !c.alive || TargetGone(c)) continue;
+        const float local = time - c.sequenceAt - c.delay;
+        if (local < 0) continue;
+        if (!c.started) {
+            Startup(c);
+            if (!c.alive || !s.alive) return;
+        }
+        // An item looping forever plays once inside a sequence.
+        const int loops = std::max(1, c.loops);
+        const float total = c.duration * static_cast<float>(loops);
+        if (local >= total - kEndSlack) {
+            if (c.sequencePhase == 2) continue; // its end is already applied
+            c.sequencePhase = 2;
+            c.loopsDone = loops;
+            Apply(c, 1, loops - 1);
+            c.onUpdate();
+            if (forward && !c.sequenceDone && c.alive && s.alive) {
+                c.sequenceDone = true;
+                c.onComplete();
+            }
+            if (!s.alive) return;
+            continue;
+        }
+        c.sequencePhase = 1;
+        const int loop = std::min(static_cast<int>(local / c.duration), loops - 1);
+        c.loopsDone = loop;
+        Apply(c, (local - static_cast<float>(loop) * c.duration) / c.duration, loop);
+        c.onUpdate();
+        if (!s.alive) return;
+    }
 }
 
 } // namespace tavrine

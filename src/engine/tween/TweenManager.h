@@ -32,6 +32,9 @@ public:
     static bool IsTweening(const void* target);
     static bool IsTweeningObject(const GameObject* owner);
     static void Restart(Tweener* t);
+    // Puts `item` (a tween not yet started, in no sequence) into `sequence` at `at` seconds; false
+    // (logged) when it cannot go there.
+    static bool AddToSequence(Tweener* sequence, Tweener* item, float at);
 
     // Live tweens, and slots ever made (pool size).
     static int activeCount();
@@ -47,6 +50,9 @@ private:
     static void Apply(Tweener& t, float fraction, int loopIndex);
     static void FinishNow(Tweener& t);
     static void Retire(Tweener& t);
+    static void MarkDead(Tweener& t);
+    static void DriveSequence(Tweener& t, float time, bool forward);
+    static float SequenceLength(const Tweener& t);
     static void Compact();
     static void EnsureRunner();
     static TweenValue Read(const Tweener& t);

@@ -62,7 +62,7 @@ enum class TweenProperty : uint8_t {
 };
 
 // How the value moves between start and end.
-enum class TweenMode : uint8_t { To, Punch, Shake, Path };
+enum class TweenMode : uint8_t { To, Punch, Shake, Path, Sequence };
 
 // One pooled tween. Game code holds a TweenHandle, never this.
 struct Tweener {
@@ -119,6 +119,19 @@ struct Tweener {
     std::vector<Vector3> waypoints;
     int pathResolution = 10;
     TweenPath path;
+
+    // Sequences: the items they drive, and for an item its sequence and place in it. An item is
+    // advanced by its sequence only, never by the tick.
+    struct SequenceItem {
+        Tweener* tween;
+        uint32_t generation;
+    };
+    std::vector<SequenceItem> items;
+    Tweener* parent = nullptr;
+    float sequenceAt = 0;      // seconds into the sequence where the item starts (before its delay)
+    uint8_t sequencePhase = 0; // 0 before its start, 1 running, 2 past its end
+    bool sequenceDone = false; // its completion ran in this loop of the sequence
+    float lastInsertAt = 0;    // where the last item went (a Join goes there too)
 
     InplaceFunction<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
 };
