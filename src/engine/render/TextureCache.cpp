@@ -5,18 +5,19 @@
 
 #include <SDL_image.h>
 
+#include <array>
 #include <map>
 #include <set>
-#include <utility>
 
 namespace tavrine {
 
 namespace {
-using Key = std::pair<std::string, bool>;
+// By path, plain and grey apart; string_view lookups allocate nothing on the per-frame path.
+template <class V> using ByPath = std::map<std::string, V, std::less<>>;
 
 struct Store {
-    std::map<Key, SDL_Surface*> surfaces;
-    std::map<SDL_Renderer*, std::map<Key, TextureCache::Entry>> textures;
+    std::array<ByPath<SDL_Surface*>, 2> surfaces;
+    std::map<SDL_Renderer*, std::array<ByPath<TextureCache::Entry>, 2>> textures;
     std::set<std::string> reported;
 };
 
@@ -59,19 +60,17 @@ SDL_Surface* TextureCache::MakeGrey(SDL_Surface* source) {
 }
 
 SDL_Surface* TextureCache::Surface(std::string_view path, bool grey) {
-    Key key{std::string(path), grey};
-    auto& surfaces = S().surfaces;
-    if (auto it = surfaces.find(key); it != surfaces.end()) return it->second;
-    SDL_Surface* s = grey ? MakeGrey(Surface(path, false)) : LoadSurface(key.first);
-    surfaces[key] = s; // a missing image stays missing: no retry every frame
+    auto& surfaces = S().surfaces[grey ? 1 : 0];
+    if (auto it = surfaces.find(path); it != surfaces.end()) return it->second;
+    SDL_Surface* s = grey ? MakeGrey(Surface(path, false)) : LoadSurface(std::string(path));
+    surfaces.emplace(std::string(path), s); // a missing image stays missing: no retry every frame
     return s;
 }
 
 const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string_view path, bool grey) {
     if (!renderer) return nullptr;
-    auto& map = S().textures[renderer];
-    Key key{std::string(path), grey};
-    if (auto it = map.find(key); it != map.end()) return it->second.texture ? &it->second : nullptr;
+    auto& map = S().textures[renderer][grey ? 1 : 0];
+    if (auto it = map.find(path); it != map.end()) return it->second.texture ? &it->second : nullptr;
     Entry e;
     if (SDL_Surface* s = Surface(path, grey)) {
         e.texture = SDL_CreateTextureFromSurface(renderer, s);
@@ -81,10 +80,10 @@ const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         } else {
-            Log::Error("Couldn't make a texture of " + key.first + ": " + SDL_GetError());
+            Log::Error("Couldn't make a texture of " + std::string(path) + ": " + SDL_GetError());
         }
     }
-    auto& slot = map[key] = e;
+    auto& slot = map[std::string(path)] = e;
     return slot.texture ? &slot : nullptr;
 }
 
@@ -92,8 +91,9 @@ void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {
     auto& all = S().textures;
     auto it = all.find(renderer);
     if (it == all.end()) return;
-    for (auto& [key, e] : it->second)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+    for (auto& map : it->second)
+        for (auto& [key, e] : map)
+            if (e.texture) SDL_DestroyTexture(e.texture);
     all.erase(it);
 }
 
@@ -101,9 +101,11 @@ void TextureCache::Clear() {
     auto& s = S();
     while (!s.textures.empty())
         ReleaseRenderer(s.textures.begin()->first);
-    for (auto& [key, surface] : s.surfaces)
-        if (surface) SDL_FreeSurface(surface);
-    s.surfaces.clear();
+    for (auto& map : s.surfaces) {
+        for (auto& [key, surface] : map)
+            if (surface) SDL_FreeSurface(surface);
+        map.clear();
+    }
     s.reported.clear();
 }
 
