@@ -16,6 +16,7 @@
 #include "battle/buffs/BuffTypes.h"
 #include "engine/particles/EffectTypes.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/TriggerGrid.h"
 #include "engine/ui/UISystem.h"
 #include "entities/EntityTypes.h"
 #include "entities/viruses/VirusTypes.h"
@@ -70,6 +71,9 @@ void BuildGame(Scene&) {
 } // namespace
 
 void GameScenes::Register() {
+    // Pick-ups only ever meet the aircraft: no other pair involving them is tested.
+    TriggerGrid::IgnoreTagPair("Buff", "Virus");
+    TriggerGrid::IgnoreTagPair("Buff", "Buff");
     // Buttons sit below the audio layer; they play their clicks through it.
     ButtonPro::SetSoundPlayer(&AudioManager::PlaySound);
     SceneManager::RegisterScene(0, "Startup", BuildStartup);

@@ -14,10 +14,10 @@ void ComponentLoop::Add(Component* c) {
 
 void ComponentLoop::Remove(Component* c) {
     if (c->mLoopIndex < 0) return;
+    // Leave a hole; the list closes up after the next walk, so removing is O(1) wherever it happens.
     sLive[c->mLoopIndex] = nullptr;
     c->mLoopIndex = -1;
     sHoles = true;
-    if (sWalking == 0) Compact();
 }
 
 void ComponentLoop::Compact() {

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 
 #include <cmath>
+#include <vector>
 
 namespace tavrine {
 
@@ -36,8 +37,9 @@ Rect RectTransform::parentRect() const {
     return p->rectTransform().rect();
 }
 
-Rect RectTransform::rect() const {
-    Rect pr = parentRect();
+Rect RectTransform::rect() const { return RectIn(parentRect()); }
+
+Rect RectTransform::RectIn(const Rect& pr) const {
     Vector2 size{(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x,
                  (anchorMax.y - anchorMin.y) * pr.height + sizeDelta.y};
     return {-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
@@ -53,17 +55,37 @@ Vector2 RectTransform::localPosition() const {
 
 void RectTransform::SetLocalPosition(Vector2 p) { anchoredPosition += p - localPosition(); }
 
-Affine2D RectTransform::localToParent() const {
+Affine2D RectTransform::localToParent() const { return localToParent(parentRect()); }
+
+Affine2D RectTransform::localToParent(const Rect& pr) const {
+    Vector2 amin{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
+    Vector2 amax{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
+    Vector2 t{amin.x + (amax.x - amin.x) * pivot.x + anchoredPosition.x,
+              amin.y + (amax.y - amin.y) * pivot.y + anchoredPosition.y};
+    if (localEulerAngles.z == 0) return {localScale.x, 0, 0, localScale.y, t.x, t.y};
     float rad = localEulerAngles.z * math::Deg2Rad;
     float cs = std::cos(rad), sn = std::sin(rad);
-    Vector2 t = localPosition();
     return {cs * localScale.x, sn * localScale.x, -sn * localScale.y, cs * localScale.y, t.x, t.y};
 }
 
 Affine2D RectTransform::localToWorld() const {
-    Affine2D m = localToParent();
-    for (GameObject* p = mOwner ? mOwner->parent() : nullptr; p; p = p->parent())
-        m = p->rectTransform().localToParent() * m;
+    // Walk down from the root once, carrying each parent's rectangle, so a deep object costs one
+    // pass over its ancestors rather than one per ancestor.
+    // Main thread only: the scratch list keeps its capacity between calls.
+    static std::vector<const RectTransform*> chain;
+    chain.clear();
+    for (const RectTransform* t = this; t;) {
+        chain.push_back(t);
+        GameObject* up = t->mOwner ? t->mOwner->parent() : nullptr;
+        t = up ? &up->rectTransform() : nullptr;
+    }
+    Rect pr = sScreenRect;
+    Affine2D m;
+    for (size_t i = chain.size(); i-- > 0;) {
+        const RectTransform* t = chain[i];
+        m = m * t->localToParent(pr);
+        pr = t->RectIn(pr);
+    }
     return m;
 }
 

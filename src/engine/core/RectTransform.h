@@ -57,6 +57,10 @@ public:
     static Rect screenRect() { return sScreenRect; }
 
 private:
+    // The same for a given parent rectangle, so walks down a hierarchy need not recompute it.
+    Rect RectIn(const Rect& parent) const;
+    Affine2D localToParent(const Rect& parent) const;
+
     GameObject* mOwner;
     static inline Rect sScreenRect{-540, -960, 1080, 1920};
 };
