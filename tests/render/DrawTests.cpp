@@ -4,6 +4,7 @@
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Material.h"
+#include "engine/render/RawImage.h"
 #include "engine/render/RectMask2D.h"
 
 using namespace tavrine;
@@ -155,4 +156,23 @@ TEST_F(Drawing, WrapBreaksAtSpacesAndBetweenChineseCharacters) {
     for (const auto& l : cjk)
         joined += l;
     EXPECT_EQ(joined, "病毒来了快躲开");
+}
+
+TEST_F(Drawing, RawImagesRepeatTheirTextureAndSurviveAbsurdRanges) {
+    GameObject* g = GameObject::Create("Backdrop");
+    g->rectTransform().sizeDelta = {400, 400};
+    auto* raw = g->AddComponent<RawImage>();
+    raw->texture = "Textures/bg_space";
+    raw->uvRect = {0.25f, 0, 2, 1}; // two repeats across
+    Draw();
+    EXPECT_FALSE(IsBlack(At(540 - 150, 960)));
+    EXPECT_FALSE(IsBlack(At(540 + 150, 960)));
+    // Scrolled very far or asked for millions of repeats: drawn (capped), never stuck.
+    for (Rect uv : {Rect{1e9f, 3e8f, 1, 1}, Rect{0, 0, 1e7f, 1e7f}}) {
+        raw->uvRect = uv;
+        Draw();
+    }
+    raw->texture = "Textures/no_such_texture"; // logged once, draws nothing
+    Draw();
+    EXPECT_TRUE(IsBlack(At(540, 960)));
 }

@@ -4,6 +4,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/UIJson.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrine {
@@ -23,8 +24,14 @@ void RawImage::Draw(const DrawContext& ctx) {
     const Rect r = ctx.rect;
     const float u0 = uvRect.x, u1 = uvRect.x + uvRect.width;
     const float v0 = uvRect.y, v1 = uvRect.y + uvRect.height;
-    const float ulo = std::min(u0, u1), uhi = std::max(u0, u1), vlo = std::min(v0, v1),
-                vhi = std::max(v0, v1);
+    // A template asking for thousands of repeats would stall the frame: at most 64 each way.
+    constexpr float kMaxRepeats = 64;
+    // Repeats are periodic: start within the first one, so far-scrolled values keep their precision.
+    const float ushift = std::floor(std::min(u0, u1)), vshift = std::floor(std::min(v0, v1));
+    if (!std::isfinite(ushift) || !std::isfinite(vshift)) return;
+    const float ulo = std::min(u0, u1) - ushift, vlo = std::min(v0, v1) - vshift;
+    const float uhi = std::min(std::max(u0, u1) - ushift, ulo + kMaxRepeats);
+    const float vhi = std::min(std::max(v0, v1) - vshift, vlo + kMaxRepeats);
     // Cut the uv range at whole texture repeats; each cell is one quad from part of the texture.
     for (float vs = vlo; vs < vhi - 1e-6f;) {
         const float vCell = std::floor(vs + 1e-6f);
