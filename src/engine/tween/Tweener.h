@@ -67,6 +67,8 @@ enum class TweenMode : uint8_t { To, Punch, Shake, Path, Sequence };
 // One pooled tween. Game code holds a TweenHandle, never this.
 struct Tweener {
     static constexpr int kMaxShakeSteps = 64;
+    // Frame times summed in single precision fall a hair short: N frames of duration / N end it.
+    static constexpr float kEndSlack = 1e-5f;
 
     // Bumped each time the slot is reused, so old handles stop reaching it.
     uint32_t generation = 0;
@@ -134,6 +136,10 @@ struct Tweener {
     float lastInsertAt = 0;    // where the last item went (a Join goes there too)
 
     InplaceFunction<void()> onStart, onUpdate, onStepComplete, onComplete, onKill;
+
+    bool targetGone() const { return hasLife && life.expired(); }
+    // Whether all its loops have played.
+    bool complete() const { return started && loops >= 0 && loopsDone >= (loops > 1 ? loops : 1); }
 };
 
 } // namespace tavrine
