@@ -176,3 +176,16 @@ TEST_F(Drawing, RawImagesRepeatTheirTextureAndSurviveAbsurdRanges) {
     Draw();
     EXPECT_TRUE(IsBlack(At(540, 960)));
 }
+
+TEST_F(Drawing, TiledImagesRepeatTheSpriteAtItsOwnSize) {
+    GameObject* g = Box("Coins", nullptr, {540, 960}, {288, 96});
+    auto* image = g->GetComponent<Image>();
+    image->SetSprite("icon_coin"); // 96 x 96, round
+    ASSERT_NE(image->sprite(), nullptr);
+    image->type = Image::Type::Tiled;
+    Draw();
+    for (float x : {444.0f, 540.0f, 636.0f})
+        EXPECT_FALSE(IsBlack(At(x, 960))) << x;
+    for (float x : {397.0f, 492.0f, 588.0f, 683.0f})
+        EXPECT_TRUE(IsBlack(At(x, 913))) << "corner at " << x;
+}

@@ -143,6 +143,10 @@ void Image::Draw(const DrawContext& ctx) {
     } else if (!mSpriteName.empty()) {
         return; // a sprite that no atlas holds shows nothing
     }
+    if (type == Type::Tiled && tex) {
+        DrawTiled(ctx, tex, r, c);
+        return;
+    }
     if (type == Type::Filled && fillMethod == FillMethod::Radial360) {
         DrawRadial(ctx, tex, r, c);
         return;
@@ -177,6 +181,23 @@ void Image::Draw(const DrawContext& ctx) {
             ctx.Quad(tex, p.dst, p.src, c);
         else
             ctx.Solid(p.dst, c);
+    }
+}
+
+void Image::DrawTiled(const DrawContext& ctx, SDL_Texture* tex, Rect r, SDL_Color c) const {
+    // The sprite at its own size (one pixel per unit, over the multiplier), repeated from the
+    // bottom-left corner; the last row and column are cut. At most 64 x 64 tiles.
+    const float m = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
+    const SDL_Rect sr = mSprite->rect;
+    const float tw = std::max(r.width / 64, sr.w / m), th = std::max(r.height / 64, sr.h / m);
+    for (float y = r.y; y < r.y + r.height - 1e-3f; y += th) {
+        const float h = std::min(th, r.y + r.height - y);
+        for (float x = r.x; x < r.x + r.width - 1e-3f; x += tw) {
+            const float w = std::min(tw, r.x + r.width - x);
+            // A cut tile keeps the sprite's bottom-left part; texture rows run top-down.
+            SDL_FRect src{float(sr.x), sr.y + sr.h * (1 - h / th), sr.w * (w / tw), sr.h * (h / th)};
+            ctx.Quad(tex, {x, y, w, h}, src, c);
+        }
     }
 }
 

@@ -9,7 +9,7 @@
 namespace tavrine {
 
 // A sprite from the atlas (or a plain colour when it has none), drawn whole, nine-sliced from the
-// sprite's border, or filled part way.
+// sprite's border, repeated at its own size (tiled), or filled part way.
 class Image : public Graphic {
     TAVRINE_TYPE(Image)
 
@@ -54,6 +54,7 @@ private:
         SDL_FRect src;
     };
     int BuildPieces(Rect r, Piece out[9]) const;
+    void DrawTiled(const DrawContext& ctx, SDL_Texture* texture, Rect r, SDL_Color color) const;
     void DrawRadial(const DrawContext& ctx, SDL_Texture* texture, Rect r, SDL_Color color) const;
 
     const Sprite* mSprite = nullptr;
