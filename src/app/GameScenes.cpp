@@ -17,6 +17,7 @@
 #include "engine/particles/EffectTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/TriggerGrid.h"
+#include "entities/PoolManager.h"
 #include "engine/ui/UISystem.h"
 #include "entities/EntityTypes.h"
 #include "entities/viruses/VirusTypes.h"
@@ -51,6 +52,8 @@ void BuildGame(Scene&) {
     // The canvas: three layers drawn Bottom, Common, Top.
     GameObject* uiRoot = StretchedLayer("UIRoot", nullptr);
     GameObject* bottom = StretchedLayer("Bottom", uiRoot);
+    // Battle entities draw above the backdrop views and below the battle's own panels.
+    GameObject* battle = StretchedLayer("Battle", uiRoot);
     GameObject* common = StretchedLayer("Common", uiRoot);
     GameObject* top = StretchedLayer("Top", uiRoot);
 
@@ -61,6 +64,7 @@ void BuildGame(Scene&) {
     ui->topLayer = top;
 
     GameObject::Create("UpdateManager")->AddComponent<UpdateManager>();
+    PoolManager::Instance()->root = battle;
     GameObject::Create("DataBindManager")->AddComponent<DataBindManager>();
     GameObject::Create("AudioManager")->AddComponent<AudioManager>();
 
