@@ -83,7 +83,9 @@ protected:
                               {"aircraftHomePosY", 820.0},
                               {"aircraftHomeScale", 1.5},
                               {"aircraftHomeAnimaDist", 24.0},
-                              {"virusSize", {1.0}}}});
+                              {"hitVirusSlowdown", 0.85},
+                              {"hitVirusSlowdownCD", 0.15},
+                              {"virusSize", {0.5, 0.65, 0.8, 0.95, 1.1}}}});
         SetRows<TableBuff>({{{"id", 2},
                              {"nameID", "BUFF_2"},
                              {"type", 1},
@@ -139,10 +141,10 @@ protected:
     }
 
     // A still virus of the plain kind from its pool, at `ui`.
-    VirusBase* MakeVirus(Vector2 ui, float hp = 1000) {
+    VirusBase* MakeVirus(Vector2 ui, float hp = 1000, int size = 5) {
         auto* v = dynamic_cast<VirusBase*>(EntityManager::Create("Tavrine.VirusTriangle"));
         EXPECT_NE(v, nullptr);
-        if (v) v->Reset(0, hp, 1, 0, ui, {0, 0}, {0, hp}, true);
+        if (v) v->Reset(0, hp, size, 0, ui, {0, 0}, {0, hp}, true);
         return v;
     }
 

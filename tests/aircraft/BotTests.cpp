@@ -83,3 +83,25 @@ TEST_F(Bot, HoldsTheFingerFiresAndDodgesThroughTheShipsOwnInput) {
 }
 
 } // namespace
+
+namespace {
+
+// Viruses that cannot be shot down drift, bounce and wrap round the field for a minute of play; the
+// bot has to keep out of their way by steering alone.
+TEST_F(Bot, KeepsTheShipAliveAmongWanderingViruses) {
+    BattleBot::Install();
+    BattleBot::enabled = true;
+    Aircraft* ship = MakeShip({540, 300});
+    for (int i = 0; i < 8; ++i) {
+        VirusBase* v = MakeVirus({GameRandom::Range(150.0f, 930.0f), GameRandom::Range(900.0f, 1900.0f)},
+                                 1e9f, GameRandom::Range(2, 5));
+        const float a = GameRandom::Range(-35.0f, 35.0f) * math::Deg2Rad;
+        v->direction = {std::sin(a), -std::cos(a)};
+        v->speed = GameRandom::Range(250.0f, 450.0f);
+    }
+    RunFrames(60 * 60, kDt);
+    EXPECT_LE(crashes, 1);
+    EXPECT_TRUE(ship->firement->IsFiring());
+}
+
+} // namespace

@@ -101,13 +101,15 @@ void BattleBot::Gather() {
     const float virusMul = GlobalData::slowDownFactor() *
                            (buffs ? buffs->Effect_Slowdown() * buffs->Effect_LiveUpVirus() : 1.0f);
 
+    const TableConst& c = CT::table();
     EntityManager::GetAll<VirusBase>(mViruses);
     for (VirusBase* v : mViruses) {
         if (!v->isAlive) continue;
         ThreatMap::Thing t;
         t.kind = ThreatMap::Kind::Virus;
         t.position = v->uiPosition();
-        t.velocity = v->isStun() ? Vector2{} : v->direction * (v->speed * virusMul * v->speedMul());
+        const float hitMul = v->isHitSlowdown ? c.hitVirusSlowdown() : 1.0f;
+        t.velocity = v->isStun() ? Vector2{} : v->direction * (v->speed * virusMul * hitMul * v->speedMul());
         t.radius = Reach(v->gameObject(), v->radius);
         mMap.Add(t);
     }
@@ -124,7 +126,6 @@ void BattleBot::Gather() {
     }
 
     EntityManager::GetAll<Buff>(mBuffs);
-    const TableConst& c = CT::table();
     const float buffSpeed = (c.buffSpeedRange().min + c.buffSpeedRange().max) * 0.5f;
     for (Buff* b : mBuffs) {
         if (!b->isAlive) continue;

@@ -31,7 +31,7 @@ public:
     static bool isHolding() { return sHolding; }
 
     // How fast the bot's finger may move, in UI units per second.
-    float fingerSpeed = 3000;
+    float fingerSpeed = 4500;
 
     const ThreatMap& map() const { return mMap; }
     Vector2 target() const { return mTarget; }

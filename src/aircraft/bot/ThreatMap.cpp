@@ -8,17 +8,21 @@ namespace tavrine {
 namespace {
 // Times ahead at which a place is judged, and how much each counts: the near future is certain and
 // deadly, the far one only a hint.
-constexpr float kHoldTimes[] = {0.0f, 0.12f, 0.25f, 0.4f, 0.6f, 0.85f};
-constexpr float kHoldWeights[] = {4.0f, 3.0f, 2.0f, 1.4f, 1.0f, 0.6f};
+constexpr float kHoldTimes[] = {0.0f, 0.12f, 0.25f, 0.4f, 0.6f, 0.85f, 1.15f, 1.5f};
+constexpr float kHoldWeights[] = {4.0f, 3.0f, 2.0f, 1.4f, 1.0f, 0.6f, 0.35f, 0.2f};
 constexpr int kPathSamples = 6;
-constexpr float kHit = 1000;       // cost of a predicted touch
-constexpr float kNearScale = 120;  // how far (beyond touching) a thing still worries the bot
-constexpr float kNear = 6;         // cost of a thing that passes close
-constexpr float kShootReward = 30; // per virus above the place, scaled by its weight
+constexpr float kPathWeight = 1.5f; // per sample: flying through a virus is as bad as waiting in one
+constexpr float kHit = 1000;        // cost of a predicted touch
+constexpr float kNearScale = 120;   // how far (beyond touching) a thing still worries the bot
+constexpr float kNear = 6;          // cost of a thing that passes close
+constexpr float kShootReward = 30;  // per virus above the place, scaled by its weight
 constexpr float kBuffReward = 60;
-constexpr float kTravelCost = 0.004f; // per unit of distance
+constexpr float kTravelCost = 0.008f; // per unit of distance
 constexpr float kHeightCost = 0.01f;  // per unit above the lowest row
 constexpr float kStayBonus = 3;
+// A ship against a side wall has half the ways out, and viruses turn there right over it.
+constexpr float kWallBand = 180;
+constexpr float kWallCost = 25;
 
 // A virus bounces off the side bands; predict that so a ship by the wall is not surprised.
 Vector2 Predict(const ThreatMap::Thing& t, float dt, float width) {
@@ -58,7 +62,7 @@ float ThreatMap::Score(Vector2 ship, Vector2 c) const {
     // On the way there.
     for (int i = 1; i <= kPathSamples; ++i) {
         const float f = static_cast<float>(i) / kPathSamples;
-        cost += DangerAt(Vector2::Lerp(ship, c, f), travel * f) * (1.5f / kPathSamples);
+        cost += DangerAt(Vector2::Lerp(ship, c, f), travel * f) * kPathWeight;
     }
     // Waiting there.
     for (size_t i = 0; i < std::size(kHoldTimes); ++i)
@@ -76,6 +80,10 @@ float ThreatMap::Score(Vector2 ship, Vector2 c) const {
         }
     }
     cost += dist * kTravelCost + std::max(0.0f, c.y - settings.rowY[0]) * kHeightCost;
+    if (mWidth < 1e8f) {
+        const float wall = std::min(c.x, mWidth - c.x);
+        if (wall < kWallBand) cost += kWallCost * (1 - wall / kWallBand);
+    }
     return cost - reward;
 }
 
@@ -84,7 +92,7 @@ Vector2 ThreatMap::Choose(Vector2 ship, Vector2 field, Vector2 previous) {
     mWidth = w;
     auto clampToField = [&](Vector2 p) {
         return Vector2{std::clamp(p.x, 40.0f, std::max(40.0f, w - 40)),
-                       std::clamp(p.y, 80.0f, std::max(80.0f, h * 0.5f))};
+                       std::clamp(p.y, 80.0f, std::max(80.0f, h * 0.65f))};
     };
 
     mCandidates.clear();
@@ -93,6 +101,12 @@ Vector2 ThreatMap::Choose(Vector2 ship, Vector2 field, Vector2 previous) {
         for (int i = 0; i < cols; ++i)
             mCandidates.push_back(
                 clampToField({w * (static_cast<float>(i) + 0.5f) / static_cast<float>(cols), y}));
+    // Short steps round the ship, for a dodge that does not cross the field.
+    for (int i = 0; i < 8; ++i) {
+        const float a = static_cast<float>(i) * 45.0f * 3.14159265f / 180.0f;
+        for (float d : {60.0f, 120.0f, 240.0f, 400.0f})
+            mCandidates.push_back(clampToField(ship + Vector2{std::cos(a), std::sin(a)} * d));
+    }
     for (const Thing& th : mThings)
         if (th.kind == Kind::GoodBuff) mCandidates.push_back(clampToField(th.position));
     mCandidates.push_back(clampToField(ship));

@@ -24,7 +24,7 @@ public:
         float shipRadius = 60;
         // Ship speed the bot allows itself, so flying through a gap is judged at the pace it flies.
         float fingerSpeed = 3000;
-        float safetyMargin = 45;
+        float safetyMargin = 40;
         int columns = 17;
         float rowY[3] = {230, 460, 720};
     };
