@@ -1,9 +1,11 @@
 // Draws one view the way the game does, off-screen with the software renderer, and writes a PNG.
 //   ui_shot VIEW OUT.png [WIDTH HEIGHT] [FRAMES]
-// For SplashView, TAVRINE_SHOT_PROGRESS and TAVRINE_SHOT_MESSAGE set what the bar shows.
+// TAVRINE_SHOT_TAP taps a point; for SplashView, TAVRINE_SHOT_PROGRESS and TAVRINE_SHOT_MESSAGE set what the
+// bar shows.
 #include "UiScene.h"
 
 #include "app/SplashProgress.h"
+#include "engine/input/EventSystem.h"
 #include "engine/render/Display.h"
 #include "engine/render/UIRenderer.h"
 #include "ui/UIManager.h"
@@ -26,7 +28,16 @@ int main(int argc, char** argv) {
     const int frames = argc > 5 ? std::atoi(argv[5]) : 30;
     test::UiScene scene(w, h);
     if (!UIManager::Open(view, UILayer::Common)) return 1;
+    // TAVRINE_SHOT_TAP="x,y" taps that UI position (units from the bottom-left) after the first frame.
+    float tapX = 0, tapY = 0;
+    const char* tap = std::getenv("TAVRINE_SHOT_TAP");
+    const bool doTap = tap && std::sscanf(tap, "%f,%f", &tapX, &tapY) == 2;
     for (int i = 0; i < frames; ++i) {
+        if (doTap && i == 1) {
+            const Vector2 p = UISpace::UIToScreen({tapX, tapY});
+            EventSystem::PointerDown(-1, p);
+            EventSystem::PointerUp(-1, p);
+        }
         if (const char* p = std::getenv("TAVRINE_SHOT_PROGRESS"))
             SplashProgress::progress = std::strtof(p, nullptr);
         if (const char* m = std::getenv("TAVRINE_SHOT_MESSAGE")) SplashProgress::message = m;
