@@ -105,6 +105,22 @@ TEST_F(audio_Source, MissingAndBrokenClipsAreNoneLoggedOnceAndNotRetried) {
     EXPECT_EQ(LogCount("Sounds/broken"), 1);
 }
 
+TEST_F(audio_Source, TheDeviceReopensAfterClosingAndLoadedClipsStillPlay) {
+    ASSERT_TRUE(AudioDevice::Open());
+    auto* source = GameObject::Create("Music")->AddComponent<AudioSource>();
+    source->SetClip(AudioClip::Load("Sounds/BGM1"));
+    source->Play();
+    ASSERT_TRUE(source->isPlaying());
+    AudioDevice::Close();
+    EXPECT_FALSE(AudioDevice::isOpen());
+    EXPECT_FALSE(source->isPlaying());
+    source->Play(); // opens it again
+    EXPECT_TRUE(AudioDevice::isOpen());
+    EXPECT_TRUE(source->isPlaying());
+    source->PlayOneShot(AudioClip::Load("Sounds/coin"));
+    EXPECT_EQ(source->oneShotsPlaying(), 1);
+}
+
 TEST_F(audio_Source, TemplatesNameTheClipBySoundName) {
     const TypeInfo& type = AudioSource::StaticType();
     auto* source = GameObject::Create("Sfx")->AddComponent<AudioSource>();

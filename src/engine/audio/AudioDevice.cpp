@@ -37,6 +37,19 @@ bool AudioDevice::Open() {
     return true;
 }
 
+void AudioDevice::Close() {
+    if (sOpen) {
+        Mix_HaltChannel(-1);
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    sOpen = false;
+    sTried = false;
+    // Players keep the channels they hold: the reopened device has the same channels.
+    for (uint64_t& owner : sOwner)
+        owner = 0;
+}
+
 int AudioDevice::AcquireChannel() {
     if (!Open()) return -1;
     for (int i = 0; i < kDedicatedChannels; ++i)

@@ -21,6 +21,9 @@ public:
     // Opens the device on first call; later calls answer whether it is open.
     static bool Open();
     static bool isOpen() { return sOpen; }
+    // Stops every sound and closes the device (before SDL shuts down); a later Open opens it
+    // again with the same format, so clips already loaded still play.
+    static void Close();
 
     // A channel of its own for one player; -1 when all are taken (the player then uses the pool).
     static int AcquireChannel();
