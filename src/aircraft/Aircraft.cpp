@@ -77,6 +77,8 @@ void Aircraft::OnEnable() {
 
 void Aircraft::OnDisable() {
     if (ins == this) ins = nullptr;
+    // Back in its pool (the mining state, the end of a battle): no hover or blink runs on without it.
+    if (anima) anima->KillAll();
     mSupport = nullptr; // every entity goes back with the ship; a new battle summons a new drone
 }
 

@@ -51,6 +51,11 @@ void AircraftSupport::Update() {
     BattleSpace::SetUIPos(rt, Vector2::Lerp(me, goal, k));
 }
 
+void AircraftSupport::OnDisable() {
+    Tween::Kill(rectTransform());
+    target = nullptr;
+}
+
 void AircraftSupport::ForceRecycle() {
     isAlive = false;
     RectTransform& rt = rectTransform();

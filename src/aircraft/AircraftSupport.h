@@ -29,6 +29,8 @@ public:
 protected:
     void Awake() override;
     void Update() override;
+    // Taken back with the battle's other entities: a fly-away still running must not recycle it later.
+    void OnDisable() override;
 
 private:
     AircraftFire* mFire = nullptr;

@@ -85,6 +85,10 @@ bool Bullet::Recycle() {
     return EntityBase::Recycle();
 }
 
+void Bullet::OnDisable() {
+    Tween::Kill(rectTransform());
+}
+
 void Bullet::Update() {
     // Bullets keep flying while the battle is frozen; only the slow-down factor tempers them.
     RectTransform& rt = rectTransform();

@@ -45,6 +45,7 @@ public:
 
 protected:
     void Update() override;
+    void OnDisable() override;
 
 private:
     void PlayExplosion(Vector2 virusPos, float radius);

@@ -63,6 +63,10 @@ void Coin::Reset(Vector2 from, Vector2 to, Vector2 offset) {
     });
 }
 
+void Coin::OnDisable() {
+    Tween::Kill(rectTransform());
+}
+
 void Coin::PlaySound() {
     if (TimeUtil::CheckInterval("CoinSfx", CT::table().coinSfxInterval()))
         AircraftServices::PlaySound("coin");

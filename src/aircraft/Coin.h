@@ -27,6 +27,10 @@ public:
     // The landing sound, at most once per the constants' coinSfxInterval.
     static void PlaySound();
 
+protected:
+    // A coin taken back in flight (the battle ended) must not land later.
+    void OnDisable() override;
+
 private:
     std::array<Vector3, 2> mPath{};
 };
