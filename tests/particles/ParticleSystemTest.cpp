@@ -291,6 +291,26 @@ TEST_F(particles_Drawing, ParticlesDrawAsSquaresTurnedByTheirRotation) {
     EXPECT_FALSE(RedAt(0, 0));
 }
 
+TEST_F(particles_Drawing, DrawingAllocatesNothing) {
+    ParticleSystem* ps = Make();
+    ps->startRotation = {0, 90}; // upright and turned ones
+    ps->startSpeed = {0, 300};
+    ps->startLifetime = {10, 10};
+    ps->maxParticles = 200;
+    ps->Emit(200);
+    DrawContext ctx;
+    ctx.renderer = renderer;
+    ctx.toPixel = {1, 0, 0, -1, kW / 2.0f, kH / 2.0f};
+    ctx.rect = {-50, -50, 100, 100};
+    ctx.screenW = kW;
+    ctx.screenH = kH;
+    ps->Draw(ctx);
+    const uint64_t before = test::AllocationCount();
+    for (int i = 0; i < 20; ++i)
+        ps->Draw(ctx);
+    EXPECT_EQ(test::AllocationCount() - before, 0u);
+}
+
 TEST_F(particles_Drawing, WorldSpaceParticlesStayWhereTheyWereBorn) {
     ParticleSystem* local = StillRedSquare(0);
     local->rectTransform().anchoredPosition = {-200, 0};
