@@ -1,0 +1,147 @@
+#include "screens/home/TutorialView.h"
+
+#include "engine/core/ClassRegistration.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Text.h"
+#include "engine/ui/Button.h"
+#include "ui/RadioBase.h"
+#include "ui/UIManager.h"
+
+namespace tavrine {
+
+const TypeInfo& TutorialView::StaticType() {
+    static TypeInfo& t =
+        RegisterClass<TutorialView, Component>("Tavrine.TutorialView", &ViewBase::StaticType())
+            .Reference("title", &TutorialView::title)
+            .Reference("title1", &TutorialView::title1)
+            .Reference("title2", &TutorialView::title2)
+            .Reference("title3", &TutorialView::title3)
+            .Reference("handRect", &TutorialView::handRect)
+            .Reference("radioDirection", &TutorialView::radioDirection);
+    return t;
+}
+
+void TutorialView::Begin(RectTransform* t, std::string titleText, int dir, std::function<void()> callback) {
+    // A step already showing lets go of its control before the new one is lifted.
+    if (auto* open = static_cast<TutorialView*>(UIManager::Find(StaticType()));
+        open && open->gameObject()->activeInHierarchy())
+        UIManager::Close<TutorialView>();
+    target = t;
+    titleStr = std::move(titleText);
+    direction = dir;
+    onClickCallback = std::move(callback);
+    UIManager::Open<TutorialView>(UILayer::Common);
+}
+
+void TutorialView::OnOpen() {
+    ViewBase::OnOpen();
+    if (!target) {
+        Log::Warning("TutorialView: no target to point at");
+        Close();
+        return;
+    }
+    Lift();
+    Place();
+}
+
+void TutorialView::Place() {
+    if (!target || mLiftedLife.expired()) return;
+    if (handRect) {
+        handRect->SetPosition(target->position());
+        const Rect r = target->rect();
+        const Vector3 s = target->lossyScale();
+        const Vector3 own = handRect->gameObject()->parent()
+                                ? handRect->gameObject()->parent()->rectTransform().lossyScale()
+                                : Vector3{1, 1, 1};
+        handRect->sizeDelta = {r.width * s.x / (own.x != 0 ? own.x : 1),
+                               r.height * s.y / (own.y != 0 ? own.y : 1)};
+    }
+    for (Text* t : {title, title1, title2, title3})
+        if (t && t->text != titleStr) t->SetText(titleStr);
+    if (radioDirection) {
+        GameObject* radio = radioDirection->gameObject();
+        if (direction < 0) {
+            if (radio->activeSelf()) radio->SetActive(false);
+        } else {
+            if (!radio->activeSelf()) radio->SetActive(true);
+            if (radioDirection->index() != direction) radioDirection->Radio(direction);
+        }
+    }
+}
+
+void TutorialView::Lift() {
+    GameObject* go = target->gameObject();
+    mLifted = target;
+    mLiftedLife = go->lifeTag();
+    if (Canvas* own = go->GetComponent<Canvas>()) {
+        hasCanvas = true;
+        rawCanvasOrder = own->sortingOrder;
+        rawCanvasOverrideSorting = own->overrideSorting;
+        mCanvas = own;
+    } else {
+        hasCanvas = false;
+        mCanvas = go->AddComponent<Canvas>();
+    }
+    mCanvas->overrideSorting = true;
+    mCanvas->sortingOrder = kLiftOrder;
+    // Hits follow drawing here, so the lifted canvas is all a control needs to take taps above
+    // the overlay; no separate raycaster is added.
+    hasRaycaster = true;
+
+    mButton = go->GetComponentInChildren<Button>();
+    mUsedCatcher = false;
+    if (!mButton) {
+        if (GameObject* catcher = gameObject()->Find("btn")) {
+            catcher->SetActive(true);
+            mButton = catcher->GetComponent<Button>();
+            mUsedCatcher = mButton != nullptr;
+        }
+    }
+    if (!mButton) {
+        Log::Warning("TutorialView: nothing to tap on " + go->name());
+        return;
+    }
+    mListener = mButton->onClick.AddListener([self = WeakRef<TutorialView>(this)]() {
+        if (TutorialView* v = self.get()) v->OnTap();
+    });
+}
+
+void TutorialView::Update() {
+    // The control may move (a panel sliding in): the hand follows it.
+    if (mLifted && !mLiftedLife.expired()) Place();
+}
+
+void TutorialView::OnTap() {
+    auto callback = std::move(onClickCallback);
+    onClickCallback = nullptr;
+    Close();
+    if (callback) callback();
+}
+
+void TutorialView::Release() {
+    if (mButton && mListener) mButton->onClick.RemoveListener(mListener);
+    if (mUsedCatcher && mButton) mButton->gameObject()->SetActive(false);
+    if (mLifted && !mLiftedLife.expired() && mCanvas) {
+        if (hasCanvas) {
+            mCanvas->sortingOrder = rawCanvasOrder;
+            mCanvas->overrideSorting = rawCanvasOverrideSorting;
+        } else {
+            GameObject::Destroy(mCanvas);
+        }
+    }
+    mLifted = nullptr;
+    mLiftedLife.reset();
+    mCanvas = nullptr;
+    mButton = nullptr;
+    mUsedCatcher = false;
+    mListener = 0;
+}
+
+void TutorialView::OnClose() {
+    ViewBase::OnClose();
+    Release();
+}
+
+} // namespace tavrine

@@ -1,0 +1,72 @@
+#pragma once
+
+#include "ui/ViewBase.h"
+
+#include <functional>
+#include <string>
+
+namespace tavrine {
+
+class Button;
+class Canvas;
+class RadioBase;
+class RectTransform;
+class Text;
+
+// Lifts one control above everything, points the hand at it with a title and calls back once it
+// is tapped. The control's own click runs first (an option button opens its screen before the
+// next step looks for a button on that screen). One target at a time: beginning again replaces it.
+class TutorialView : public ViewBase {
+    TAVRINE_TYPE(TutorialView)
+
+public:
+    // Sorting order the lifted control is drawn at, above every view.
+    static constexpr int kLiftOrder = 1100;
+
+    // One title per hand placement; all show the same text.
+    Text* title = nullptr;
+    Text* title1 = nullptr;
+    Text* title2 = nullptr;
+    Text* title3 = nullptr;
+    RectTransform* handRect = nullptr;
+    RadioBase* radioDirection = nullptr;
+
+    static inline RectTransform* target = nullptr;
+    static inline std::string titleStr;
+    static inline std::function<void()> onClickCallback;
+    // -1: no hand placement shown.
+    static inline int direction = -1;
+
+    bool hasCanvas = false;
+    bool hasRaycaster = false;
+    int rawCanvasOrder = 0;
+    bool rawCanvasOverrideSorting = false;
+
+    // Stores the step and opens the overlay on the common layer.
+    static void Begin(RectTransform* target, std::string title, int direction,
+                      std::function<void()> callback);
+
+    // The control whose tap ends the step (the target's first button or the full-screen catcher).
+    Button* tappedButton() const { return mButton; }
+
+protected:
+    void OnOpen() override;
+    void OnClose() override;
+    void Update() override;
+
+private:
+    void Place();
+    void Lift();
+    void Release();
+    void OnTap();
+
+    // What the current step changed, so closing puts exactly that back.
+    RectTransform* mLifted = nullptr;
+    std::weak_ptr<LifeTag> mLiftedLife;
+    Canvas* mCanvas = nullptr;
+    Button* mButton = nullptr;
+    bool mUsedCatcher = false;
+    int mListener = 0;
+};
+
+} // namespace tavrine
