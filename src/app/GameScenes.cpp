@@ -26,6 +26,7 @@
 #include "app/AudioManager.h"
 #include "ui/ButtonPro.h"
 #include "ui/DataBindManager.h"
+#include "screens/LoadingProgress.h"
 #include "ui/UIManager.h"
 
 namespace tavrine {
@@ -42,6 +43,7 @@ GameObject* StretchedLayer(const char* name, GameObject* parent) {
 
 void BuildStartup(Scene&) {
     GameObject::Create("GameInit")->AddComponent<GameInit>();
+    LoadingProgress::CreateInScene();
     // The ads manager comes up with the first scene and stays for the whole run.
     GameObject* ads = GameObject::Create("AdsManager");
     ads->AddComponent<BaseAdsManager>();

@@ -56,11 +56,11 @@ public:
     static void SetScreenRect(Rect r) { sScreenRect = r; }
     static Rect screenRect() { return sScreenRect; }
 
-private:
     // The same for a given parent rectangle, so walks down a hierarchy need not recompute it.
     Rect RectIn(const Rect& parent) const;
     Affine2D localToParent(const Rect& parent) const;
 
+private:
     GameObject* mOwner;
     static inline Rect sScreenRect{-540, -960, 1080, 1920};
 };
