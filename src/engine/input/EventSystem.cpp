@@ -39,6 +39,18 @@ template <class H> H* On(GameObject* g) {
     return nullptr;
 }
 
+// Calls `call(handler)` for every live component implementing H on `g`, in component order, so a
+// Button and a ButtonPro on one object both hear the press. A handler may change the object: the
+// walk goes by index and re-checks each component.
+template <class H, class F> void Each(GameObject* g, F&& call) {
+    for (size_t i = 0; g && i < g->components().size(); ++i) {
+        if (g->isDestroyed() || !g->activeInHierarchy()) return;
+        Component* c = g->components()[i].get();
+        if (!c->isActiveAndEnabled()) continue;
+        if (auto* h = dynamic_cast<H*>(c)) call(h);
+    }
+}
+
 // The first object from `g` upwards with a live H; its handler comes back in `out`.
 template <class H> GameObject* Up(GameObject* g, H** out = nullptr) {
     for (; g; g = g->parent())
@@ -129,14 +141,14 @@ void EventSystem::PointerDown(int64_t id, Vector2 screen) {
     if (GameObject* sel = Selected().get(); sel && !(hit && (hit == sel || hit->IsChildOf(sel))))
         SetSelected(nullptr);
 
-    IPointerDownHandler* down = nullptr;
-    GameObject* pressed = Up<IPointerDownHandler>(hit, &down);
-    if (!pressed) pressed = Up<IPointerClickHandler>(hit);
+    GameObject* downObject = Up<IPointerDownHandler>(hit);
+    GameObject* pressed = downObject ? downObject : Up<IPointerClickHandler>(hit);
     p.press = WeakRef<GameObject>(pressed);
     p.drag = WeakRef<GameObject>(Up<IDragHandler>(hit));
     Fill(p);
     // Handlers may press, release or destroy things: look the pointer up again after each call.
-    if (down) down->OnPointerDown(p.data);
+    PointerEventData data = p.data;
+    Each<IPointerDownHandler>(downObject, [&](IPointerDownHandler* h) { h->OnPointerDown(data); });
 }
 
 void EventSystem::PointerMove(int64_t id, Vector2 screen) {
@@ -154,20 +166,23 @@ void EventSystem::PointerMove(int64_t id, Vector2 screen) {
         // The press was a drag after all: the pressed object, if another, is released now.
         if (GameObject* press = p.press.get(); press && press != drag) {
             Fill(p);
-            if (auto* up = On<IPointerUpHandler>(press)) up->OnPointerUp(p.data);
+            PointerEventData data = p.data;
+            Each<IPointerUpHandler>(press, [&](IPointerUpHandler* h) { h->OnPointerUp(data); });
             it = Pointers().find(id);
             if (it == Pointers().end()) return;
             it->second.press = {};
         }
         Pointer& q = it->second;
         Fill(q);
-        if (auto* begin = On<IBeginDragHandler>(q.drag.get())) begin->OnBeginDrag(q.data);
+        PointerEventData data = q.data;
+        Each<IBeginDragHandler>(q.drag.get(), [&](IBeginDragHandler* h) { h->OnBeginDrag(data); });
         it = Pointers().find(id);
         if (it == Pointers().end()) return;
     }
     Pointer& q = it->second;
     Fill(q);
-    if (auto* h = On<IDragHandler>(q.drag.get())) h->OnDrag(q.data);
+    PointerEventData data = q.data;
+    Each<IDragHandler>(q.drag.get(), [&](IDragHandler* h) { h->OnDrag(data); });
 }
 
 void EventSystem::PointerUp(int64_t id, Vector2 screen) {
@@ -181,18 +196,17 @@ void EventSystem::PointerUp(int64_t id, Vector2 screen) {
     GameObject* hit = RaycastObject(screen);
     p.data.pointerCurrentRaycast = hit;
     Fill(p);
-    if (auto* up = On<IPointerUpHandler>(p.press.get())) up->OnPointerUp(p.data);
-    IPointerClickHandler* click = nullptr;
-    GameObject* clicked = Up<IPointerClickHandler>(hit, &click);
+    Each<IPointerUpHandler>(p.press.get(), [&](IPointerUpHandler* h) { h->OnPointerUp(p.data); });
+    GameObject* clicked = Up<IPointerClickHandler>(hit);
     Fill(p);
-    if (click && p.data.eligibleForClick && clicked == p.press.get()) click->OnPointerClick(p.data);
+    if (clicked && p.data.eligibleForClick && clicked == p.press.get())
+        Each<IPointerClickHandler>(clicked, [&](IPointerClickHandler* h) { h->OnPointerClick(p.data); });
     if (p.data.dragging) {
-        IDropHandler* drop = nullptr;
-        Up<IDropHandler>(RaycastObject(screen), &drop);
+        GameObject* dropObject = Up<IDropHandler>(RaycastObject(screen));
         Fill(p);
-        if (drop) drop->OnDrop(p.data);
+        Each<IDropHandler>(dropObject, [&](IDropHandler* h) { h->OnDrop(p.data); });
         Fill(p);
-        if (auto* end = On<IEndDragHandler>(p.drag.get())) end->OnEndDrag(p.data);
+        Each<IEndDragHandler>(p.drag.get(), [&](IEndDragHandler* h) { h->OnEndDrag(p.data); });
     }
 }
 
@@ -202,10 +216,10 @@ void EventSystem::CancelAll() {
     for (auto& [id, p] : pointers) {
         p.data.eligibleForClick = false;
         Fill(p);
-        if (auto* up = On<IPointerUpHandler>(p.press.get())) up->OnPointerUp(p.data);
+        Each<IPointerUpHandler>(p.press.get(), [&](IPointerUpHandler* h) { h->OnPointerUp(p.data); });
         Fill(p);
         if (p.data.dragging)
-            if (auto* end = On<IEndDragHandler>(p.drag.get())) end->OnEndDrag(p.data);
+            Each<IEndDragHandler>(p.drag.get(), [&](IEndDragHandler* h) { h->OnEndDrag(p.data); });
     }
 }
 
