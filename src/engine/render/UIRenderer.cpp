@@ -40,8 +40,14 @@ public:
         }
         order.resize(used);
         std::iota(order.begin(), order.end(), 0);
-        std::stable_sort(order.begin(), order.end(),
-                         [&](int a, int b) { return layers[a].order < layers[b].order; });
+        // A stable insertion sort: there are only a few layers, and std::stable_sort would allocate
+        // its buffer every frame.
+        for (size_t i = 1; i < order.size(); ++i) {
+            int v = order[i];
+            size_t j = i;
+            for (; j > 0 && layers[order[j - 1]].order > layers[v].order; --j) order[j] = order[j - 1];
+            order[j] = v;
+        }
     }
 
 private:
