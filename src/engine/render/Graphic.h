@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tween/TweenTargets.h"
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/render/DrawContext.h"
@@ -10,11 +12,13 @@ namespace tavrine {
 // Something drawn in the UI space: the base of images, texts, raw images and lines. Drawn in
 // hierarchy order (children after their parent, later siblings on top) by the UI renderer, and
 // hit by pointer raycasts when raycastTarget is set.
-class Graphic : public Component {
+class Graphic : public Component, public ITweenColor {
     TAVRINE_TYPE(Graphic)
 
 public:
     Color color{1, 1, 1, 1};
+    Color GetTweenColor() const override { return color; }
+    void SetTweenColor(Color c) override { color = c; }
     bool raycastTarget = true;
     // Multiplies color; buttons set it for their pressed and disabled looks, so color stays the author's.
     Color tint{1, 1, 1, 1};

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/tween/TweenTargets.h"
+
 #include "engine/render/Graphic.h"
 #include "engine/render/Sprite.h"
 
@@ -10,7 +12,7 @@ namespace tavrine {
 
 // A sprite from the atlas (or a plain colour when it has none), drawn whole, nine-sliced from the
 // sprite's border, repeated at its own size (tiled), or filled part way.
-class Image : public Graphic {
+class Image : public Graphic, public ITweenFill {
     TAVRINE_TYPE(Image)
 
 public:
@@ -23,6 +25,8 @@ public:
     FillMethod fillMethod = FillMethod::Radial360;
     int fillOrigin = 0;
     float fillAmount = 1;
+    float GetTweenFill() const override { return fillAmount; }
+    void SetTweenFill(float f) override { fillAmount = f; }
     bool fillClockwise = true;
     bool fillCenter = true;
     bool preserveAspect = false;
