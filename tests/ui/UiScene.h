@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/GameScenes.h"
+
 // A game-like UI scene for tests and shots: a UI root with the three layers, a UI manager that
 // loads view templates from the built assets, and a software renderer drawing w x h pixels.
 #include "engine/core/GameObject.h"
@@ -28,7 +30,7 @@ class UiScene {
 public:
     UiScene(int w, int h) {
         Resources::SetRoot(TAVRINE_TEST_ASSETS);
-        UISystem::RegisterTypes();
+        RegisterGameTypes();
         RegisterScreenTypes();
         ResetWorld();
         UIUtil::Reset();
