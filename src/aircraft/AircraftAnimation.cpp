@@ -70,6 +70,9 @@ void AircraftAnimation::StopStandBy() {
 }
 
 void AircraftAnimation::PlayHomeOut() {
+    // The ship leaves home: no hover, and nothing left of a fly-in that a quick start cut short
+    // (its delayed scale-up would otherwise blow the ship up again in the battle).
+    KillAll();
     Tween::Scale(rectTransform(), 1.0f, 0.5f);
     if (GameObject* backdrop = sBackdrop.get()) Tween::Scale(backdrop->rectTransform(), 1.0f, 0.5f);
 }

@@ -1,6 +1,7 @@
 #include "aircraft/bot/BattleBot.h"
 
 #include "aircraft/Aircraft.h"
+#include "aircraft/AircraftAnimation.h"
 #include "aircraft/AircraftFire.h"
 #include "aircraft/AircraftServices.h"
 #include "aircraft/Bullet.h"
@@ -75,6 +76,8 @@ void BattleBot::Update() {
         return;
     }
     GlobalData::isBattleTouchOn = true;
+    // A finger on the screen stops the home hover; the bot's finger never touched the main screen.
+    if (ship->anima) ship->anima->StopStandBy();
     if (!mPressed || !ship->firement->IsFiring()) {
         AircraftServices::Enqueue({InputType::Down, {}});
         mPressed = true;
