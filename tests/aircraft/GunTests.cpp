@@ -40,6 +40,15 @@ TEST(AircraftFireVolley, BulletsSideBySideKeepTheStreamNoDenserThanTheSpacing) {
     EXPECT_EQ(AircraftFire::PlanVolley(50, 0, 100).bullets, 0);
 }
 
+TEST(BulletSprite, BossCoinBuffAndSkinDecideTheLook) {
+    EXPECT_EQ(Bullet::SpriteFor(Bullet::kTagAircraft, true, 3), "bullet_boss");
+    EXPECT_EQ(Bullet::SpriteFor(Bullet::kTagVirus, true, 3), "bullet_0_1_0");
+    EXPECT_EQ(Bullet::SpriteFor(Bullet::kTagVirus, false, 1), "bullet_0_0_0");
+    EXPECT_EQ(Bullet::SpriteFor(Bullet::kTagVirus, false, 3), "zidan2");
+    EXPECT_EQ(Bullet::SpriteFor(Bullet::kTagVirus, false, 99), "zidan7")
+        << "skins beyond the art keep the last";
+}
+
 class Gun : public BattleFixture {
 protected:
     std::vector<Bullet*> LiveBullets() {
