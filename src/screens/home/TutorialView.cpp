@@ -6,6 +6,7 @@
 #include "engine/render/Canvas.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
+#include "screens/home/HollowOutMask.h"
 #include "ui/RadioBase.h"
 #include "ui/UIManager.h"
 
@@ -44,6 +45,8 @@ void TutorialView::OnOpen() {
     }
     Lift();
     Place();
+    // A dimming veil in the template gets its hole over the control.
+    if (auto* mask = gameObject()->GetComponentInChildren<HollowOutMask>()) mask->SetTarget(target);
 }
 
 void TutorialView::Place() {
@@ -141,6 +144,7 @@ void TutorialView::Release() {
 
 void TutorialView::OnClose() {
     ViewBase::OnClose();
+    if (auto* mask = gameObject()->GetComponentInChildren<HollowOutMask>(true)) mask->SetTarget(nullptr);
     Release();
 }
 

@@ -1,0 +1,262 @@
+// The main screen and its top bar: hint queue, first-launch tutorial, locked entries, energy timer,
+// debug taps and the idle-income widget.
+#include "HomeFixture.h"
+
+#include "app/StateManager.h"
+#include "app/states/StateBase.h"
+#include "engine/core/EventBus.h"
+#include "engine/render/Image.h"
+#include "engine/render/Text.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "screens/home/CoinIncomePanel.h"
+#include "screens/home/MainView.h"
+#include "screens/home/NavigationView.h"
+#include "screens/home/TutorialView.h"
+#include "tables/CT.h"
+#include "tables/LT.h"
+#include "tables/TableConst.h"
+#include "tables/TableWeapon.h"
+#include "ui/UIManager.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace tavrine::test {
+namespace {
+
+class MainScreen : public HomeFixture {
+protected:
+    // Level 7 unlocks the book and two weapons; the rating prompt follows level 6.
+    void SmallTables(std::vector<int> rateLevels) {
+        SetRows<TableConst>(TableJson::array({{{"id", "default"},
+                                               {"bookUnlockLevel", 7},
+                                               {"weaponUnlockLevel", 4},
+                                               {"drawerUnlockLevel", 6},
+                                               {"miningUnlockLevel", 10},
+                                               {"rateUsHintLevel", rateLevels},
+                                               {"energyMax", 30},
+                                               {"coinIncomeRefreshCD", 1.0}}}));
+        SetRows<TableWeapon>(
+            TableJson::array({{{"id", 1}, {"nameID", "WEAPON_NORMAL"}, {"unlockLevel", 4}},
+                              {{"id", 2}, {"nameID", "WEAPON_LASER"}, {"unlockLevel", 7}},
+                              {{"id", 3}, {"nameID", "WEAPON_MISSILE"}, {"unlockLevel", 7}}}));
+    }
+    void Unlock(int level) {
+        d->localData().unlockedGameLevel = level;
+        EventBus::Dispatch(EventGameData::Get(EventGameData::UnlockNewLevel));
+    }
+    MainView* Open() { return UIManager::Open<MainView>(UILayer::Common); }
+    // Frame by frame, the toast texts in the order they appeared, each with its game time.
+    std::vector<std::pair<std::string, float>> WatchToasts(float seconds) {
+        std::vector<std::pair<std::string, float>> seen;
+        std::string last;
+        for (float t = 0; t < seconds; t += 1.0f / 60) {
+            RunFrame(1.0 / 60);
+            if (ToastView::currentText() != last) {
+                last = ToastView::currentText();
+                seen.push_back({last, t});
+            }
+        }
+        return seen;
+    }
+};
+
+TEST_F(MainScreen, HintsOfOneUnlockShowTwoSecondsApartThenTheRatingPrompt) {
+    SmallTables({6});
+    d->SetTutorial(1);
+    MainView* view = Open();
+    ASSERT_NE(view, nullptr);
+    UIManager::Close<MainView>();
+    // Earned while the main screen is hidden (in a battle): kept for the next opening.
+    Unlock(7);
+    EXPECT_TRUE(view->needOpenRate);
+    EXPECT_FALSE(view->needOpenTutorial);
+    ASSERT_EQ(view->openHints().size(), 3u);
+
+    LogCapture log;
+    Open();
+    auto seen = WatchToasts(7.5f);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[0].first, LT::Get("UNLOCK_SYSTEM_X", LT::Get("VIRUS_BOOK")));
+    EXPECT_EQ(seen[1].first, LT::Get("UNLOCK_WEAPON_X", LT::Get("WEAPON_LASER")));
+    EXPECT_EQ(seen[2].first, LT::Get("UNLOCK_WEAPON_X", LT::Get("WEAPON_MISSILE")));
+    EXPECT_NEAR(seen[0].second, 1.0f, 0.05f);
+    EXPECT_NEAR(seen[1].second - seen[0].second, 2.0f, 0.05f);
+    EXPECT_NEAR(seen[2].second - seen[1].second, 2.0f, 0.05f);
+    EXPECT_TRUE(view->openHints().empty());
+    // Then exactly one follow-up: the rating prompt (its screen is not in this build yet).
+    EXPECT_FALSE(view->needOpenRate);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "RateView"));
+    EXPECT_FALSE(log.Has(LogLevel::Error, "DailySignView"));
+    EXPECT_EQ(UIManager::Find(TutorialView::StaticType()), nullptr);
+}
+
+TEST_F(MainScreen, LevelTwoStartsTheUpgradeTutorialNotTheRatingPrompt) {
+    SmallTables({1});
+    d->SetTutorial(1);
+    MainView* view = Open();
+    Unlock(2);
+    EXPECT_TRUE(view->needOpenTutorial);
+    EXPECT_FALSE(view->needOpenRate);
+    EXPECT_TRUE(view->openHints().empty());
+
+    UIManager::Close<MainView>();
+    Open();
+    Frames(1.1f);
+    auto* tutorial = static_cast<TutorialView*>(UIManager::Find(TutorialView::StaticType()));
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_TRUE(tutorial->gameObject()->activeInHierarchy());
+    EXPECT_EQ(TutorialView::target, &view->baseOptionBtn->rectTransform());
+    EXPECT_EQ(TutorialView::titleStr, LT::Get("TUTORIAL_CLICK_PANEL_BASE"));
+    EXPECT_FALSE(view->needOpenTutorial);
+
+    // A level that matches no system and no weapon queues nothing.
+    Unlock(5);
+    EXPECT_TRUE(view->openHints().empty());
+}
+
+TEST_F(MainScreen, FirstLaunchPointsAtTheDragHintAndItsTapStartsABattle) {
+    ASSERT_EQ(d->Tutorial(), 0);
+    MainView* view = Open();
+    GameObject* hand = view->sliderImg->gameObject()->GetChild(0);
+    Frames(1.05f);
+    EXPECT_FALSE(hand->activeSelf());
+    Frames(0.6f);
+    EXPECT_TRUE(hand->activeSelf());
+    auto* tutorial = static_cast<TutorialView*>(UIManager::Find(TutorialView::StaticType()));
+    ASSERT_NE(tutorial, nullptr);
+    EXPECT_EQ(TutorialView::target, view->sliderImg);
+    // The hint is no button: the full-screen catcher ends the step.
+    ASSERT_NE(tutorial->tappedButton(), nullptr);
+    EXPECT_EQ(tutorial->tappedButton()->gameObject()->name(), "btn");
+
+    tutorial->tappedButton()->onClick.Invoke();
+    EXPECT_EQ(d->Tutorial(), 1);
+    EXPECT_FALSE(tutorial->gameObject()->activeInHierarchy());
+    ASSERT_NE(StateManager::currentState(), nullptr);
+    EXPECT_EQ(StateManager::currentState()->GetType().name(), "BattleState");
+}
+
+TEST_F(MainScreen, LockedMiningAndDrawerOnlyToastTheirLevel) {
+    MainView* view = Open();
+    ASSERT_LT(d->gameLevel(), CT::table().miningUnlockLevel());
+    LogCapture log;
+    view->OnClickMining();
+    EXPECT_EQ(ToastView::currentText(), LT::Get("UNLOCK_AT_LEVEL_X", CT::table().miningUnlockLevel() - 1));
+    EXPECT_EQ(StateManager::currentState(), nullptr);
+    EXPECT_FALSE(log.Has(LogLevel::Error, "PlantView"));
+
+    Frames(1.1f);
+    view->OnClickDrawer();
+    Frames(1.1f);
+    EXPECT_EQ(ToastView::currentText(), LT::Get("UNLOCK_AT_LEVEL_X", CT::table().drawerUnlockLevel() - 1));
+    EXPECT_FALSE(log.Has(LogLevel::Error, "DrawRewardView"));
+}
+
+TEST_F(MainScreen, BadgesFollowTheCoins) {
+    MainView* view = Open();
+    EXPECT_FALSE(view->canAircraftUp->activeSelf());
+    d->AddCoin(1e9f);
+    d->DispatchEvent(EventGameData::DataChange);
+    EXPECT_TRUE(view->canAircraftUp->activeSelf());
+    EXPECT_TRUE(view->canIncomeUp->activeSelf());
+    EXPECT_FALSE(view->bookObj->activeSelf()); // level 1: the book is still locked
+    EXPECT_TRUE(view->taskObj->activeSelf());
+}
+
+TEST(NavigationTime, TimeStrKeepsMinutesAndPadsSeconds) {
+    const std::pair<int, const char*> cases[] = {{0, "00:00"},    {5, "00:05"},   {59, "00:59"},
+                                                 {65, "01:05"},   {599, "09:59"}, {600, "10:00"},
+                                                 {7500, "125:00"}};
+    for (const auto& [seconds, expected] : cases)
+        EXPECT_EQ(NavigationView::TimeStr(seconds), expected) << seconds;
+}
+
+class TopBar : public HomeFixture {};
+
+TEST_F(TopBar, ShowsCurrenciesAndTheTimeToTheNextEnergyPoint) {
+    d->localData().energy = 5;
+    d->localData().lastEnergyTicks = now - 10 * GameClock::kTicksPerSecond;
+    d->AddCoin(12500);
+    auto* nav = UIManager::Open<NavigationView>(UILayer::Top);
+    ASSERT_NE(nav, nullptr);
+    EXPECT_EQ(NavigationView::sIns, nav);
+    RunFrame();
+    EXPECT_EQ(nav->coinText->text, "12.5K");
+    EXPECT_EQ(nav->energyText->text, "5/" + std::to_string(d->maxEnergy()));
+    EXPECT_NEAR(nav->energyFill->value(), 5.0f / d->maxEnergy(), 1e-4f);
+    ASSERT_TRUE(nav->energyTipsObj->activeSelf());
+    EXPECT_EQ(nav->energyTips->text,
+              LT::Get("ENERGY_TIPS_X", NavigationView::TimeStr(d->energyRechargeRemain())));
+
+    // A refusal from the data rules comes up as a toast.
+    d->Refuse("EXCHANGE_DIAMOND_NOT_ENOUGH");
+    EXPECT_EQ(ToastView::currentText(), LT::Get("EXCHANGE_DIAMOND_NOT_ENOUGH"));
+
+    d->AddEnergy(d->maxEnergy() - d->energy());
+    RunFrame();
+    EXPECT_FALSE(nav->energyTipsObj->activeSelf());
+}
+
+TEST_F(TopBar, ThreeQuickTapsOpenTheDebugConsole) {
+    auto* nav = UIManager::Open<NavigationView>(UILayer::Top);
+    LogCapture log;
+    EXPECT_FALSE(nav->DebugTap(10.0f));
+    EXPECT_FALSE(nav->DebugTap(10.6f));
+    EXPECT_FALSE(nav->DebugTap(11.2f));
+    EXPECT_FALSE(log.Has(LogLevel::Error, "DebugView"));
+    EXPECT_FALSE(nav->DebugTap(20.0f));
+    EXPECT_FALSE(nav->DebugTap(20.4f));
+    EXPECT_TRUE(nav->DebugTap(20.8f));
+    // The console comes with the developer tools; until then the failed load is logged.
+    EXPECT_TRUE(log.Has(LogLevel::Error, "DebugView"));
+}
+
+class IdleIncome : public HomeFixture {
+protected:
+    CoinIncomePanel* Panel() {
+        auto* view = UIManager::Open<MainView>(UILayer::Common);
+        return view ? view->gameObject()->GetComponentInChildren<CoinIncomePanel>() : nullptr;
+    }
+    // Puts `coins` in the pool.
+    void Pool(float coins) {
+        const double seconds = coins / d->coinIncome();
+        d->localData().lastTakeIncomeTicks = now - static_cast<int64_t>(seconds * GameClock::kTicksPerSecond);
+    }
+};
+
+TEST_F(IdleIncome, LessThanOnePeriodShowsZeroAndCollectsNothing) {
+    d->SetTutorial(1);
+    ASSERT_GT(d->coinIncome(), 0);
+    const float period = CT::table().coinIncomeRefreshCD();
+    // Half a coin, and less than one period's earning: nothing to collect yet.
+    Pool(std::min(0.5f, 0.5f * d->coinIncome() * period));
+    CoinIncomePanel* panel = Panel();
+    ASSERT_NE(panel, nullptr);
+    Frames(period * 0.5f);
+    EXPECT_NEAR(panel->imageFill->fillAmount, 0.5f, 0.05f);
+    Frames(period * 0.6f);
+    EXPECT_EQ(panel->countText->text, "0");
+    const float coins = d->coin();
+    EXPECT_EQ(panel->Receive(), 0);
+    EXPECT_EQ(d->coin(), coins);
+}
+
+TEST_F(IdleIncome, CollectingTakesThePoolOnceAndRestartsTheRing) {
+    d->SetTutorial(1);
+    const float period = CT::table().coinIncomeRefreshCD();
+    Pool(d->coinIncome() * period * 4);
+    CoinIncomePanel* panel = Panel();
+    Frames(period * 0.5f);
+    const float coins = d->coin();
+    const float pool = d->coinIncomeTotal();
+    EXPECT_GT(panel->Receive(), 0);
+    EXPECT_NEAR(d->coin(), coins + pool, pool * 0.01f);
+    EXPECT_EQ(panel->refreshCD(), 0);
+    EXPECT_EQ(panel->Receive(), 0); // the pool is empty now
+}
+
+} // namespace
+} // namespace tavrine::test
