@@ -1,3 +1,4 @@
+#include "aircraft/bot/BattleBot.h"
 #include "app/BattleEntry.h"
 #include "app/CommandLine.h"
 #include "app/GameUtil.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv) {
     if (!cmd->dataDir.empty()) Platform::SetDataPath(cmd->dataDir);
     if (cmd->seed) GameRandom::Seed(*cmd->seed);
     BattleEntry::startOnArrival = cmd->battle;
+    BattleBot::enabled = cmd->autoplay;
     PlayerPrefs::OpenDefault(Platform::dataPath() / "prefs.db");
 
     EngineConfig config;
@@ -108,6 +110,7 @@ int main(int argc, char** argv) {
 
     RegisterGameTypes();
     RegisterScreenTypes();
+    BattleBot::Install();
     ReportBasics();
     GameScenes::Register();
     SceneManager::LoadScene(0);

@@ -13,6 +13,9 @@
 #include "app/states/MiningState.h"
 #include "app/states/SplashState.h"
 #include "engine/core/SceneManager.h"
+#include "aircraft/Aircraft.h"
+#include "aircraft/AircraftTypes.h"
+#include "battle/BattleWorld.h"
 #include "battle/buffs/BuffTypes.h"
 #include "engine/particles/EffectTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -80,6 +83,10 @@ void GameScenes::Register() {
     // Pick-ups only ever meet the aircraft: no other pair involving them is tested.
     TriggerGrid::IgnoreTagPair("Buff", "Virus");
     TriggerGrid::IgnoreTagPair("Buff", "Buff");
+    // The level's revival reaches the ship through the battle world.
+    BattleWorld::reviveAircraft = [] {
+        if (Aircraft::ins) Aircraft::ins->Revive();
+    };
     // Buttons sit below the audio layer; they play their clicks through it.
     ButtonPro::SetSoundPlayer(&AudioManager::PlaySound);
     SceneManager::RegisterScene(0, "Startup", BuildStartup);
@@ -95,6 +102,7 @@ void RegisterGameTypes() {
     RegisterEntityTypes();
     RegisterVirusTypes();
     RegisterBuffTypes();
+    RegisterAircraftTypes();
     for (const TypeInfo* t :
          {&Component::StaticType(), &GameInit::StaticType(), &GameManager::StaticType(), &ProxyManager::StaticType(),
           &StateManager::StaticType(), &UpdateManager::StaticType(), &UIManager::StaticType(), &GameModeManager::StaticType(),

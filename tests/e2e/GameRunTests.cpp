@@ -53,6 +53,18 @@ TEST(GameRun, ReachesTheMainStateAfterTheProtectionTime) {
     EXPECT_TRUE(early.state["state"].is_null());
 }
 
+TEST(GameRun, TheBotWinsLevelOneFromAFreshStart) {
+    fs::path dir = TempDir("level1");
+    // Five seconds of start-up, then the battle: level 1 takes the bot well under a minute.
+    GameResult r = Game("--frames 4800 --fixed-dt 1/60 --seed 1 --battle --autoplay", dir);
+    ASSERT_EQ(r.status, 0);
+    EXPECT_EQ(r.state["battlesWon"], 1);
+    EXPECT_EQ(r.state["battlesLost"], 0);
+    EXPECT_EQ(r.state["player"]["unlockedGameLevel"], 2);
+    EXPECT_EQ(r.state["battle"]["gameEndWin"], true);
+    EXPECT_GT(r.state["battle"]["getCoin"].get<double>(), 0);
+}
+
 TEST(GameRun, WritesTheScreenshotOfTheLastFrame) {
     fs::path dir = TempDir("shot");
     fs::path png = dir / "shot.png";

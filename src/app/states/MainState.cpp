@@ -1,6 +1,9 @@
 #include "app/states/MainState.h"
 
 #include "app/BattleEntry.h"
+#include "aircraft/Aircraft.h"
+#include "aircraft/AircraftAnimation.h"
+#include "aircraft/AircraftWeapon.h"
 #include "app/GameManager.h"
 #include "engine/core/ClassRegistration.h"
 #include "ui/UIManager.h"
@@ -15,6 +18,11 @@ const TypeInfo& MainState::StaticType() {
 void MainState::OnEnter() {
     StateBase::OnEnter();
     UIManager::Close("SplashView");
+    Aircraft* ship = Aircraft::ins ? Aircraft::ins : Aircraft::Create();
+    if (ship) {
+        ship->Reset();
+        if (ship->anima) ship->anima->PlayHomeIn();
+    }
     UIManager::Open("MainView", UILayer::Common);
     UIManager::Open("NavigationView", UILayer::Top);
     if (BattleEntry::startOnArrival) {
@@ -31,6 +39,10 @@ Task MainState::StartBattleNextFrame() {
 
 void MainState::OnExit() {
     StateBase::OnExit();
+    if (Aircraft* ship = Aircraft::ins) {
+        if (ship->anima) ship->anima->KillAll();
+        if (ship->weapon) ship->weapon->Reset();
+    }
     UIManager::Close("MainView");
     UIManager::Close("NavigationView");
 }

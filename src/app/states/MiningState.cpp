@@ -1,5 +1,6 @@
 #include "app/states/MiningState.h"
 
+#include "aircraft/Aircraft.h"
 #include "data/proxy/DataProxy.h"
 #include "engine/core/ClassRegistration.h"
 #include "ui/UIManager.h"
@@ -16,6 +17,7 @@ void MiningState::OnEnter() {
     StateBase::OnEnter();
     UIManager::Open("PlantView", UILayer::Common);
     UIManager::Open("NavigationView", UILayer::Top);
+    if (Aircraft::ins) Aircraft::ins->Recycle();
     if (DataProxy* d = D::I()) d->CheckPlantFresh();
     time = 0;
 }
