@@ -171,11 +171,11 @@ def income_panel():
         {"type": "CoinIncomePanel", "fields": {"receiveBtn": ref("Right/CoinIncome"), "imageFill": ref("Right/CoinIncome/Ring/Fill"),
                                                "countText": ref("Right/CoinIncome/Count/Text")}},
         image("nav_tab_off", sliced=True, raycast=True), button(0.94)], [
-        node("Ring", at((0.5, 0.5), (0, 24), (128, 128)), [image("white", color=[0.05, 0.07, 0.2, 0.85], preserve=True)], [
-            node("Fill", stretch(), [image("white", color=[1.0, 0.83, 0.25, 1], type="Filled", fillMethod="Radial360", fillOrigin=2,
-                                           fillAmount=0.3)]),
-            node("Inner", at((0.5, 0.5), (0, 0), (104, 104)), [image("white", color=[0.13, 0.17, 0.42, 1])]),
-            node("Icon", at((0.5, 0.5), (0, 0), (92, 92)), [image("coin_pile", preserve=True)]),
+        node("Ring", at((0.5, 0.5), (0, 24), (124, 124)), [image("level_node_locked", preserve=True)], [
+            node("Fill", stretch(), [image("level_node_current", preserve=True, type="Filled", fillMethod="Radial360",
+                                           fillOrigin=2, fillAmount=0.3)]),
+            node("Inner", at((0.5, 0.5), (0, 0), (96, 96)), [image("level_node", preserve=True)]),
+            node("Icon", at((0.5, 0.5), (0, -2), (84, 84)), [image("coin_pile", preserve=True)]),
         ]),
         node("Count", at((0.5, 0), (0, 30), (160, 44)), [image("panel_dark", sliced=True, ppu=2.6)], [
             node("Text", stretch(), [text("0", 30, "#ffe36b", outline=2)])]),
@@ -186,8 +186,8 @@ def income_panel():
 def main_view():
     left = node("Left", stretch(), (), [
         side_entry("DailySign", 105, -470, "nav_sign", "DAILY_SIGN", "DailySign", "RedDot"),
-        side_entry("Book", 105, -690, "nav_book", "VIRUS_BOOK", "Book", "RedDot"),
-        side_entry("DailyTask", 105, -910, "nav_task", "UI_DAILY_TASKS", "DailyTask", "RedDot"),
+        side_entry("DailyTask", 105, -690, "nav_task", "UI_DAILY_TASKS", "DailyTask", "RedDot"),
+        side_entry("Book", 105, -910, "nav_book", "VIRUS_BOOK", "Book", "RedDot"),
     ])
     right = node("Right", stretch(), (), [
         side_entry("Drawer", -105, -470, "wheel", "DRAWER_SYSTEM", "Drawer", anchor=(1, 1)),
@@ -298,7 +298,7 @@ def tutorial_view():
             "handRect": ref("Hand"),
             "radioDirection": ref("Hand/Directions"),
         }}], [
-        node("Mask", stretch(), [{"type": "HollowOutMask", "fields": {"color": [0.02, 0.02, 0.1, 0.6], "raycastTarget": True}}]),
+        node("Mask", stretch(), [{"type": "HollowOutMask", "fields": {"color": [0.02, 0.02, 0.1, 0.7], "raycastTarget": True}}]),
         # The catcher for targets that are no button: the whole screen ends the step.
         node("btn", stretch(), [image(None, raycast=True, color=[1, 1, 1, 0]), button(1)], active=False),
         node("Hand", at((0.5, 0.5), (0, 0), (200, 200)), (), [
