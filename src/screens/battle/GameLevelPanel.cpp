@@ -1,0 +1,41 @@
+#include "screens/battle/GameLevelPanel.h"
+
+#include "data/proxy/DataProxy.h"
+#include "engine/core/ClassRegistration.h"
+#include "screens/battle/GameLevelPanelItem.h"
+
+namespace tavrine {
+
+const TypeInfo& GameLevelPanel::StaticType() {
+    static TypeInfo& t =
+        RegisterClass<GameLevelPanel, Component>("Tavrine.GameLevelPanel", &Component::StaticType())
+            .AddMember(RefListMember("items", &GameLevelPanel::items, &GameLevelPanel::mItemRefs));
+    return t;
+}
+
+void GameLevelPanel::Awake() {
+    mItemRefs.Resolve(gameObject(), items, "GameLevelPanel " + name());
+}
+
+namespace {
+int CurrentLevel() {
+    DataProxy* d = D::I();
+    return d ? d->gameLevel() : 1;
+}
+} // namespace
+
+void GameLevelPanel::SetData() {
+    mItemRefs.Resolve(gameObject(), items, "GameLevelPanel " + name());
+    const int g = CurrentLevel();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i]) items[i]->SetLevel(static_cast<int>(i) + g - 1);
+}
+
+void GameLevelPanel::PlayLevelUp() {
+    mItemRefs.Resolve(gameObject(), items, "GameLevelPanel " + name());
+    const int g = CurrentLevel();
+    for (size_t i = 0; i < items.size(); ++i)
+        if (items[i]) items[i]->FadeToLevelPos(static_cast<int>(i) + g - 2);
+}
+
+} // namespace tavrine

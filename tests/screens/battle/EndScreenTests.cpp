@@ -1,0 +1,208 @@
+#include "BattleScreenFixture.h"
+
+#include "ads/BaseAdsManager.h"
+#include "aircraft/Coin.h"
+#include "app/events/EventGameProcedure.h"
+#include "battle/BattleWorld.h"
+#include "engine/core/ClassRegistration.h"
+#include "engine/core/EventBus.h"
+#include "engine/render/Text.h"
+#include "screens/battle/GameEndView.h"
+#include "screens/battle/GameReviveView.h"
+#include "screens/battle/ResAddEffect.h"
+#include "screens/battle/ResAddView.h"
+#include "tables/CT.h"
+#include "tables/TableConst.h"
+#include "ui/GameExtension.h"
+#include "ui/RadioBase.h"
+
+#include <cmath>
+
+using namespace tavrine;
+using namespace tavrine::test;
+
+namespace {
+
+// An ads manager with a rewarded advert always ready; the test decides when it pays.
+class ReadyAds : public BaseAdsManager {
+    TAVRINE_TYPE(ReadyAds)
+public:
+    bool RewardedAdsIsReady() const override { return true; }
+    void PlayerRewardAds() override { ++shown; }
+    void Pay() {
+        auto pay = std::move(rewardCallback);
+        if (pay) pay();
+    }
+    int shown = 0;
+};
+const TypeInfo& ReadyAds::StaticType() {
+    static TypeInfo& t =
+        RegisterClass<ReadyAds, Component>("Tavrine.Test.ReadyAds", &BaseAdsManager::StaticType());
+    return t;
+}
+
+class EndScreens : public BattleScreenFixture {
+protected:
+    void SetUp() override {
+        BattleScreenFixture::SetUp();
+        EnterBattle();
+    }
+    void TearDown() override {
+        BaseAdsManager::INSTANCE = nullptr;
+        BattleScreenFixture::TearDown();
+    }
+    ReadyAds* InstallAds() {
+        auto* ads = GameObject::Create("Ads")->AddComponent<ReadyAds>();
+        BaseAdsManager::INSTANCE = ads;
+        return ads;
+    }
+    static LevelMode* Level() { return dynamic_cast<LevelMode*>(GameModeManager::currentMode()); }
+    // The revive offer as the level makes it after a crash: the battle paused, the view on top.
+    GameReviveView* OfferRevive(bool diamond) {
+        BattleWorld::isDiamondRevive = diamond;
+        GameModeManager::Pause();
+        return UIManager::Open<GameReviveView>(UILayer::Top);
+    }
+};
+
+TEST_F(EndScreens, ReviveCountsDownFromFiveAndLosesAtZero) {
+    ASSERT_EQ(CT::table().reviveCountDown(), 5);
+    GameReviveView* view = OfferRevive(false);
+    std::vector<std::string> shown;
+    bool lost = false;
+    auto sub = EventBus::Subscribe<EventGameProcedure>(
+        [&](const EventGameProcedure& e) { lost |= e.action == EventGameProcedure::GameEndLose; });
+    double t = 0;
+    for (; t < 6 && IsOpen("GameReviveView"); t += kDt) {
+        RunFrame(kDt);
+        const std::string& text = view->countDownText->text;
+        if (IsOpen("GameReviveView") && (shown.empty() || shown.back() != text)) shown.push_back(text);
+    }
+    EventBus::Unsubscribe<EventGameProcedure>(sub);
+    EXPECT_EQ(shown, (std::vector<std::string>{"5", "4", "3", "2", "1"}));
+    EXPECT_NEAR(t, 5, 2 * kDt);
+    EXPECT_TRUE(lost);
+    EXPECT_FALSE(Level()->isBegin);
+}
+
+TEST_F(EndScreens, FastForwardSkipsTheRestOfTheSecond) {
+    GameReviveView* view = OfferRevive(false);
+    RunUntil([&] { return view->countDown() <= 4.6f; }, 1);
+    EXPECT_EQ(view->countDownText->text, "5");
+    view->OnClickFastForward();
+    EXPECT_FLOAT_EQ(view->countDown(), 4);
+    RunFrame(kDt);
+    EXPECT_EQ(view->countDownText->text, "4");
+    EXPECT_TRUE(IsOpen("GameReviveView"));
+}
+
+TEST_F(EndScreens, ReviveOffersWithoutAnAdvertOrDiamondsToastAndKeepCounting) {
+    GameReviveView* view = OfferRevive(false);
+    RunFrame(kDt);
+    view->OnClickAdRevive(); // this build has no advert ready
+    EXPECT_EQ(toasts, std::vector<std::string>{LT::Get("AD_PLAY_FAILED")});
+    EXPECT_FALSE(view->pause);
+    const float before = view->countDown();
+    RunFrame(kDt);
+    EXPECT_LT(view->countDown(), before);
+
+    Data()->AddDiamond(-Data()->diamond());
+    view->OnClickDiamondRevive();
+    EXPECT_EQ(toasts.back(), LT::Get("REVIVE_LACK_OF_DIAMOND"));
+    EXPECT_TRUE(IsOpen("GameReviveView"));
+    EXPECT_FALSE(Level()->isRunning);
+}
+
+TEST_F(EndScreens, DiamondAndAdvertRevivalsResumeTheRun) {
+    GameReviveView* view = OfferRevive(true);
+    Data()->AddDiamond(3 - Data()->diamond());
+    RunFrame(kDt);
+    view->OnClickDiamondRevive();
+    EXPECT_FLOAT_EQ(Data()->diamond(), 2);
+    EXPECT_FALSE(IsOpen("GameReviveView"));
+    EXPECT_TRUE(Level()->isRunning);
+
+    ReadyAds* ads = InstallAds();
+    view = OfferRevive(false);
+    RunFrame(kDt);
+    view->OnClickAdRevive();
+    EXPECT_EQ(ads->shown, 1);
+    EXPECT_TRUE(view->pause);
+    const float held = view->countDown();
+    RunUntil([] { return false; }, 1);
+    EXPECT_FLOAT_EQ(view->countDown(), held) << "the countdown waits for the advert";
+    ads->Pay();
+    EXPECT_FALSE(IsOpen("GameReviveView"));
+    EXPECT_TRUE(Level()->isRunning);
+}
+
+TEST_F(EndScreens, ReceiveWithoutCoinsReturnsHomeWithoutABurst) {
+    GameModeManager::End(false);
+    auto* view = UIManager::Open<GameEndView>(UILayer::Common);
+    EXPECT_EQ(view->coinText->text, "0");
+    const float coins = Data()->coin();
+    view->OnClickReceive();
+    EXPECT_EQ(StateName(), "MainState");
+    EXPECT_FALSE(IsOpen("GameEndView"));
+    EXPECT_EQ(EntityManager::Count<Coin>(), 0);
+    EXPECT_FLOAT_EQ(Data()->coin(), coins);
+}
+
+TEST_F(EndScreens, ReceiveAndTripleCreditTheBattleCoins) {
+    DataServices::battleGetCoin = [] { return 120.0f; };
+    GameModeManager::End(true);
+    auto* view = UIManager::Open<GameEndView>(UILayer::Common);
+    EXPECT_EQ(view->coinText->text, GameExtension::KMB(120));
+    EXPECT_EQ(view->winLoseRadio->index(), 0);
+
+    // No advert in this build: the toast, and the screen stays with nothing paid.
+    const float coins = Data()->coin();
+    view->OnClickTriple();
+    EXPECT_EQ(toasts, std::vector<std::string>{LT::Get("AD_PLAY_FAILED")});
+    EXPECT_TRUE(IsOpen("GameEndView"));
+    EXPECT_FLOAT_EQ(Data()->coin(), coins);
+
+    ReadyAds* ads = InstallAds();
+    view->OnClickTriple();
+    EXPECT_TRUE(IsOpen("GameEndView")) << "nothing until the advert pays";
+    ads->Pay();
+    EXPECT_FLOAT_EQ(Data()->coin(), coins + 360);
+    EXPECT_EQ(StateName(), "MainState");
+    EXPECT_GT(EntityManager::Count<Coin>(), 0) << "coins fly to the counter";
+    ads->rewardCallback = nullptr;
+}
+
+TEST_F(EndScreens, PlainReceivePaysOnceAndLatePaymentsAreIgnored) {
+    DataServices::battleGetCoin = [] { return 50.0f; };
+    GameModeManager::End(true);
+    ReadyAds* ads = InstallAds();
+    auto* view = UIManager::Open<GameEndView>(UILayer::Common);
+    const float coins = Data()->coin();
+    view->OnClickTriple(); // advert shown, the player leaves it and collects plainly
+    auto late = ads->rewardCallback;
+    view->OnClickReceive();
+    EXPECT_FLOAT_EQ(Data()->coin(), coins + 50);
+    if (late) late();
+    EXPECT_FLOAT_EQ(Data()->coin(), coins + 50);
+}
+
+TEST_F(EndScreens, ResourceEffectShowsTheAmountAndClosesAfterTwoAndAHalfSeconds) {
+    ResAddEffect::Play(ResType::Energy, 5);
+    auto* view = UIManager::Find(ResAddView::StaticType());
+    ASSERT_NE(view, nullptr);
+    auto* fx = static_cast<ResAddView*>(view);
+    RunFrame(kDt);
+    EXPECT_TRUE(ResAddView::isOpening);
+    EXPECT_EQ(fx->title->text, "+5");
+    EXPECT_EQ(ResAddView::TargetOf(ResType::Energy), UIUtil::ENERGY_POS());
+    ASSERT_FALSE(fx->iconEffs.empty());
+    // Every icon ends its flight on the energy counter.
+    const double open = RunUntil([] { return !ResAddView::isOpening; }, 4);
+    EXPECT_NEAR(open, 2.5, 3 * kDt);
+    // The data rules reach it through their slot.
+    DataServices::PlayResAdd(ResType::Coin, 12);
+    EXPECT_TRUE(ResAddView::isOpening);
+    EXPECT_EQ(ResAddView::amountText, "+12");
+}
+
+} // namespace
