@@ -237,8 +237,11 @@ def main_view():
 def toast_view():
     root = node("ToastView", at((0.5, 1), (0, -470), (940, 130), scale=(0, 1, 1)), [
         {"type": "ToastView", "fields": {"bg": ref(""), "text": ref("Text")}},
+        # Above every dialog and the tutorial's lifted control: a message is never hidden.
+        {"type": "Canvas", "fields": {"overrideSorting": True, "sortingOrder": 1200}},
         image("toast_bg", sliced=True)], [
-        node("Text", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-60, -20)),
+        node("Icon", at((0, 0.5), (70, 0), (76, 76)), [image("icon_info", preserve=True)]),
+        node("Text", rect((0, 0), (1, 1), (0.5, 0.5), (40, 0), (-180, -20)),
              [text("", 40, outline=3, outline_color="#10163f", bestFit=True, minSize=24, maxSize=40)]),
     ])
     write("ToastView", root)

@@ -1,0 +1,35 @@
+// Draws the main screen's dialogs off-screen the way the game does and writes a PNG:
+//   home_shot OUT.png [choice|toast|holdon]...
+// Each name opens that dialog (the quit question, a toast, the please-wait veil) before drawing.
+#include "ui/UiScene.h"
+
+#include "app/GameScenes.h"
+#include "screens/home/ChoiceView.h"
+#include "screens/home/HoldOnView.h"
+#include "screens/home/HomeScreenTypes.h"
+#include "screens/home/ToastView.h"
+#include "tables/LT.h"
+
+#include <cstdio>
+#include <string>
+
+using namespace tavrine;
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: home_shot OUT.png [choice|toast|holdon]...\n");
+        return 2;
+    }
+    RegisterGameTypes();
+    RegisterHomeScreenTypes();
+    test::UiScene scene(1080, 2340);
+    for (int i = 2; i < argc; ++i) {
+        const std::string what = argv[i];
+        if (what == "choice") ChoiceView::Ask(LT::Get("UI_QUIT_GAME"), [] {});
+        if (what == "toast") Toast::Show(LT::Get("UNLOCK_SYSTEM_X", LT::Get("VIRUS_BOOK")));
+        if (what == "holdon") HoldOn::Show();
+    }
+    for (int i = 0; i < 40; ++i)
+        scene.Frame();
+    return scene.Save(argv[1]) ? 0 : 1;
+}
