@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/GameRandom.h"
-#include "engine/core/Task.h"
+#include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 #include "entities/EntityBaseT.h"
 
@@ -20,15 +20,18 @@ public:
 protected:
     void OnEnable() override {
         this->rectTransform().localEulerAngles.z = static_cast<float>(GameRandom::Range(0, 360));
-        this->StartCoroutine(RecycleLater());
+        mLeft = liveTime;
+    }
+
+    // A countdown rather than a frame task: bursts come with every hit, and a task would make a
+    // coroutine frame for each of them. Disabling (recycling) stops it, as it would stop a task.
+    void LateUpdate() override {
+        mLeft -= Time::deltaTime();
+        if (mLeft <= 0) this->Recycle();
     }
 
 private:
-    // Ends early, without recycling, if the explosion is recycled or disabled before its time is up.
-    Task RecycleLater() {
-        co_await Seconds{liveTime};
-        this->Recycle();
-    }
+    float mLeft = 0;
 };
 
 } // namespace tavrine

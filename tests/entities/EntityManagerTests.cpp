@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -140,7 +142,8 @@ protected:
               &TestSpark::StaticType(), &TestUnpooled::StaticType(), &TestNotEntity::StaticType()})
             (void)t;
         mPreviousRoot = Resources::root();
-        mDir = std::filesystem::path(TAVRINE_BINARY_DIR) / "entities_tests_assets";
+        // One folder per process: ctest runs the cases of this program side by side.
+        mDir = std::filesystem::path(TAVRINE_BINARY_DIR) / ("entities_tests_assets_" + std::to_string(::getpid()));
         std::filesystem::create_directories(mDir / "Prefabs/Entities");
         for (const auto& [name, text] : kTemplates)
             std::ofstream(mDir / "Prefabs/Entities" / (std::string(name) + ".json")) << text;
@@ -152,6 +155,8 @@ protected:
         test::ResetWorld();
         Prefab::ClearCache();
         Resources::SetRoot(mPreviousRoot);
+        std::error_code ec;
+        std::filesystem::remove_all(mDir, ec);
     }
 
     std::filesystem::path mDir, mPreviousRoot;

@@ -48,8 +48,9 @@ private:
 
     template <class E>
     static Channel<E>& ChannelOf() {
-        static Channel<E> sChannel;
-        return sChannel;
+        // Never destroyed: handlers bound to components torn down at program exit unbind here.
+        static Channel<E>* sChannel = new Channel<E>();
+        return *sChannel;
     }
 
     static inline SubscriptionId sNextId = 0;

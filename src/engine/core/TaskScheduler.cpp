@@ -85,8 +85,9 @@ void TaskHandle::Stop() {
 }
 
 TaskScheduler& TaskScheduler::Instance() {
-    static TaskScheduler sInstance;
-    return sInstance;
+    // Never destroyed: components torn down during program exit still stop their tasks here.
+    static TaskScheduler* sInstance = new TaskScheduler();
+    return *sInstance;
 }
 
 TaskEntry* TaskScheduler::Acquire() {
