@@ -6,6 +6,10 @@ helpers keeps the layout in one readable place. Run after editing: python3 conte
 import json
 import os
 
+# The level strip's classes come with the battle screens; the strip goes into the main screen once
+# the game registers them (a template naming an unknown class does not load at all).
+LEVEL_STRIP = False
+
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 BOLD = "Fonts/NotoSansCJK-Bold"
 
@@ -183,6 +187,26 @@ def income_panel():
     ])
 
 
+def level_strip():
+    if not LEVEL_STRIP:
+        return node("GameLevelPanel", at((0.5, 1), (0, -300), (96, 96)))
+
+    def item(i):
+        path = "GameLevelPanel/Item%d" % i
+        return node("Item%d" % i, at((0.5, 0.5), (0, 0), (120, 120)), [
+            {"type": "CanvasGroup", "fields": {"alpha": 1}},
+            {"type": "GameLevelPanelItem", "fields": {"levelText": ref(path + "/Text"), "bossTag": ref(path + "/Boss"),
+                                                      "bgImage": ref(path + "/Bg"), "canvasGroup": ref(path), "space": 160}}], [
+            node("Bg", stretch(), [image("level_node_current")]),
+            node("Text", stretch(), [text(str(i), 56, outline=4, outline_color="#1a1f5c")]),
+            node("Boss", at((0.5, 0.5), (0, -70), (110, 55)), [image("tag_boss")]),
+        ])
+
+    return node("GameLevelPanel", at((0.5, 1), (0, -300), (120, 120)), [
+        {"type": "GameLevelPanel", "fields": {"items": [ref("Item%d" % i) for i in range(4)]}}],
+        [item(i) for i in range(4)])
+
+
 def main_view():
     left = node("Left", stretch(), (), [
         side_entry("DailySign", 105, -470, "nav_sign", "DAILY_SIGN", "DailySign", "RedDot"),
@@ -209,7 +233,7 @@ def main_view():
         node("ArrowR", at((0.5, 0.5), (270, 0), (56, 56)), [image("icon_arrow", preserve=True)]),
         node("Text", at((0.5, 0.5), (0, 0), (460, 80)), [text("", 46, "#ffffff", outline=4, outline_color="#10163f"), keyed("UI_DRAG_TO_START")]),
     ])
-    strip = node("GameLevelPanel", at((0.5, 1), (0, -290), (700, 150)), (), [])
+    strip = level_strip()
     root = node("MainView", stretch(), [
         {"type": "MainView", "fields": {
             "gameLevelPanel": ref("GameLevelPanel"),
@@ -240,6 +264,7 @@ def toast_view():
         # Above every dialog and the tutorial's lifted control: a message is never hidden.
         {"type": "Canvas", "fields": {"overrideSorting": True, "sortingOrder": 1200}},
         image("toast_bg", sliced=True)], [
+        node("Glow", at((0, 0.5), (70, 0), (130, 130)), [image("glow", color=[0.45, 0.7, 1.0, 0.5])]),
         node("Icon", at((0, 0.5), (70, 0), (76, 76)), [image("icon_info", preserve=True)]),
         node("Text", rect((0, 0), (1, 1), (0.5, 0.5), (40, 0), (-180, -20)),
              [text("", 40, outline=3, outline_color="#10163f", bestFit=True, minSize=24, maxSize=40)]),
