@@ -1,7 +1,7 @@
 // A heavy battle: 300 viruses that never die, the gun held down at its top fire speed and 2,000 bullets
 // kept alive. Measures the simulation of one frame (everything but drawing) and counts the heap
 // allocations a frame makes once the pools are warm.
-#include "AllocCounter.h"
+#include "support/AllocCounter.h"
 
 #include "aircraft/Aircraft.h"
 #include "app/GameScenes.h"

@@ -4,7 +4,7 @@
 // components that a handler deactivates leave the update list the way they do in play. As in play, a bullet
 // that touches a virus is recycled (deactivated) at once and fired again from the bottom on the next frame;
 // the pass-through case keeps every bullet flying through the viruses.
-#include "AllocCounter.h"
+#include "support/AllocCounter.h"
 #include "engine/core/ComponentLoop.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GameRandom.h"

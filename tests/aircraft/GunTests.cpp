@@ -1,5 +1,5 @@
 #include "AircraftTestSupport.h"
-#include "AllocCounter.h"
+#include "support/AllocCounter.h"
 #include "aircraft/AircraftFire.h"
 #include "aircraft/Bullet.h"
 #include "app/events/EventBullet.h"

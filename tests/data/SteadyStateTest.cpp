@@ -1,5 +1,5 @@
 // What battle and the main screen ask of player data every frame or every kill allocates nothing.
-#include "AllocCounter.h"
+#include "support/AllocCounter.h"
 #include "DataProxyFixture.h"
 
 #include "data/formula/FormulaUtil.h"

@@ -8,7 +8,7 @@
 #include "engine/render/UISpace.h"
 #include "engine/resources/Prefab.h"
 #include "support/FrameDriver.h"
-#include "tween/AllocCounter.h"
+#include "support/AllocCounter.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "AllocCounter.h"
+#include "support/AllocCounter.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"

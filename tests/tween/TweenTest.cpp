@@ -2,7 +2,7 @@
 #include "tween/TweenFixture.h"
 
 #include "engine/core/GameRandom.h"
-#include "tween/AllocCounter.h"
+#include "support/AllocCounter.h"
 
 #include <string>
 #include <vector>
