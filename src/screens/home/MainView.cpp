@@ -28,6 +28,13 @@
 
 #include <algorithm>
 
+// The level strip comes with the battle screens; until they are part of the build it is reached by
+// reflection (any SetData method on the strip object).
+#if __has_include("screens/battle/GameLevelPanel.h")
+#include "screens/battle/GameLevelPanel.h"
+#define TAVRINE_HOME_HAS_LEVEL_PANEL 1
+#endif
+
 namespace tavrine {
 
 const TypeInfo& MainView::StaticType() {
@@ -129,7 +136,12 @@ void MainView::OnClose() {
 void MainView::RefreshUI() {
     DataProxy* d = D::I();
     if (!d) return;
-    if (gameLevelPanel) {
+#ifdef TAVRINE_HOME_HAS_LEVEL_PANEL
+    if (auto* strip = gameLevelPanel ? gameLevelPanel->GetComponent<GameLevelPanel>() : nullptr) {
+        strip->SetData();
+    } else
+#endif
+        if (gameLevelPanel) {
         for (const auto& comp : gameLevelPanel->components())
             if (ReflectionExtension::FindMethod(comp->GetType(), "SetData")) {
                 ReflectionExtension::ReflectInvokeMethod(comp.get(), "SetData");
