@@ -22,6 +22,9 @@
 #include "engine/render/Display.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/UISystem.h"
+#include "battle/buffs/KillBuffRule.h"
+#include "screens/ScreenBot.h"
+#include "screens/home/TutorialView.h"
 #include "screens/ScreenTypes.h"
 #include "tables/LT.h"
 #include "ui/UIManager.h"
@@ -111,6 +114,13 @@ int main(int argc, char** argv) {
     RegisterGameTypes();
     RegisterScreenTypes();
     BattleBot::Install();
+    // The buff tutorials point at their pick-up through the tutorial overlay.
+    KillBuffRule::beginTutorial = [](RectTransform* target, const std::string& title, int direction,
+                                     std::function<void()> done) {
+        TutorialView::Begin(target, title, direction, std::move(done));
+        return true;
+    };
+    if (cmd->autoplay) ScreenBot::Install();
     ReportBasics();
     GameScenes::Register();
     SceneManager::LoadScene(0);
