@@ -93,20 +93,21 @@ void TutorialView::Lift() {
     // the overlay; no separate raycaster is added.
     hasRaycaster = true;
 
-    mButton = go->GetComponentInChildren<Button>();
+    Button* button = go->GetComponentInChildren<Button>();
     mUsedCatcher = false;
-    if (!mButton) {
+    if (!button) {
         if (GameObject* catcher = gameObject()->Find("btn")) {
             catcher->SetActive(true);
-            mButton = catcher->GetComponent<Button>();
-            mUsedCatcher = mButton != nullptr;
+            button = catcher->GetComponent<Button>();
+            mUsedCatcher = button != nullptr;
         }
     }
-    if (!mButton) {
+    mButton = button;
+    if (!button) {
         Log::Warning("TutorialView: nothing to tap on " + go->name());
         return;
     }
-    mListener = mButton->onClick.AddListener([self = WeakRef<TutorialView>(this)]() {
+    mListener = button->onClick.AddListener([self = WeakRef<TutorialView>(this)]() {
         if (TutorialView* v = self.get()) v->OnTap();
     });
 }
@@ -124,8 +125,10 @@ void TutorialView::OnTap() {
 }
 
 void TutorialView::Release() {
-    if (mButton && mListener) mButton->onClick.RemoveListener(mListener);
-    if (mUsedCatcher && mButton) mButton->gameObject()->SetActive(false);
+    if (Button* button = mButton.get()) {
+        if (mListener) button->onClick.RemoveListener(mListener);
+        if (mUsedCatcher) button->gameObject()->SetActive(false);
+    }
     if (mLifted && !mLiftedLife.expired() && mCanvas) {
         if (hasCanvas) {
             mCanvas->sortingOrder = rawCanvasOrder;
@@ -137,7 +140,7 @@ void TutorialView::Release() {
     mLifted = nullptr;
     mLiftedLife.reset();
     mCanvas = nullptr;
-    mButton = nullptr;
+    mButton = {};
     mUsedCatcher = false;
     mListener = 0;
 }

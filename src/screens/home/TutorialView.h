@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/WeakRef.h"
 #include "ui/ViewBase.h"
 
 #include <functional>
@@ -47,7 +48,7 @@ public:
                       std::function<void()> callback);
 
     // The control whose tap ends the step (the target's first button or the full-screen catcher).
-    Button* tappedButton() const { return mButton; }
+    Button* tappedButton() const { return mButton.get(); }
 
 protected:
     void OnOpen() override;
@@ -64,7 +65,8 @@ private:
     RectTransform* mLifted = nullptr;
     std::weak_ptr<LifeTag> mLiftedLife;
     Canvas* mCanvas = nullptr;
-    Button* mButton = nullptr;
+    // Weak: the control may be destroyed while the overlay still points at it.
+    WeakRef<Button> mButton;
     bool mUsedCatcher = false;
     int mListener = 0;
 };

@@ -157,6 +157,20 @@ TEST_F(Tutorial, StepsAdvanceOnTapAfterTheControlsOwnClick) {
     EXPECT_FALSE(own->overrideSorting);
 }
 
+TEST_F(Tutorial, AControlDestroyedUnderTheOverlayLetsItCloseCleanly) {
+    Button* doomed = MakeButton("Doomed", false);
+    RunFrame();
+    TutorialView::Begin(&doomed->rectTransform(), "Tap", 1, [] {});
+    GameObject::Destroy(doomed->gameObject());
+    RunFrames(2);
+    UIManager::Close<TutorialView>();
+    EXPECT_FALSE(view()->gameObject()->activeInHierarchy());
+    Button* next = MakeButton("Next", false);
+    RunFrame();
+    TutorialView::Begin(&next->rectTransform(), "Next", 1, nullptr);
+    EXPECT_EQ(view()->tappedButton(), next);
+}
+
 TEST_F(Tutorial, TheVeilHasAHoleOverTheTargetThatTapsPassThrough) {
     Button* target = MakeButton("Target", false);
     RunFrame();
