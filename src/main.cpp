@@ -36,6 +36,7 @@ using namespace tavrine;
 namespace {
 std::string sScreenshot;
 int sBattlesWon = 0, sBattlesLost = 0;
+double sBattleCoins = 0; // what the ended battles paid, before any advert multiplier
 
 void ReportBasics() {
     StateReport::AddSection("state", [] {
@@ -78,9 +79,12 @@ void ReportBasics() {
     EventBus::Subscribe<EventGameProcedure>([](const EventGameProcedure& e) {
         if (e.action == EventGameProcedure::GameEndWin) ++sBattlesWon;
         if (e.action == EventGameProcedure::GameEndLose) ++sBattlesLost;
+        if (e.action == EventGameProcedure::GameEndWin || e.action == EventGameProcedure::GameEndLose)
+            if (auto* level = dynamic_cast<LevelMode*>(GameModeManager::currentMode())) sBattleCoins += level->getCoin();
     });
     StateReport::AddSection("battlesWon", [] { return nlohmann::json(sBattlesWon); });
     StateReport::AddSection("battlesLost", [] { return nlohmann::json(sBattlesLost); });
+    StateReport::AddSection("battleCoins", [] { return nlohmann::json(sBattleCoins); });
     StateReport::AddSection("errors", [] { return nlohmann::json(Log::errorCount()); });
 }
 } // namespace

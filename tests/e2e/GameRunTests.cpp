@@ -89,3 +89,33 @@ TEST(GameRun, BadOptionsPrintUsageAndExitWithTwo) {
 }
 
 } // namespace
+
+namespace {
+
+nlohmann::json Constants() {
+    std::ifstream in(std::string(TAVRINE_SOURCE_DIR) + "/content/tables/TableConst.json");
+    return nlohmann::json::parse(in)["rows"][0];
+}
+
+TEST(GameRun, AutoplayPlaysFromFirstLaunchUntilLevelThreeIsOpen) {
+    fs::path dir = TempDir("autoplay");
+    GameResult r = Game("--autoplay --seed 1 --fixed-dt 1/60 --frames 9000", dir);
+    ASSERT_EQ(r.status, 0);
+    const auto& player = r.state["player"];
+    ASSERT_GE(player["unlockedGameLevel"].get<int>(), 3);
+    int won = r.state["battlesWon"], lost = r.state["battlesLost"];
+    EXPECT_GE(won, 2);
+    // Every received result paid exactly what its battle earned (the advert tripling is never ready).
+    EXPECT_NEAR(player["coin"].get<double>(), r.state["battleCoins"].get<double>(), 0.05);
+    EXPECT_GT(player["coin"].get<double>(), 0);
+    // Energy: a full tank, the cost of each battle begun, the refund of each win, never above the top.
+    nlohmann::json ct = Constants();
+    int begun = won + lost + (r.state.contains("battle") && r.state["battle"]["isRunning"] == true ? 1 : 0);
+    const int top = ct["energyMax"], cost = ct["energyBattleCost"], refund = ct["energyRecoverWin"];
+    int expected = std::min(top, top - begun * cost + won * refund);
+    EXPECT_EQ(player["energy"].get<int>(), expected);
+    // The first launch's drag tutorial and both buff tutorials were walked through.
+    EXPECT_GE(player["tutorial"].get<int>(), 3);
+}
+
+} // namespace
