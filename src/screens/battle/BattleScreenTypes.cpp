@@ -1,5 +1,7 @@
 #include "screens/battle/BattleScreenTypes.h"
 
+#include "battle/GameModeManager.h"
+#include "battle/LevelMode.h"
 #include "data/proxy/DataServices.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -31,6 +33,18 @@ void RegisterBattleScreenTypes() {
     DataServices::playResAdd = [](ResType type, float count) {
         ResAddEffect::Play(type, static_cast<int>(std::lround(count)));
     };
+    // The coin counter, the progress bar and the end screen's payment all read the running level
+    // through these; left empty they would show and pay nothing.
+    if (!DataServices::battleGetCoin)
+        DataServices::battleGetCoin = [] {
+            auto* level = dynamic_cast<LevelMode*>(GameModeManager::currentMode());
+            return level ? level->getCoin() : 0.0f;
+        };
+    if (!DataServices::battleProgress)
+        DataServices::battleProgress = [] {
+            auto* level = dynamic_cast<LevelMode*>(GameModeManager::currentMode());
+            return level ? level->progress() : 0.0f;
+        };
 }
 
 bool CreateBattleSceneObjects(GameObject* layer) {

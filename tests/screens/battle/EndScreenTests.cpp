@@ -6,6 +6,7 @@
 #include "battle/BattleWorld.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
+#include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "screens/battle/GameEndView.h"
 #include "screens/battle/GameReviveView.h"
@@ -196,8 +197,13 @@ TEST_F(EndScreens, ResourceEffectShowsTheAmountAndClosesAfterTwoAndAHalfSeconds)
     EXPECT_EQ(fx->title->text, "+5");
     EXPECT_EQ(ResAddView::TargetOf(ResType::Energy), UIUtil::ENERGY_POS());
     ASSERT_FALSE(fx->iconEffs.empty());
-    // Every icon ends its flight on the energy counter.
-    const double open = RunUntil([] { return !ResAddView::isOpening; }, 4);
+    // The first icon has landed on the energy counter before the view goes.
+    RunUntil([] { return false; }, 2.3);
+    EXPECT_TRUE(ResAddView::isOpening);
+    const Vector2 landed = UIUtil::GetUIPos(fx->iconEffs[0]->rectTransform());
+    EXPECT_NEAR(landed.x, UIUtil::ENERGY_POS().x, 1);
+    EXPECT_NEAR(landed.y, UIUtil::ENERGY_POS().y, 1);
+    const double open = RunUntil([] { return !ResAddView::isOpening; }, 1) + 2.3 + kDt;
     EXPECT_NEAR(open, 2.5, 3 * kDt);
     // The data rules reach it through their slot.
     DataServices::PlayResAdd(ResType::Coin, 12);
