@@ -307,7 +307,7 @@ def tutorial_view():
     def placement(name, hand_pos, hand_rot, title_pos, title_name):
         return node(name, at((0.5, 0.5), (0, 0), (10, 10)), (), [
             node("Hand", at((0.5, 0.5), hand_pos, (150, 150), pivot=(0.28, 0.92), rot=(0, 0, hand_rot)), [image("hand", preserve=True)]),
-            node(title_name, at((0.5, 0.5), title_pos, (760, 120)), [image("toast_bg", sliced=True)], [
+            node(title_name, at((0.5, 0.5), title_pos, (760, 120)), [image("panel_bg", sliced=True)], [
                 node("Text", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-40, -10)),
                      [text("", 42, outline=3, outline_color="#10163f", bestFit=True, minSize=24, maxSize=42)])]),
         ], active=False)

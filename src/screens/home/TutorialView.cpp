@@ -61,8 +61,12 @@ void TutorialView::Place() {
         handRect->sizeDelta = {r.width * s.x / (own.x != 0 ? own.x : 1),
                                r.height * s.y / (own.y != 0 ? own.y : 1)};
     }
-    for (Text* t : {title, title1, title2, title3})
-        if (t && t->text != titleStr) t->SetText(titleStr);
+    Text* titles[4] = {title, title1, title2, title3};
+    for (int k = 0; k < 4; ++k) {
+        if (!titles[k]) continue;
+        if (titles[k]->text != titleStr) titles[k]->SetText(titleStr);
+        KeepOnScreen(k, titles[k]);
+    }
     if (radioDirection) {
         GameObject* radio = radioDirection->gameObject();
         if (direction < 0) {
@@ -72,6 +76,26 @@ void TutorialView::Place() {
             if (radioDirection->index() != direction) radioDirection->Radio(direction);
         }
     }
+}
+
+void TutorialView::KeepOnScreen(int index, Text* text) {
+    GameObject* plate = text->gameObject()->parent();
+    if (!plate) return;
+    RectTransform& rt = plate->rectTransform();
+    if (!mTitleBaseKnown[index]) {
+        mTitleBaseX[index] = rt.anchoredPosition.x;
+        mTitleBaseKnown[index] = true;
+    }
+    rt.anchoredPosition.x = mTitleBaseX[index];
+    Vector2 corners[4];
+    rt.GetWorldCorners(corners);
+    const Rect screen = RectTransform::screenRect();
+    constexpr float kMargin = 20;
+    const float left = screen.x + kMargin - corners[0].x;
+    const float right = screen.x + screen.width - kMargin - corners[2].x;
+    const float scale = plate->parent() ? plate->parent()->rectTransform().lossyScale().x : 1;
+    const float shift = left > 0 ? left : (right < 0 ? right : 0);
+    if (shift != 0 && scale != 0) rt.anchoredPosition.x += shift / scale;
 }
 
 void TutorialView::Lift() {

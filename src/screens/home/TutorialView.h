@@ -60,6 +60,8 @@ private:
     void Lift();
     void Release();
     void OnTap();
+    // Slides a title's plate sideways so it stays whole on screen, from its designed place.
+    void KeepOnScreen(int index, Text* text);
 
     // What the current step changed, so closing puts exactly that back.
     RectTransform* mLifted = nullptr;
@@ -69,6 +71,8 @@ private:
     WeakRef<Button> mButton;
     bool mUsedCatcher = false;
     int mListener = 0;
+    float mTitleBaseX[4] = {0, 0, 0, 0};
+    bool mTitleBaseKnown[4] = {false, false, false, false};
 };
 
 } // namespace tavrine
