@@ -93,8 +93,8 @@ def write(name, root):
         f.write("\n")
 
 
-def red_dot(name, pos=(58, 58)):
-    return node(name, at((0.5, 0.5), pos, (54, 54)), [image("badge_red")])
+def red_dot(name, pos=(58, 58), active=True):
+    return node(name, at((0.5, 0.5), pos, (54, 54)), [image("badge_red")], active=active)
 
 
 def up_badge(name, pos=(88, 70)):
@@ -150,13 +150,13 @@ def navigation():
 
 
 # --- MainView ------------------------------------------------------------------------------------------
-def side_entry(name, x, y, icon, key, event, dot=None, anchor=(0, 1)):
+def side_entry(name, x, y, icon, key, event, dot=None, anchor=(0, 1), dot_shown=False):
     children = [
         node("Icon", at((0.5, 0.5), (0, 14), (112, 112)), [image(icon, preserve=True)]),
         node("Label", at((0.5, 0), (0, 24), (190, 44)), [text("", 28, outline=3, outline_color="#10163f"), keyed(key)]),
     ]
     if dot:
-        children.append(red_dot(dot))
+        children.append(red_dot(dot, active=dot_shown))
     return node(name, at(anchor, (x, y), (170, 180)), [image("nav_tab_off", sliced=True, raycast=True), button(0.94),
                                                          button_pro(event)], children)
 
@@ -209,7 +209,7 @@ def level_strip():
 
 def main_view():
     left = node("Left", stretch(), (), [
-        side_entry("DailySign", 105, -470, "nav_sign", "DAILY_SIGN", "DailySign", "RedDot"),
+        side_entry("DailySign", 105, -470, "nav_sign", "DAILY_SIGN", "DailySign", "RedDot", dot_shown=True),
         side_entry("DailyTask", 105, -690, "nav_task", "UI_DAILY_TASKS", "DailyTask", "RedDot"),
         side_entry("Book", 105, -910, "nav_book", "VIRUS_BOOK", "Book", "RedDot"),
     ])
