@@ -187,6 +187,22 @@ TEST_F(EndScreens, PlainReceivePaysOnceAndLatePaymentsAreIgnored) {
     EXPECT_FLOAT_EQ(Data()->coin(), coins + 50);
 }
 
+TEST_F(EndScreens, WithAdvertsOffNeitherBonusIsOffered) {
+    GameModeManager::End(false);
+    for (bool noAd : {false, true}) {
+        Data()->localData().noAd = noAd;
+        bool mysticalSeen = false;
+        for (int i = 0; i < 40; ++i) {
+            auto* view = UIManager::Open<GameEndView>(UILayer::Common);
+            EXPECT_EQ(view->bonusObj->activeSelf(), !noAd);
+            EXPECT_EQ(view->winLoseRadio->index(), 1);
+            mysticalSeen |= view->mysticalBonus->activeSelf();
+            UIManager::Close<GameEndView>();
+        }
+        EXPECT_EQ(mysticalSeen, !noAd) << "now and then with adverts, never without";
+    }
+}
+
 TEST_F(EndScreens, ResourceEffectShowsTheAmountAndClosesAfterTwoAndAHalfSeconds) {
     ResAddEffect::Play(ResType::Energy, 5);
     auto* view = UIManager::Find(ResAddView::StaticType());
