@@ -4,6 +4,8 @@
 #include "screens/LoadingProgress.h"
 #include "screens/LoadingView.h"
 #include "screens/SplashView.h"
+#include "screens/battle/BattleScreenTypes.h"
+#include "screens/home/HomeScreenTypes.h"
 
 namespace tavrine {
 
@@ -11,6 +13,8 @@ void RegisterScreenTypes() {
     for (const TypeInfo* t : {&SplashView::StaticType(), &DemoView::StaticType(), &LoadingView::StaticType(),
                               &LoadingProgress::StaticType()})
         (void)t;
+    RegisterHomeScreenTypes();
+    RegisterBattleScreenTypes();
 }
 
 } // namespace tavrine
