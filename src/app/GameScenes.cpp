@@ -30,6 +30,7 @@
 #include "ui/ButtonPro.h"
 #include "ui/DataBindManager.h"
 #include "screens/LoadingProgress.h"
+#include "screens/battle/BattleScreenTypes.h"
 #include "ui/UIManager.h"
 
 namespace tavrine {
@@ -61,6 +62,9 @@ void BuildGame(Scene&) {
     GameObject* battle = StretchedLayer("Battle", uiRoot);
     GameObject* common = StretchedLayer("Common", uiRoot);
     GameObject* top = StretchedLayer("Top", uiRoot);
+    // The battle backdrop and touch area live in the scene, below every view: the backdrop first so
+    // it draws behind.
+    CreateBattleSceneObjects(bottom);
 
     GameObject* uiGo = GameObject::Create("UIManager");
     auto* ui = uiGo->AddComponent<UIManager>();

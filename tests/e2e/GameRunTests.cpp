@@ -58,11 +58,11 @@ TEST(GameRun, TheBotWinsLevelOneFromAFreshStart) {
     // Five seconds of start-up, then the battle: level 1 takes the bot well under a minute.
     GameResult r = Game("--frames 4800 --fixed-dt 1/60 --seed 1 --battle --autoplay", dir);
     ASSERT_EQ(r.status, 0);
-    EXPECT_EQ(r.state["battlesWon"], 1);
+    // The bot goes on to the next battle after collecting, so the first one is read from the totals.
+    EXPECT_GE(r.state["battlesWon"].get<int>(), 1);
     EXPECT_EQ(r.state["battlesLost"], 0);
-    EXPECT_EQ(r.state["player"]["unlockedGameLevel"], 2);
-    EXPECT_EQ(r.state["battle"]["gameEndWin"], true);
-    EXPECT_GT(r.state["battle"]["getCoin"].get<double>(), 0);
+    EXPECT_GE(r.state["player"]["unlockedGameLevel"].get<int>(), 2);
+    EXPECT_GT(r.state["battleCoins"].get<double>(), 0);
 }
 
 TEST(GameRun, WritesTheScreenshotOfTheLastFrame) {

@@ -48,11 +48,12 @@ TEST(ViewTemplates, EveryTemplateLoadsBuildsAndDrawsCleanly) {
         GameObject* root = prefab->Instantiate(scene.common);
         ASSERT_NE(root, nullptr) << name;
         EXPECT_EQ(root->name(), name);
-        if (const TypeInfo* type = TypeRegistry::Resolve(name);
-            type && type->IsSubclassOf(ViewBase::StaticType()))
-            EXPECT_NE(root->GetComponent(*type), nullptr) << name << " carries its view at the root";
+        const TypeInfo* type = TypeRegistry::Resolve(name);
+        const bool isView = type && type->IsSubclassOf(ViewBase::StaticType());
+        if (isView) EXPECT_NE(root->GetComponent(*type), nullptr) << name << " carries its view at the root";
         scene.Frame();
-        EXPECT_GT(UIRenderer::lastDrawCount(), 3) << name;
+        // Views are whole screens or panels; scene pieces (the backdrop, the touch area) may draw little.
+        if (isView) EXPECT_GT(UIRenderer::lastDrawCount(), 3) << name;
         EXPECT_TRUE(log.errors.empty()) << name << ": " << (log.errors.empty() ? "" : log.errors.front());
         GameObject::Destroy(root);
         scene.Frame();
