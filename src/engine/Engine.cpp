@@ -1,5 +1,6 @@
 #include "engine/Engine.h"
 
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentLoop.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -91,6 +92,7 @@ void Engine::Shutdown() {
     SceneManager::UnloadAll();
     TaskScheduler::Instance().Clear();
     Display::Shutdown();
+    AudioDevice::Close();
     if (sSdlUp) SDL_Quit();
     sSdlUp = false;
 }
