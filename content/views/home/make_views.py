@@ -6,9 +6,9 @@ helpers keeps the layout in one readable place. Run after editing: python3 conte
 import json
 import os
 
-# The level strip's classes come with the battle screens; the strip goes into the main screen once
-# the game registers them (a template naming an unknown class does not load at all).
-LEVEL_STRIP = False
+# The level strip's classes come with the battle screens (registered with them); False leaves an
+# empty place for it.
+LEVEL_STRIP = True
 
 OUT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
 BOLD = "Fonts/NotoSansCJK-Bold"
@@ -228,7 +228,7 @@ def main_view():
             node("Text", stretch(), [text("", 26, outline=2), keyed("UI_TRIAL")])], active=False))
     slider = node("DragHint", at((0.5, 0), (0, 290), (640, 110)), [image("panel_dark", sliced=True, ppu=1.4, color=[1, 1, 1, 0.85])], [
         # The pointing hand must stay the first child.
-        node("Hand", at((0.5, 0.5), (150, -40), (130, 130), pivot=(0.28, 0.92)), [image("hand", preserve=True)]),
+        node("Hand", at((0.5, 0.5), (150, -40), (130, 130), pivot=(0.28, 0.92)), [image("hand", preserve=True)], active=False),
         node("ArrowL", at((0.5, 0.5), (-270, 0), (56, 56), rot=(0, 0, 180)), [image("icon_arrow", preserve=True)]),
         node("ArrowR", at((0.5, 0.5), (270, 0), (56, 56)), [image("icon_arrow", preserve=True)]),
         node("Text", at((0.5, 0.5), (0, 0), (460, 80)), [text("", 46, "#ffffff", outline=4, outline_color="#10163f"), keyed("UI_DRAG_TO_START")]),

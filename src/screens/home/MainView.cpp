@@ -17,23 +17,16 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Button.h"
 #include "screens/LoadingProgress.h"
+#include "screens/battle/GameLevelPanel.h"
 #include "screens/home/ToastView.h"
 #include "screens/home/TutorialView.h"
 #include "tables/CT.h"
 #include "tables/LT.h"
 #include "tables/TableWeapon.h"
-#include "ui/ReflectionExtension.h"
 #include "ui/UIManager.h"
 #include "ui/UIUtil.h"
 
 #include <algorithm>
-
-// The level strip comes with the battle screens; until they are part of the build it is reached by
-// reflection (any SetData method on the strip object).
-#if __has_include("screens/battle/GameLevelPanel.h")
-#include "screens/battle/GameLevelPanel.h"
-#define TAVRINE_HOME_HAS_LEVEL_PANEL 1
-#endif
 
 namespace tavrine {
 
@@ -123,6 +116,8 @@ void MainView::OnOpen() {
             if (Aircraft::ins && Aircraft::ins->weapon) Aircraft::ins->weapon->Reset();
         }
     });
+    // The hand only appears when the drag hint is offered, never for the first second of every visit.
+    HideDragHint();
     RefreshUI();
     AudioManager::PlayMusic("BGM" + std::to_string(GameRandom::Range(1, 3)), 1, true);
     StartCoroutine(OpenHints());
@@ -136,18 +131,7 @@ void MainView::OnClose() {
 void MainView::RefreshUI() {
     DataProxy* d = D::I();
     if (!d) return;
-#ifdef TAVRINE_HOME_HAS_LEVEL_PANEL
-    if (auto* strip = gameLevelPanel ? gameLevelPanel->GetComponent<GameLevelPanel>() : nullptr) {
-        strip->SetData();
-    } else
-#endif
-        if (gameLevelPanel) {
-        for (const auto& comp : gameLevelPanel->components())
-            if (ReflectionExtension::FindMethod(comp->GetType(), "SetData")) {
-                ReflectionExtension::ReflectInvokeMethod(comp.get(), "SetData");
-                break;
-            }
-    }
+    if (gameLevelPanel) gameLevelPanel->SetData();
     const float c = d->coin();
     SetShown(canAircraftUp, (!d->isFireSpeedLevelMax() && c >= d->fireSpeedUpCost()) ||
                                 (!d->isFirePowerLevelMax() && c >= d->firePowerUpCost()));

@@ -9,6 +9,7 @@
 namespace tavrine {
 
 class Button;
+class GameLevelPanel;
 class GameObject;
 class RectTransform;
 
@@ -19,8 +20,7 @@ class MainView : public ViewBase {
     TAVRINE_TYPE(MainView)
 
 public:
-    // The level strip; any component on it with a SetData method fills it.
-    GameObject* gameLevelPanel = nullptr;
+    GameLevelPanel* gameLevelPanel = nullptr;
     Button* baseOptionBtn = nullptr;
     Button* aircraftOptionBtn = nullptr;
     Button* coinOptionBtn = nullptr;

@@ -9,6 +9,8 @@
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
+#include "screens/battle/GameLevelPanel.h"
+#include "screens/battle/GameLevelPanelItem.h"
 #include "screens/home/CoinIncomePanel.h"
 #include "screens/home/MainView.h"
 #include "screens/home/NavigationView.h"
@@ -155,8 +157,12 @@ TEST_F(MainScreen, LockedMiningAndDrawerOnlyToastTheirLevel) {
     EXPECT_FALSE(log.Has(LogLevel::Error, "DrawRewardView"));
 }
 
-TEST_F(MainScreen, BadgesFollowTheCoins) {
+TEST_F(MainScreen, TheStripAndBadgesFollowThePlayer) {
     MainView* view = Open();
+    // The current level sits in the strip's second slot.
+    ASSERT_NE(view->gameLevelPanel, nullptr);
+    ASSERT_GE(view->gameLevelPanel->items.size(), 2u);
+    EXPECT_EQ(view->gameLevelPanel->items[1]->levelText->text, std::to_string(d->gameLevel()));
     EXPECT_FALSE(view->canAircraftUp->activeSelf());
     d->AddCoin(1e9f);
     d->DispatchEvent(EventGameData::DataChange);

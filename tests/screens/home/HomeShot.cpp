@@ -6,6 +6,7 @@
 
 #include "app/GameScenes.h"
 #include "engine/ui/Button.h"
+#include "screens/battle/BattleScreenTypes.h"
 #include "screens/home/ChoiceView.h"
 #include "screens/home/HoldOnView.h"
 #include "screens/home/HomeScreenTypes.h"
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
     }
     RegisterGameTypes();
     RegisterHomeScreenTypes();
+    RegisterBattleScreenTypes();
     test::UiScene scene(1080, 2340);
     for (int i = 2; i < argc; ++i) {
         const std::string what = argv[i];
