@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistration.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Prefab.h"
+#include "screens/home/ChoiceView.h"
 #include "tables/PathUtil.h"
 #include "ui/UIManager.h"
 
@@ -19,8 +20,12 @@ void GameManager::Awake() {
 
 void GameManager::Update() {
     if (!Platform::BackKeyDown()) return;
-    // The quit question is the shared choice dialog.
-    if (ViewBase* choice = UIManager::Load("ChoiceView")) UIManager::Open(choice->GetType(), UILayer::Common);
+    // The quit question is the shared choice dialog; its text is deliberately not localised.
+    ChoiceView* choice = UIManager::Load<ChoiceView>();
+    if (!choice) return;
+    choice->body = "Quit the game?";
+    choice->onConfirm = [] { Platform::Quit(); };
+    UIManager::Open<ChoiceView>(UILayer::Common);
 }
 
 } // namespace tavrine

@@ -1,4 +1,8 @@
 #include "app/GameInit.h"
+#include "app/GameManager.h"
+#include "engine/platform/Platform.h"
+#include "screens/ScreenTypes.h"
+#include "screens/home/ChoiceView.h"
 #include "app/GameScenes.h"
 #include "app/StateManager.h"
 #include "app/states/LoadingState.h"
@@ -179,6 +183,38 @@ TEST(States, MiningTicksOncePerWholeSecondAndKeepsTheRest) {
     for (int i = 0; i < 35; ++i) s.OnUpdate(0.1f);
     EXPECT_EQ(s.ticks, 3);
     EXPECT_NEAR(s.time, 0.5f, 1e-4);
+}
+
+} // namespace
+
+namespace {
+
+TEST(BackKey, AsksWhetherToQuitWithTheSameDialogEachTime) {
+    test::ResetWorld();
+    Resources::SetRoot(TAVRINE_TEST_ASSETS);
+    RegisterGameTypes();
+    RegisterScreenTypes();
+    GameObject* root = GameObject::Create("UIRoot");
+    UIManager::Instance()->commonLayer = GameObject::Create("Common", root);
+    GameManager::Instance();
+    ChoiceView* first = nullptr;
+    for (int press = 0; press < 2; ++press) {
+        Platform::SimulateBackKey();
+        test::RunFrame();
+        Platform::PollEvents(); // the key was down for one frame only
+        auto* choice = static_cast<ChoiceView*>(UIManager::Find(ChoiceView::StaticType()));
+        ASSERT_NE(choice, nullptr);
+        EXPECT_TRUE(choice->gameObject()->activeInHierarchy());
+        EXPECT_EQ(choice->body, "Quit the game?");
+        if (!first) first = choice;
+        EXPECT_EQ(choice, first); // cached: the same dialog opens again
+        if (press == 0) UIManager::Close<ChoiceView>();
+    }
+    EXPECT_FALSE(Platform::quitRequested());
+    ASSERT_TRUE(first->onConfirm);
+    first->onConfirm();
+    EXPECT_TRUE(Platform::quitRequested());
+    test::ResetWorld();
 }
 
 } // namespace
