@@ -50,10 +50,14 @@ TEST(ViewTemplates, EveryTemplateLoadsBuildsAndDrawsCleanly) {
         EXPECT_EQ(root->name(), name);
         const TypeInfo* type = TypeRegistry::Resolve(name);
         const bool isView = type && type->IsSubclassOf(ViewBase::StaticType());
-        if (isView) EXPECT_NE(root->GetComponent(*type), nullptr) << name << " carries its view at the root";
+        if (isView) {
+            EXPECT_NE(root->GetComponent(*type), nullptr) << name << " carries its view at the root";
+        }
         scene.Frame();
         // Views are whole screens or panels; scene pieces (the backdrop, the touch area) may draw little.
-        if (isView) EXPECT_GT(UIRenderer::lastDrawCount(), 3) << name;
+        if (isView) {
+            EXPECT_GT(UIRenderer::lastDrawCount(), 3) << name;
+        }
         EXPECT_TRUE(log.errors.empty()) << name << ": " << (log.errors.empty() ? "" : log.errors.front());
         GameObject::Destroy(root);
         scene.Frame();

@@ -1,4 +1,5 @@
 #include "BattleFixture.h"
+#include "support/AllocCounter.h"
 
 #include "app/events/EventBullet.h"
 #include "app/events/EventVirus.h"
@@ -13,27 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
-// Counts heap allocations while switched on, to prove the per-frame path allocates nothing.
-namespace {
-std::atomic<bool> gCountAllocs{false};
-std::atomic<long> gAllocs{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    if (gCountAllocs.load(std::memory_order_relaxed)) gAllocs.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace tavrine;
 
@@ -272,11 +252,9 @@ TEST_F(Viruses, AMovingVirusAllocatesNothingPerFrame) {
         field.push_back(Spawn(100 + 50 * i, 1 + i % 3, {200.0f + 80 * i, 1500}, {0.6f, -0.8f}, 300));
     // Long enough for the trigger grid's lists to reach their peak sizes.
     test::RunFrames(3000);
-    gAllocs = 0;
-    gCountAllocs = true;
+    const uint64_t before = test::AllocationCount();
     test::RunFrames(600); // ten seconds: bounces off both sides and wraps through the bottom
-    gCountAllocs = false;
-    EXPECT_EQ(gAllocs.load(), 0);
+    EXPECT_EQ(test::AllocationCount() - before, 0u);
     EXPECT_EQ(EntityManager::Count<VirusBase>(), 8);
 }
 
