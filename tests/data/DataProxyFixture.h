@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TableRows.h"
+
 #include "DataTestSupport.h"
 
 #include "data/GameClock.h"
@@ -35,19 +37,6 @@
 
 namespace tavrine::test {
 
-using TableJson = nlohmann::ordered_json;
-
-// Makes `rows` the loaded rows of table Row, through the same encrypted form the game reads.
-template <class Row> void SetRows(const TableJson& rows) {
-    TableJson doc = {{"table", std::string(Row::kTableName)}, {"rows", rows}};
-    std::vector<uint8_t> plain;
-    std::string error;
-    const TableEntry* entry = TableRegistry::Find(Row::kTableName);
-    ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(entry->encode(doc, plain, error)) << error;
-    auto bytes = TableCrypto::AesEncrypt(plain, TableCrypto::BuiltInPassPhrase(), Row::kTableName);
-    ASSERT_TRUE(TableCollection<Row>::Load(bytes));
-}
 
 // A player store on a temporary file, small designer tables, a fixed clock and a data proxy whose
 // events are recorded.

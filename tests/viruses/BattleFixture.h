@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TableRows.h"
+
 #include "app/ProxyManager.h"
 #include "battle/GameMode.h"
 #include "battle/GameModeManager.h"
@@ -51,19 +53,6 @@
 
 namespace tavrine::test {
 
-using TableJson = nlohmann::ordered_json;
-
-// Makes `rows` the loaded rows of table Row, through the encrypted form the game reads.
-template <class Row> void SetRows(const TableJson& rows) {
-    TableJson doc = {{"table", std::string(Row::kTableName)}, {"rows", rows}};
-    std::vector<uint8_t> plain;
-    std::string error;
-    const TableEntry* entry = TableRegistry::Find(Row::kTableName);
-    ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(entry->encode(doc, plain, error)) << error;
-    auto bytes = TableCrypto::AesEncrypt(plain, TableCrypto::BuiltInPassPhrase(), Row::kTableName);
-    ASSERT_TRUE(TableCollection<Row>::Load(bytes));
-}
 
 inline const Sprite* AnySprite(std::string_view) {
     static const Sprite sSprite{};
