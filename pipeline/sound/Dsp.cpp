@@ -75,10 +75,10 @@ float Oscillate(Wave wave, double phase, double increment, float duty) {
     return 0.0f;
 }
 
-VoiceFilter::VoiceFilter(const FilterSpec& spec, float voiceSeconds, int sampleRate)
-    : mSpec(spec), mSweepTime(spec.sweepTime > 0.0f ? spec.sweepTime : std::max(voiceSeconds, 1e-3f)),
+VoiceFilter::VoiceFilter(const FilterSpec& config, float voiceSeconds, int sampleRate)
+    : mSpec(config), mSweepTime(config.sweepTime > 0.0f ? config.sweepTime : std::max(voiceSeconds, 1e-3f)),
       mSampleRate(sampleRate) {
-    Update(spec.cutoff);
+    Update(config.cutoff);
 }
 
 void VoiceFilter::Update(float cutoff) {
@@ -126,9 +126,9 @@ float VoiceFilter::Process(float x, float t) {
     return static_cast<float>(y);
 }
 
-Echo::Echo(const EchoSpec& spec, int channels, int sampleRate)
-    : mSpec(spec), mChannels(channels),
-      mDelay(std::max<size_t>(1, static_cast<size_t>(std::lround(spec.time * sampleRate)))),
+Echo::Echo(const EchoSpec& config, int channels, int sampleRate)
+    : mSpec(config), mChannels(channels),
+      mDelay(std::max<size_t>(1, static_cast<size_t>(std::lround(config.time * sampleRate)))),
       mLines(mDelay * channels, 0.0f), mLow(channels, 0.0f) {}
 
 void Echo::ProcessWet(AudioBuffer& buffer) {
@@ -156,12 +156,12 @@ void Echo::ProcessWet(AudioBuffer& buffer) {
     }
 }
 
-Reverb::Reverb(const ReverbSpec& spec, int channels, int sampleRate)
-    : mSpec(spec), mChannels(channels), mFeedback(0.72f + 0.24f * spec.size), mSampleRate(sampleRate),
+Reverb::Reverb(const ReverbSpec& config, int channels, int sampleRate)
+    : mSpec(config), mChannels(channels), mFeedback(0.72f + 0.24f * config.size), mSampleRate(sampleRate),
       mCombs(channels), mPasses(channels) {
     static const int kCombs[] = {1116, 1188, 1277, 1356, 1422, 1557};
     static const int kPasses[] = {556, 441, 341, 225};
-    const double scale = sampleRate / 44100.0 * (0.7 + 0.3 * spec.size);
+    const double scale = sampleRate / 44100.0 * (0.7 + 0.3 * config.size);
     for (int c = 0; c < channels; ++c) {
         const int spread = c * 23;
         for (int d : kCombs) {

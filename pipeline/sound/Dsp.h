@@ -47,10 +47,10 @@ float EnvelopeLevel(const EnvelopeSpec& env, float t, float gate);
 // Band-limited oscillators: PolyBLEP edges keep square and saw from aliasing into a harsh fizz.
 float Oscillate(Wave wave, double phase, double increment, float duty);
 
-// RBJ biquad or a one-pole, with the cutoff gliding as the spec of the voice says.
+// RBJ biquad or a one-pole, with the cutoff gliding as the voice's settings say.
 class VoiceFilter {
 public:
-    VoiceFilter(const FilterSpec& spec, float voiceSeconds, int sampleRate);
+    VoiceFilter(const FilterSpec& config, float voiceSeconds, int sampleRate);
     float Process(float x, float t);
 
 private:
@@ -68,7 +68,7 @@ private:
 // A feedback delay whose repeats lose their highs, optionally bouncing between the sides.
 class Echo {
 public:
-    Echo(const EchoSpec& spec, int channels, int sampleRate);
+    Echo(const EchoSpec& config, int channels, int sampleRate);
     // Processes a buffer in place to its wet signal only.
     void ProcessWet(AudioBuffer& buffer);
 
@@ -84,7 +84,7 @@ private:
 // A small Schroeder room: parallel damped combs into series allpasses, offset per side for width.
 class Reverb {
 public:
-    Reverb(const ReverbSpec& spec, int channels, int sampleRate);
+    Reverb(const ReverbSpec& config, int channels, int sampleRate);
     void ProcessWet(AudioBuffer& buffer);
     // How long the reverb takes to die away to silence, roughly.
     float DecaySeconds() const;
