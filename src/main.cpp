@@ -1,19 +1,18 @@
 #include "aircraft/bot/BattleBot.h"
 #include "app/BattleEntry.h"
 #include "app/CommandLine.h"
-#include "app/GameUtil.h"
 #include "app/GameScenes.h"
+#include "app/GameUtil.h"
 #include "app/StateManager.h"
 #include "app/StateReport.h"
-#include "app/states/StateBase.h"
 #include "app/events/EventGameProcedure.h"
+#include "app/states/StateBase.h"
 #include "battle/GameModeManager.h"
 #include "battle/LevelMode.h"
+#include "battle/buffs/KillBuffRule.h"
 #include "data/proxy/DataProxy.h"
-#include "engine/core/EventBus.h"
-#include "entities/EntityManager.h"
-#include "entities/viruses/VirusBase.h"
 #include "engine/Engine.h"
+#include "engine/core/EventBus.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -22,10 +21,11 @@
 #include "engine/render/Display.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/UISystem.h"
-#include "battle/buffs/KillBuffRule.h"
+#include "entities/EntityManager.h"
+#include "entities/viruses/VirusBase.h"
 #include "screens/ScreenBot.h"
-#include "screens/home/TutorialView.h"
 #include "screens/ScreenTypes.h"
+#include "screens/home/TutorialView.h"
 #include "tables/LT.h"
 #include "ui/UIManager.h"
 
@@ -45,42 +45,51 @@ void ReportBasics() {
     });
     StateReport::AddSection("views", [] {
         nlohmann::json views = nlohmann::json::array();
-        for (ViewBase* v : UIManager::OpenViews()) views.push_back(v->GetType().name());
+        for (ViewBase* v : UIManager::OpenViews())
+            views.push_back(v->GetType().name());
         return views;
     });
     StateReport::AddSection("frame", [] { return nlohmann::json(Engine::framesRun()); });
     StateReport::AddSection("time", [] { return nlohmann::json(Time::timeAsDouble()); });
-    StateReport::AddSection("player", [] {
-        DataProxy* d = D::I();
-        if (!d) return nlohmann::json(nullptr);
-        return nlohmann::json{{"gameLevel", d->gameLevel()},   {"unlockedGameLevel", d->unlockedGameLevel()},
-                              {"coin", d->coin()},             {"diamond", d->diamond()},
-                              {"energy", d->energy()},         {"streak", d->streak()},
-                              {"weaponId", d->weaponId()},     {"tutorial", d->Tutorial()},
-                              {"signDays", d->signDays()},     {"curUsedSkin", d->curUsedSkin()}};
-    }, true);
-    StateReport::AddSection("battle", [] {
-        auto* level = dynamic_cast<LevelMode*>(GameModeManager::currentMode());
-        if (!level || !GameUtil::isInBattle()) return nlohmann::json(nullptr);
-        nlohmann::json viruses = nlohmann::json::object();
-        for (VirusBase* v : EntityManager::GetAll<VirusBase>()) {
-            const std::string& kind = v->GetType().name();
-            viruses[kind] = viruses.value(kind, 0) + 1;
-        }
-        DataProxy* d = D::I();
-        return nlohmann::json{{"isRunning", level->isRunning},
-                              {"runningTime", level->runningTime},
-                              {"progress", level->progress()},
-                              {"getCoin", level->getCoin()},
-                              {"waveIndex", level->waveModule().waveIndex},
-                              {"viruses", viruses},
-                              {"gameEndWin", d && d->gameEndWin}};
-    }, true);
+    StateReport::AddSection(
+        "player",
+        [] {
+            DataProxy* d = D::I();
+            if (!d) return nlohmann::json(nullptr);
+            return nlohmann::json{
+                {"gameLevel", d->gameLevel()}, {"unlockedGameLevel", d->unlockedGameLevel()},
+                {"coin", d->coin()},           {"diamond", d->diamond()},
+                {"energy", d->energy()},       {"streak", d->streak()},
+                {"weaponId", d->weaponId()},   {"tutorial", d->Tutorial()},
+                {"signDays", d->signDays()},   {"curUsedSkin", d->curUsedSkin()}};
+        },
+        true);
+    StateReport::AddSection(
+        "battle",
+        [] {
+            auto* level = dynamic_cast<LevelMode*>(GameModeManager::currentMode());
+            if (!level || !GameUtil::isInBattle()) return nlohmann::json(nullptr);
+            nlohmann::json viruses = nlohmann::json::object();
+            for (VirusBase* v : EntityManager::GetAll<VirusBase>()) {
+                const std::string& kind = v->GetType().name();
+                viruses[kind] = viruses.value(kind, 0) + 1;
+            }
+            DataProxy* d = D::I();
+            return nlohmann::json{{"isRunning", level->isRunning},
+                                  {"runningTime", level->runningTime},
+                                  {"progress", level->progress()},
+                                  {"getCoin", level->getCoin()},
+                                  {"waveIndex", level->waveModule().waveIndex},
+                                  {"viruses", viruses},
+                                  {"gameEndWin", d && d->gameEndWin}};
+        },
+        true);
     EventBus::Subscribe<EventGameProcedure>([](const EventGameProcedure& e) {
         if (e.action == EventGameProcedure::GameEndWin) ++sBattlesWon;
         if (e.action == EventGameProcedure::GameEndLose) ++sBattlesLost;
         if (e.action == EventGameProcedure::GameEndWin || e.action == EventGameProcedure::GameEndLose)
-            if (auto* level = dynamic_cast<LevelMode*>(GameModeManager::currentMode())) sBattleCoins += level->getCoin();
+            if (auto* level = dynamic_cast<LevelMode*>(GameModeManager::currentMode()))
+                sBattleCoins += level->getCoin();
     });
     StateReport::AddSection("battlesWon", [] { return nlohmann::json(sBattlesWon); });
     StateReport::AddSection("battlesLost", [] { return nlohmann::json(sBattlesLost); });

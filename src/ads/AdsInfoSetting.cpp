@@ -15,8 +15,7 @@ std::optional<AdsInfoSetting>& Loaded() {
     return sSetting;
 }
 
-template <class V>
-void Read(const nlohmann::json& j, const char* key, V& out, std::string& error) {
+template <class V> void Read(const nlohmann::json& j, const char* key, V& out, std::string& error) {
     if (!j.contains(key)) return;
     try {
         out = j.at(key).get<V>();
@@ -67,6 +66,8 @@ const AdsInfoSetting& NuboAdsBase::Setting() {
     return *loaded;
 }
 
-void NuboAdsBase::Reset() { Loaded().reset(); }
+void NuboAdsBase::Reset() {
+    Loaded().reset();
+}
 
 } // namespace tavrine

@@ -27,7 +27,8 @@ struct AdsInfoSetting {
 class NuboAdsBase {
 public:
     static const AdsInfoSetting& Setting();
-    // Parses settings text; a member of the wrong type keeps its default. False when the text is no JSON object.
+    // Parses settings text; a member of the wrong type keeps its default. False when the text is no JSON
+    // object.
     static bool Parse(const std::string& text, AdsInfoSetting& out, std::string& error);
     static void Reset();
 };

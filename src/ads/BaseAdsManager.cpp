@@ -10,7 +10,8 @@
 namespace tavrine {
 
 const TypeInfo& BaseAdsManager::StaticType() {
-    static TypeInfo& t = RegisterClass<BaseAdsManager, Component>("Tavrine.BaseAdsManager", &Component::StaticType());
+    static TypeInfo& t =
+        RegisterClass<BaseAdsManager, Component>("Tavrine.BaseAdsManager", &Component::StaticType());
     return t;
 }
 
@@ -62,13 +63,17 @@ void BaseAdsManager::StopTime() {
     Time::SetTimeScale(0);
 }
 
-void BaseAdsManager::ResetTime() { Time::SetTimeScale(originTimeScale); }
+void BaseAdsManager::ResetTime() {
+    Time::SetTimeScale(originTimeScale);
+}
 
 void BaseAdsManager::OnApplicationPauseOnAds(bool paused) {
     PlayerPrefs::Default().SetFloat("GameTime", GameTime);
 }
 
-void BaseAdsManager::Pause() { StopTime(); }
+void BaseAdsManager::Pause() {
+    StopTime();
+}
 
 bool BaseAdsManager::ThresholdReached(int threshold) const {
     return adsInfoSetting.adsStartModel ? GameTime >= threshold * 60.0f : CurLevel >= threshold;

@@ -24,7 +24,7 @@ public:
     AdsInfoSetting adsInfoSetting;
     float GameTime = 0; // seconds of play since install, kept under "GameTime"
     float originTimeScale = 1;
-    int CurLevel = 0;   // the selected level, kept under "AdCurrentLevel"
+    int CurLevel = 0; // the selected level, kept under "AdCurrentLevel"
     std::function<void()> rewardCallback;
     std::function<void()> onCloseInterstitial;
 

@@ -26,7 +26,8 @@ bool ParseSeconds(const std::string& s, double& out) {
     auto slash = s.find('/');
     if (slash == std::string::npos) return ParseDouble(s, out);
     double num = 0, den = 0;
-    if (!ParseDouble(s.substr(0, slash), num) || !ParseDouble(s.substr(slash + 1), den) || den == 0) return false;
+    if (!ParseDouble(s.substr(0, slash), num) || !ParseDouble(s.substr(slash + 1), den) || den == 0)
+        return false;
     out = num / den;
     return true;
 }

@@ -15,7 +15,9 @@ const TypeInfo& GameInit::StaticType() {
     return t;
 }
 
-void GameInit::Awake() { Time::SetTargetFrameRate(60); }
+void GameInit::Awake() {
+    Time::SetTargetFrameRate(60);
+}
 
 void GameInit::Start() {
     ForceEnterGameCd = NuboAdsBase::Setting().appOpenAdsProtectionCd;

@@ -10,12 +10,15 @@
 namespace tavrine {
 
 const TypeInfo& GameManager::StaticType() {
-    static TypeInfo& t = RegisterClass<GameManager, Component>("Tavrine.GameManager", &Component::StaticType());
+    static TypeInfo& t =
+        RegisterClass<GameManager, Component>("Tavrine.GameManager", &Component::StaticType());
     return t;
 }
 
 void GameManager::Awake() {
-    UIManager::Instance()->loadViewFunc = [](const std::string& name) { return Prefab::Load(PathUtil::Panel(name)); };
+    UIManager::Instance()->loadViewFunc = [](const std::string& name) {
+        return Prefab::Load(PathUtil::Panel(name));
+    };
 }
 
 void GameManager::Update() {

@@ -1,36 +1,36 @@
 #include "app/GameScenes.h"
 
 #include "ads/BaseAdsManager.h"
+#include "aircraft/Aircraft.h"
+#include "aircraft/AircraftTypes.h"
+#include "app/AudioManager.h"
 #include "app/GameInit.h"
 #include "app/GameManager.h"
 #include "app/ProxyManager.h"
 #include "app/StateManager.h"
 #include "app/UpdateManager.h"
-#include "battle/GameModeManager.h"
 #include "app/states/BattleState.h"
 #include "app/states/LoadingState.h"
 #include "app/states/MainState.h"
 #include "app/states/MiningState.h"
 #include "app/states/SplashState.h"
-#include "engine/core/SceneManager.h"
-#include "aircraft/Aircraft.h"
-#include "aircraft/AircraftTypes.h"
 #include "battle/BattleWorld.h"
+#include "battle/GameModeManager.h"
 #include "battle/buffs/BuffTypes.h"
+#include "engine/core/SceneManager.h"
 #include "engine/particles/EffectTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/physics/TriggerGrid.h"
-#include "entities/PoolManager.h"
 #include "engine/ui/UISystem.h"
 #include "entities/EntityTypes.h"
+#include "entities/PoolManager.h"
 #include "entities/viruses/VirusTypes.h"
-#include "tools/ToolsTypes.h"
-#include "ui/UIFrameworkTypes.h"
-#include "app/AudioManager.h"
-#include "ui/ButtonPro.h"
-#include "ui/DataBindManager.h"
 #include "screens/LoadingProgress.h"
 #include "screens/battle/BattleScreenTypes.h"
+#include "tools/ToolsTypes.h"
+#include "ui/ButtonPro.h"
+#include "ui/DataBindManager.h"
+#include "ui/UIFrameworkTypes.h"
 #include "ui/UIManager.h"
 
 namespace tavrine {
@@ -55,7 +55,7 @@ void BuildStartup(Scene&) {
 }
 
 void BuildGame(Scene&) {
-    // The canvas: three layers drawn Bottom, Common, Top.
+    // The canvas: layers drawn Bottom, Battle, Common, Top.
     GameObject* uiRoot = StretchedLayer("UIRoot", nullptr);
     GameObject* bottom = StretchedLayer("Bottom", uiRoot);
     // Battle entities draw above the backdrop views and below the battle's own panels.
@@ -108,11 +108,12 @@ void RegisterGameTypes() {
     RegisterBuffTypes();
     RegisterAircraftTypes();
     for (const TypeInfo* t :
-         {&Component::StaticType(), &GameInit::StaticType(), &GameManager::StaticType(), &ProxyManager::StaticType(),
-          &StateManager::StaticType(), &UpdateManager::StaticType(), &UIManager::StaticType(), &GameModeManager::StaticType(),
-          &ViewBase::StaticType(), &BaseAdsManager::StaticType(), &StateBase::StaticType(),
-          &SplashState::StaticType(), &LoadingState::StaticType(), &MainState::StaticType(),
-          &BattleState::StaticType(), &MiningState::StaticType()})
+         {&Component::StaticType(), &GameInit::StaticType(), &GameManager::StaticType(),
+          &ProxyManager::StaticType(), &StateManager::StaticType(), &UpdateManager::StaticType(),
+          &UIManager::StaticType(), &GameModeManager::StaticType(), &ViewBase::StaticType(),
+          &BaseAdsManager::StaticType(), &StateBase::StaticType(), &SplashState::StaticType(),
+          &LoadingState::StaticType(), &MainState::StaticType(), &BattleState::StaticType(),
+          &MiningState::StaticType()})
         (void)t;
 }
 

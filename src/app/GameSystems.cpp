@@ -4,12 +4,11 @@
 #include "app/AudioManager.h"
 #include "app/GameUtil.h"
 #include "app/ProxyManager.h"
-#include "data/proxy/DataServices.h"
 #include "data/proxy/DataProxy.h"
+#include "data/proxy/DataServices.h"
 #include "engine/core/Log.h"
-#include "entities/EntityManager.h"
-#include "ui/UIUtil.h"
 #include "engine/core/Time.h"
+#include "entities/EntityManager.h"
 #include "tables/CT.h"
 #include "tables/LT.h"
 #include "tables/TableAds.h"
@@ -17,9 +16,9 @@
 #include "tables/TableBuff.h"
 #include "tables/TableBuffAutoGen.h"
 #include "tables/TableBuffKillGen.h"
-#include "tables/TableCollection.h"
 #include "tables/TableCoinIncome.h"
 #include "tables/TableCoinValue.h"
+#include "tables/TableCollection.h"
 #include "tables/TableConst.h"
 #include "tables/TableDailySign.h"
 #include "tables/TableFirePower.h"
@@ -32,15 +31,16 @@
 #include "tables/TableWeapon.h"
 #include "tables/TableWeaponPowerLevel.h"
 #include "tables/TableWeaponSpeedLevel.h"
+#include "ui/UIUtil.h"
 
 namespace tavrine {
 
 namespace {
-template <class Row>
-void Preload(const char* name) {
+template <class Row> void Preload(const char* name) {
     // A table that fails to load has said why; a loaded one reports its size.
     size_t rows = Row::GetAll().size();
-    if (TableCollection<Row>::loaded()) Log::Info(std::string("Table ") + name + ": " + std::to_string(rows) + " rows");
+    if (TableCollection<Row>::loaded())
+        Log::Info(std::string("Table ") + name + ": " + std::to_string(rows) + " rows");
 }
 } // namespace
 
@@ -62,12 +62,17 @@ void GameSystems::ApplyFrameRate() {
     if (fps > 0) Time::SetTargetFrameRate(fps);
 }
 
-void GameSystems::LoadAtlases() { UIUtil::LoadAtlasAll(); }
+void GameSystems::LoadAtlases() {
+    UIUtil::LoadAtlasAll();
+}
 
-void GameSystems::WarmEntityPools() { EntityManager::WarmPoolAll(1); }
+void GameSystems::WarmEntityPools() {
+    EntityManager::WarmPoolAll(1);
+}
 
 void GameSystems::PreloadSounds() {
-    for (const char* clip : {"BGM1", "BGM2", "BGM3", "BGM4", "hit"}) AudioManager::Preload(clip);
+    for (const char* clip : {"BGM1", "BGM2", "BGM3", "BGM4", "hit"})
+        AudioManager::Preload(clip);
 }
 
 void GameSystems::LoadTables() {
@@ -92,6 +97,8 @@ void GameSystems::LoadTables() {
     Preload<TableShop>("TableShop");
 }
 
-std::string GameSystems::Text(const std::string& key) { return LT::Get(key); }
+std::string GameSystems::Text(const std::string& key) {
+    return LT::Get(key);
+}
 
 } // namespace tavrine

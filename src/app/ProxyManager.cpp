@@ -7,7 +7,8 @@
 namespace tavrine {
 
 const TypeInfo& ProxyManager::StaticType() {
-    static TypeInfo& t = RegisterClass<ProxyManager, Component>("Tavrine.ProxyManager", &Component::StaticType());
+    static TypeInfo& t =
+        RegisterClass<ProxyManager, Component>("Tavrine.ProxyManager", &Component::StaticType());
     return t;
 }
 
@@ -34,13 +35,13 @@ void ProxyManager::Remove(std::type_index type) {
     std::unique_ptr<IProxy> proxy = std::move(it->proxy);
     mProxys.erase(it);
     proxy->OnDestroy();
-    if (mWalking > 0)
-        mRetired.push_back(std::move(proxy));
+    if (mWalking > 0) mRetired.push_back(std::move(proxy));
 }
 
 void ProxyManager::Update() {
     ++mWalking;
-    for (size_t i = 0; i < mProxys.size(); ++i) mProxys[i].proxy->OnUpdate();
+    for (size_t i = 0; i < mProxys.size(); ++i)
+        mProxys[i].proxy->OnUpdate();
     --mWalking;
     if (mWalking == 0) mRetired.clear();
 }
@@ -48,7 +49,8 @@ void ProxyManager::Update() {
 void ProxyManager::OnDestroy() {
     std::vector<Entry> proxys;
     proxys.swap(mProxys);
-    for (auto& e : proxys) e.proxy->OnDestroy();
+    for (auto& e : proxys)
+        e.proxy->OnDestroy();
 }
 
 } // namespace tavrine

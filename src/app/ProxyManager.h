@@ -17,13 +17,10 @@ class ProxyManager : public Singleton<ProxyManager> {
 public:
     // Makes a T, runs its OnInit, then registers it (so inside OnInit it is not reachable yet).
     // Refused with an error when a T is registered already; the registered one stays.
-    template <class T>
-    static T* Subscribe();
+    template <class T> static T* Subscribe();
     // Unregisters the T first, then runs its OnDestroy. Nothing when none is registered.
-    template <class T>
-    static void Unsubscribe();
-    template <class T>
-    static T* GetProxy();
+    template <class T> static void Unsubscribe();
+    template <class T> static T* GetProxy();
 
     int proxyCount() const { return static_cast<int>(mProxys.size()); }
 
@@ -47,8 +44,7 @@ private:
     int mWalking = 0;
 };
 
-template <class T>
-T* ProxyManager::Subscribe() {
+template <class T> T* ProxyManager::Subscribe() {
     ProxyManager* pm = Instance();
     if (pm->Find(typeid(T))) {
         Log::Error(std::string("Proxy ") + typeid(T).name() + " is already registered");
@@ -59,20 +55,17 @@ T* ProxyManager::Subscribe() {
     return static_cast<T*>(pm->Add(typeid(T), std::move(proxy), typeid(T).name()));
 }
 
-template <class T>
-void ProxyManager::Unsubscribe() {
+template <class T> void ProxyManager::Unsubscribe() {
     Instance()->Remove(typeid(T));
 }
 
-template <class T>
-T* ProxyManager::GetProxy() {
+template <class T> T* ProxyManager::GetProxy() {
     ProxyManager* pm = Existing();
     return pm ? static_cast<T*>(pm->Find(typeid(T))) : nullptr;
 }
 
 // Base of every proxy of type T: `Ins()` reaches the registered one (none when not registered).
-template <class T>
-class ProxyBase : public IProxy {
+template <class T> class ProxyBase : public IProxy {
 public:
     static T* Ins() { return ProxyManager::GetProxy<T>(); }
 };

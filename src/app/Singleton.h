@@ -11,8 +11,7 @@ namespace tavrine {
 // A manager reached from anywhere. The first Instance() call finds the one live T in the loaded
 // scenes, or makes one on a new object kept across scene loads. Duplicates break the pattern:
 // all of them are destroyed and a fresh one is made.
-template <class T>
-class Singleton : public Component {
+template <class T> class Singleton : public Component {
 public:
     static T* Instance() {
         if (T* t = sInstance.get(); t && !t->isDestroyed()) return t;
@@ -25,7 +24,8 @@ public:
         if (found.size() > 1) {
             Log::Error("Class " + T::StaticType().name() +
                        " exists multiple times in violation of singleton pattern. Destroying all copies");
-            for (T* t : found) GameObject::Destroy(t->gameObject());
+            for (T* t : found)
+                GameObject::Destroy(t->gameObject());
         }
         // Stored before Awake runs, so a T that asks for itself while waking finds itself.
         GameObject* go = GameObject::Create(T::StaticType().name());

@@ -7,12 +7,15 @@
 namespace tavrine {
 
 const TypeInfo& StateManager::StaticType() {
-    static TypeInfo& t = RegisterClass<StateManager, Component>("Tavrine.StateManager", &Component::StaticType())
-                             .Field("startupState", &StateManager::startupState);
+    static TypeInfo& t =
+        RegisterClass<StateManager, Component>("Tavrine.StateManager", &Component::StaticType())
+            .Field("startupState", &StateManager::startupState);
     return t;
 }
 
-void StateManager::SetState(std::shared_ptr<State> state) { mStateMachine.SetCurrentState(std::move(state)); }
+void StateManager::SetState(std::shared_ptr<State> state) {
+    mStateMachine.SetCurrentState(std::move(state));
+}
 
 StateBase* StateManager::currentState() {
     StateManager* sm = Existing();
@@ -29,6 +32,8 @@ void StateManager::Start() {
     SetState(std::shared_ptr<State>(static_cast<StateBase*>(type->Create())));
 }
 
-void StateManager::Update() { mStateMachine.OnUpdate(Time::deltaTime()); }
+void StateManager::Update() {
+    mStateMachine.OnUpdate(Time::deltaTime());
+}
 
 } // namespace tavrine

@@ -20,10 +20,7 @@ public:
     std::string startupState;
 
     // Makes a fresh T and makes it current: the old state exits, then the new one enters.
-    template <class T>
-    static void ChangeState() {
-        Instance()->SetState(std::make_shared<T>());
-    }
+    template <class T> static void ChangeState() { Instance()->SetState(std::make_shared<T>()); }
     void SetState(std::shared_ptr<State> state);
     static StateBase* currentState();
     const StateMachine<State>& stateMachine() const { return mStateMachine; }

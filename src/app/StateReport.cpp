@@ -48,6 +48,8 @@ bool StateReport::Write(const std::string& path) {
     return true;
 }
 
-void StateReport::Clear() { Sections().clear(); }
+void StateReport::Clear() {
+    Sections().clear();
+}
 
 } // namespace tavrine

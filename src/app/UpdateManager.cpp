@@ -7,12 +7,14 @@
 namespace tavrine {
 
 const TypeInfo& UpdateManager::StaticType() {
-    static TypeInfo& t = RegisterClass<UpdateManager, Component>("Tavrine.UpdateManager", &Component::StaticType());
+    static TypeInfo& t =
+        RegisterClass<UpdateManager, Component>("Tavrine.UpdateManager", &Component::StaticType());
     return t;
 }
 
 void UpdateManager::Regist(IUpdate* update) {
-    if (update && std::find(sUpdates.begin(), sUpdates.end(), update) == sUpdates.end()) sUpdates.push_back(update);
+    if (update && std::find(sUpdates.begin(), sUpdates.end(), update) == sUpdates.end())
+        sUpdates.push_back(update);
 }
 
 void UpdateManager::Remove(IUpdate* update) {
@@ -21,7 +23,8 @@ void UpdateManager::Remove(IUpdate* update) {
 }
 
 void UpdateManager::Tick() {
-    for (size_t i = 0; i < sUpdates.size(); ++i) sUpdates[i]->OnUpdate();
+    for (size_t i = 0; i < sUpdates.size(); ++i)
+        sUpdates[i]->OnUpdate();
 }
 
 } // namespace tavrine

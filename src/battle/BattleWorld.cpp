@@ -1,21 +1,25 @@
 #include "battle/BattleWorld.h"
 
+#include "app/Vibrator.h"
 #include "engine/core/Log.h"
 #include "entities/EntityManager.h"
-#include "app/Vibrator.h"
 #include "entities/viruses/VirusBase.h"
 #include "ui/UIUtil.h"
 
 namespace tavrine {
 
-int BattleWorld::AliveVirusCount() { return EntityManager::Count<VirusBase>(); }
+int BattleWorld::AliveVirusCount() {
+    return EntityManager::Count<VirusBase>();
+}
 
 void BattleWorld::CountViruses(int& matrix, int& pieces) {
     matrix = EntityManager::Count<VirusBase>([](const VirusBase* v) { return v->isMatrix; });
     pieces = AliveVirusCount() - matrix;
 }
 
-Vector2 BattleWorld::PlayfieldSize() { return UIUtil::size(); }
+Vector2 BattleWorld::PlayfieldSize() {
+    return UIUtil::size();
+}
 
 bool BattleWorld::SpawnVirus(const std::string& typeName, int id, float hp, int size, float speed,
                              Vector2 position, Vector2 direction, Vector2 hpRange, bool isMatrix) {
@@ -32,16 +36,26 @@ bool BattleWorld::SpawnVirus(const std::string& typeName, int id, float hp, int 
     return true;
 }
 
-int BattleWorld::VirusSize(const VirusBase* virus) { return virus->size; }
-int BattleWorld::VirusId(const VirusBase* virus) { return virus->id; }
-Vector2 BattleWorld::VirusUIPosition(const VirusBase* virus) { return virus->uiPosition(); }
+int BattleWorld::VirusSize(const VirusBase* virus) {
+    return virus->size;
+}
+int BattleWorld::VirusId(const VirusBase* virus) {
+    return virus->id;
+}
+Vector2 BattleWorld::VirusUIPosition(const VirusBase* virus) {
+    return virus->uiPosition();
+}
 
 void BattleWorld::ReviveAircraft() {
     if (reviveAircraft) reviveAircraft();
 }
 
-void BattleWorld::SetReviveKind(bool diamond) { isDiamondRevive = diamond; }
+void BattleWorld::SetReviveKind(bool diamond) {
+    isDiamondRevive = diamond;
+}
 
-void BattleWorld::Vibrate(float seconds) { Vibrator::Vibrate(seconds); }
+void BattleWorld::Vibrate(float seconds) {
+    Vibrator::Vibrate(seconds);
+}
 
 } // namespace tavrine

@@ -18,8 +18,8 @@ public:
     static Vector2 PlayfieldSize();
     // Makes a virus of the given class ("Tavrine.VirusNormal") and resets it; false when the kind
     // has no template (the entity manager has logged why).
-    static bool SpawnVirus(const std::string& typeName, int id, float hp, int size, float speed, Vector2 position,
-                           Vector2 direction, Vector2 hpRange, bool isMatrix);
+    static bool SpawnVirus(const std::string& typeName, int id, float hp, int size, float speed,
+                           Vector2 position, Vector2 direction, Vector2 hpRange, bool isMatrix);
 
     // What the level reads of a virus named by an event.
     static int VirusSize(const VirusBase* virus);

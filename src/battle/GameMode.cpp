@@ -26,8 +26,12 @@ void GameMode::OnEnd(bool) {
     isBegin = false;
 }
 
-void GameMode::OnPause() { isRunning = false; }
-void GameMode::OnResume() { isRunning = true; }
+void GameMode::OnPause() {
+    isRunning = false;
+}
+void GameMode::OnResume() {
+    isRunning = true;
+}
 
 void GameMode::OnUpdate(float deltaTime) {
     if (isInit && isBegin && isRunning) runningTime += deltaTime;

@@ -13,8 +13,7 @@ class GameModeManager : public Singleton<GameModeManager> {
     TAVRINE_TYPE(GameModeManager)
 
 public:
-    template <class T>
-    static T* InitMode() {
+    template <class T> static T* InitMode() {
         GameModeManager* m = Instance();
         m->QuitMode();
         m->mCurrent = std::make_unique<T>();

@@ -31,14 +31,15 @@ void VibrateShort() {
     if (Option::vibration()) BattleWorld::Vibrate(0.1f);
 }
 
-template <class T>
-float At(const std::vector<T>& list, int index, T fallback) {
+template <class T> float At(const std::vector<T>& list, int index, T fallback) {
     return index >= 0 && index < static_cast<int>(list.size()) ? static_cast<float>(list[index]) : fallback;
 }
 } // namespace
 
 LevelMode::LevelMode() : mBuffGenModule(std::make_unique<BuffGenModule>()) {}
-LevelMode::~LevelMode() { Unsubscribe(); }
+LevelMode::~LevelMode() {
+    Unsubscribe();
+}
 
 void LevelMode::OnInit() {
     GameMode::OnInit();
@@ -128,14 +129,15 @@ void LevelMode::OnEventVirus(const EventVirus& e) {
         const BuffData* coin = buffs ? buffs->GetBuff("coin") : nullptr;
         if (coin && GameRandom::Value() <= coin->param2()) {
             mGetCoin += FormulaUtil::CoinConvert(
-                size, mTableGameLevel->coinValueFactor() * coin->param1() * d->vipCoinValueMul(), d->coinValue());
+                size, mTableGameLevel->coinValueFactor() * coin->param1() * d->vipCoinValueMul(),
+                d->coinValue());
             EventBus::Dispatch(EventBattle::Get(EventBattle::GET_COIN, 1, uiPos));
         }
         return;
     }
     if (e.action != EventVirus::DEAD) return;
-    mGetCoin +=
-        FormulaUtil::CoinConvert(size, mTableGameLevel->coinValueFactor() * d->vipCoinValueMul(), d->coinValue());
+    mGetCoin += FormulaUtil::CoinConvert(size, mTableGameLevel->coinValueFactor() * d->vipCoinValueMul(),
+                                         d->coinValue());
     mAddCoinCount += size * 0.1f;
     if (GameRandom::Value() > At(CT::table().coinAddProb(), size - 1, 0.0f)) {
         int count = std::clamp(static_cast<int>(std::ceil(mAddCoinCount)), 1, 15);
@@ -164,7 +166,8 @@ void LevelMode::OnEventAircraft(const EventAircraft& e) {
         return;
     }
     BattleWorld::SetReviveKind(diamond);
-    DelayExtension::DelayDo(GameManager::Instance(), 1.0f, [] { UIManager::Open("GameReviveView", UILayer::Top); });
+    DelayExtension::DelayDo(GameManager::Instance(), 1.0f,
+                            [] { UIManager::Open("GameReviveView", UILayer::Top); });
     GameModeManager::Pause();
     VibrateShort();
 }

@@ -49,14 +49,23 @@ void WaveModule::SetWave(int index) {
     if (!tableGameLevel) return;
     const auto& ids = tableGameLevel->waveID();
     if (index >= 0 && index < static_cast<int>(ids.size())) tableGameWave = TableGameWave::Get(ids[index]);
-    if (!tableGameWave) Log::Error("Level " + std::to_string(tableGameLevel->id()) + " has no wave at index " +
-                                   std::to_string(index));
+    if (!tableGameWave)
+        Log::Error("Level " + std::to_string(tableGameLevel->id()) + " has no wave at index " +
+                   std::to_string(index));
 }
 
-int WaveModule::waveCount() const { return tableGameLevel ? static_cast<int>(tableGameLevel->waveID().size()) : 0; }
-bool WaveModule::isBossWave() const { return tableGameWave && tableGameWave->bossWave(); }
-bool WaveModule::isFinalWave() const { return waveIndex + 1 == waveCount(); }
-bool WaveModule::needClear() const { return tableGameWave && tableGameWave->needClear(); }
+int WaveModule::waveCount() const {
+    return tableGameLevel ? static_cast<int>(tableGameLevel->waveID().size()) : 0;
+}
+bool WaveModule::isBossWave() const {
+    return tableGameWave && tableGameWave->bossWave();
+}
+bool WaveModule::isFinalWave() const {
+    return waveIndex + 1 == waveCount();
+}
+bool WaveModule::needClear() const {
+    return tableGameWave && tableGameWave->needClear();
+}
 
 float WaveModule::spawnInterval() const {
     if (!tableGameWave || !tableGameLevel) return 0;
@@ -66,8 +75,8 @@ float WaveModule::spawnInterval() const {
 int WaveModule::spawnCount() const {
     if (!tableGameWave || !tableGameLevel) return 0;
     if (tableGameWave->wave() == 4) return 1;
-    return static_cast<int>(tableGameLevel->spawnCountFactor() * static_cast<float>(tableGameWave->spawnCount()) *
-                            mSpawnCountFixFactor);
+    return static_cast<int>(tableGameLevel->spawnCountFactor() *
+                            static_cast<float>(tableGameWave->spawnCount()) * mSpawnCountFixFactor);
 }
 
 void WaveModule::Update(float deltaTime) {
@@ -102,7 +111,9 @@ void WaveModule::SpawnVirus() {
                    " that has no row");
         return;
     }
-    auto pick = [k](const auto& list, auto fallback) { return k < static_cast<int>(list.size()) ? list[k] : fallback; };
+    auto pick = [k](const auto& list, auto fallback) {
+        return k < static_cast<int>(list.size()) ? list[k] : fallback;
+    };
     float hp = pick(wave.virusHp(), TRange{1, 1}).random() * tableGameLevel->virusHpFactor() * mHpFixFactor *
                ct.hpRandomRange().random();
     float speed = pick(wave.virusSpeed(), TRange{100, 100}).random() * tableGameLevel->virusSpeedFactor() *

@@ -48,7 +48,8 @@ bool Engine::Init(const Config& config) {
 
 double Engine::NextDelta() {
     uint64_t now = SDL_GetPerformanceCounter();
-    double measured = static_cast<double>(now - sLastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
+    double measured =
+        static_cast<double>(now - sLastCounter) / static_cast<double>(SDL_GetPerformanceFrequency());
     sLastCounter = now;
     if (sConfig.fixedDt > 0) return sConfig.fixedDt;
     if (sFrames == 0) return Time::targetFrameRate() > 0 ? 1.0 / Time::targetFrameRate() : 1.0 / 60;

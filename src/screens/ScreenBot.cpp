@@ -14,12 +14,12 @@
 namespace tavrine {
 
 namespace {
-constexpr int64_t kFinger = 7001;          // a finger id no real touch uses
-constexpr float kSettle = 1.0f;            // seconds a screen shows before the bot acts on it
-constexpr float kStartRetry = 5.0f;        // seconds between tries to start a battle
+constexpr int64_t kFinger = 7001;   // a finger id no real touch uses
+constexpr float kSettle = 1.0f;     // seconds a screen shows before the bot acts on it
+constexpr float kStartRetry = 5.0f; // seconds between tries to start a battle
 // Stands for the main screen among the view types the bot watches.
 const int kHome = 0;
-constexpr float kHomeSettle = 3.0f;        // the main screen's hints and tutorial come up within this
+constexpr float kHomeSettle = 3.0f; // the main screen's hints and tutorial come up within this
 
 bool IsOpen(const TypeInfo& type) {
     ViewBase* v = UIManager::Find(type);
@@ -73,7 +73,8 @@ void ScreenBot::Update() {
         if (TutorialView::target) TapAt(TutorialView::target->position());
         mSteady = 0;
     } else if (screen == &GameEndView::StaticType()) {
-        if (ViewBase* end = UIManager::Find(GameEndView::StaticType())) end->GetType().Invoke(end, "OnClickReceive");
+        if (ViewBase* end = UIManager::Find(GameEndView::StaticType()))
+            end->GetType().Invoke(end, "OnClickReceive");
         mSteady = 0;
     } else if (screen == &kHome && mSteady >= kHomeSettle && mStartCooldown <= 0) {
         mStartCooldown = kStartRetry;

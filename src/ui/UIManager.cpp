@@ -43,7 +43,9 @@ ViewBase* UIManager::DoLoad(const TypeInfo& type) {
     return view;
 }
 
-ViewBase* UIManager::Load(const TypeInfo& type) { return Instance()->DoLoad(type); }
+ViewBase* UIManager::Load(const TypeInfo& type) {
+    return Instance()->DoLoad(type);
+}
 
 ViewBase* UIManager::Load(std::string_view className) {
     if (const TypeInfo* type = TypeRegistry::Resolve(className)) return Load(*type);
@@ -71,9 +73,12 @@ void UIManager::Close(std::string_view className) {
 
 GameObject* UIManager::LayerRoot(UILayer layer) const {
     switch (layer) {
-    case UILayer::Bottom: return bottomLayer;
-    case UILayer::Top: return topLayer;
-    case UILayer::Common: return commonLayer;
+    case UILayer::Bottom:
+        return bottomLayer;
+    case UILayer::Top:
+        return topLayer;
+    case UILayer::Common:
+        return commonLayer;
     }
     return nullptr;
 }

@@ -29,18 +29,11 @@ public:
     // Raised at the start of every open.
     std::function<void()> onOpenView;
 
-    template <class T>
-    static T* Load() {
-        return static_cast<T*>(Load(T::StaticType()));
-    }
-    template <class T>
-    static T* Open(UILayer layer = UILayer::Common) {
+    template <class T> static T* Load() { return static_cast<T*>(Load(T::StaticType())); }
+    template <class T> static T* Open(UILayer layer = UILayer::Common) {
         return static_cast<T*>(Open(T::StaticType(), layer));
     }
-    template <class T>
-    static void Close() {
-        Close(T::StaticType());
-    }
+    template <class T> static void Close() { Close(T::StaticType()); }
 
     // By class name, for callers that cannot name the class in code. A name that is no
     // registered class still gets its template looked up, so a missing one reports as missing.

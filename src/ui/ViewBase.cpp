@@ -10,6 +10,8 @@ const TypeInfo& ViewBase::StaticType() {
     return t;
 }
 
-void ViewBase::Close() { UIManager::Close(GetType()); }
+void ViewBase::Close() {
+    UIManager::Close(GetType());
+}
 
 } // namespace tavrine

@@ -1,16 +1,16 @@
 #include "app/GameInit.h"
 #include "app/GameManager.h"
-#include "engine/platform/Platform.h"
-#include "screens/ScreenTypes.h"
-#include "screens/home/ChoiceView.h"
 #include "app/GameScenes.h"
 #include "app/StateManager.h"
 #include "app/states/LoadingState.h"
 #include "app/states/MainState.h"
 #include "app/states/MiningState.h"
 #include "engine/core/ClassRegistration.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/Prefab.h"
 #include "engine/resources/Resources.h"
+#include "screens/ScreenTypes.h"
+#include "screens/home/ChoiceView.h"
 #include "support/FrameDriver.h"
 #include "ui/UIManager.h"
 
@@ -65,7 +65,8 @@ protected:
     void SetUp() override {
         test::ResetWorld();
         Prefab::ClearCache();
-        for (auto* t : {&PanelA::StaticType(), &PanelB::StaticType(), &Unbuilt::StaticType()}) (void)t;
+        for (auto* t : {&PanelA::StaticType(), &PanelB::StaticType(), &Unbuilt::StaticType()})
+            (void)t;
         GameObject* root = GameObject::Create("UIRoot");
         bottom = GameObject::Create("Bottom", root);
         common = GameObject::Create("Common", root);
@@ -76,8 +77,8 @@ protected:
         ui->topLayer = top;
         ui->loadViewFunc = [](const std::string& name) -> std::shared_ptr<Prefab> {
             if (name == "PanelA" || name == "PanelB")
-                return Prefab::FromText(R"({"name":")" + name + R"(","components":[{"type":"Tavrine.Test.)" + name +
-                                            R"("}]})",
+                return Prefab::FromText(R"({"name":")" + name + R"(","components":[{"type":"Tavrine.Test.)" +
+                                            name + R"("}]})",
                                         name);
             return nullptr;
         };
@@ -180,7 +181,8 @@ TEST(States, WaitTimeoutAnswersTrueOnlyAfterTheTimeoutAndLogsTheKey) {
 
 TEST(States, MiningTicksOncePerWholeSecondAndKeepsTheRest) {
     MiningState s;
-    for (int i = 0; i < 35; ++i) s.OnUpdate(0.1f);
+    for (int i = 0; i < 35; ++i)
+        s.OnUpdate(0.1f);
     EXPECT_EQ(s.ticks, 3);
     EXPECT_NEAR(s.time, 0.5f, 1e-4);
 }

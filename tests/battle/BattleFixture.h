@@ -44,7 +44,8 @@ protected:
         EntityManager::Clear();
         ProxyManager::Unsubscribe<DataProxy>();
         ResetWorld();
-        for (const auto& e : TableRegistry::All()) e.resetForTests();
+        for (const auto& e : TableRegistry::All())
+            e.resetForTests();
         StoreFixture::TearDown();
     }
 

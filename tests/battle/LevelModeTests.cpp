@@ -18,7 +18,8 @@ protected:
     void SetUp() override {
         BattleFixture::SetUp();
         GlobalData::isBattleTouchOn = true; // full speed: the finger is down
-        mSub = EventBus::Subscribe<EventGameProcedure>([this](const EventGameProcedure& e) { events.push_back(e.action); });
+        mSub = EventBus::Subscribe<EventGameProcedure>(
+            [this](const EventGameProcedure& e) { events.push_back(e.action); });
     }
     void TearDown() override {
         EventBus::Unsubscribe<EventGameProcedure>(mSub);
@@ -31,14 +32,17 @@ protected:
         return mode;
     }
     // Frames until `done` holds (at most `limit`).
-    template <class F>
-    void RunUntil(F done, int limit = 2000) {
-        for (int i = 0; i < limit && !done(); ++i) test::RunFrame(0.1);
+    template <class F> void RunUntil(F done, int limit = 2000) {
+        for (int i = 0; i < limit && !done(); ++i)
+            test::RunFrame(0.1);
     }
     static void KillAll() {
-        for (VirusBase* v : EntityManager::GetAll<VirusBase>()) EntityManager::Recycle(v);
+        for (VirusBase* v : EntityManager::GetAll<VirusBase>())
+            EntityManager::Recycle(v);
     }
-    int Count(EventGameProcedure::Action a) const { return static_cast<int>(std::count(events.begin(), events.end(), a)); }
+    int Count(EventGameProcedure::Action a) const {
+        return static_cast<int>(std::count(events.begin(), events.end(), a));
+    }
 
     std::vector<EventGameProcedure::Action> events;
     EventBus::SubscriptionId mSub = 0;
@@ -82,7 +86,8 @@ TEST_F(Level, BossWaveIsAnnouncedOnceAndProgressNeverFalls) {
         // Split pieces pull the raw value down by half a virus each; the bar must not follow.
         if (i == 20)
             for (int k = 0; k < 3; ++k)
-                BattleWorld::SpawnVirus("Tavrine.VirusAttach", 2, 5, 1, 100, {500, 900}, {0, -1}, {0, 20}, false);
+                BattleWorld::SpawnVirus("Tavrine.VirusAttach", 2, 5, 1, 100, {500, 900}, {0, -1}, {0, 20},
+                                        false);
         if (i == 30) KillAll();
     }
     EXPECT_EQ(Count(EventGameProcedure::BossWave), 1);
@@ -94,7 +99,7 @@ TEST_F(Level, ACrashOffersTheAdvertRevivalOnceThenLoses) {
     EXPECT_EQ(D::I()->adReviveCount, 1);
     EventBus::Dispatch(EventAircraft::Get(EventAircraft::Crash));
     EXPECT_EQ(D::I()->adReviveCount, 0);
-    EXPECT_FALSE(mode->isRunning); // paused behind the offer
+    EXPECT_FALSE(mode->isRunning);                                // paused behind the offer
     EventBus::Dispatch(EventAircraft::Get(EventAircraft::Crash)); // ignored while paused
     EXPECT_EQ(Count(EventGameProcedure::GameEndLose), 0);
     mode->DoRevive();

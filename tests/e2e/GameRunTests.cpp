@@ -27,8 +27,9 @@ fs::path TempDir(const std::string& name) {
 
 GameResult Game(const std::string& args, const fs::path& dir) {
     fs::path out = dir / "state.json";
-    std::string cmd = std::string(TAVRINE_BINARY_DIR) + "/tavrine --headless --data-dir '" + (dir / "data").string() +
-                      "' --state-out '" + out.string() + "' " + args + " > '" + (dir / "log.txt").string() + "' 2>&1";
+    std::string cmd = std::string(TAVRINE_BINARY_DIR) + "/tavrine --headless --data-dir '" +
+                      (dir / "data").string() + "' --state-out '" + out.string() + "' " + args + " > '" +
+                      (dir / "log.txt").string() + "' 2>&1";
     GameResult r;
     int raw = std::system(cmd.c_str());
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -79,7 +80,8 @@ TEST(GameRun, WritesTheScreenshotOfTheLastFrame) {
 
 TEST(GameRun, BadOptionsPrintUsageAndExitWithTwo) {
     fs::path dir = TempDir("bad");
-    for (const char* args : {"--frames", "--frames -3", "--fixed-dt 0", "--fixed-dt 1/0", "--seed x", "--bogus"}) {
+    for (const char* args :
+         {"--frames", "--frames -3", "--fixed-dt 0", "--fixed-dt 1/0", "--seed x", "--bogus"}) {
         GameResult r = Game(args, dir);
         EXPECT_EQ(r.status, 2) << args;
         std::ifstream log(dir / "log.txt");

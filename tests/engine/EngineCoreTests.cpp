@@ -91,7 +91,8 @@ TEST_F(EngineCore, ComponentDestroyedDuringUpdateOfAnotherIsSkippedAndFreed) {
     test::RunFrame(); // both start; killer destroys b during the walk
     test::RunFrame();
     int updates = 0;
-    for (auto& c : gCalls) updates += c == "b.Update";
+    for (auto& c : gCalls)
+        updates += c == "b.Update";
     EXPECT_LE(updates, 1);
     EXPECT_EQ(SceneManager::activeScene()->rootCount(), 1);
 }
@@ -136,8 +137,14 @@ TEST_F(EngineCore, FrameTaskWaitsReadTopToBottom) {
 TEST_F(EngineCore, FrameTaskStandsStillAtTimeScaleZeroButRealSecondsRun) {
     struct Timed : Component {
         int scaled = 0, real = 0;
-        Task A() { co_await Seconds{1}; ++scaled; }
-        Task B() { co_await RealSeconds{1}; ++real; }
+        Task A() {
+            co_await Seconds{1};
+            ++scaled;
+        }
+        Task B() {
+            co_await RealSeconds{1};
+            ++real;
+        }
     };
     auto* t = GameObject::Create("t")->AddComponent<Timed>();
     Time::SetTimeScale(0);
@@ -187,7 +194,8 @@ TEST_F(EngineCore, FrameTasksAllocateOncePerStartAndNothingPerFrame) {
     };
     auto* s = GameObject::Create("s")->AddComponent<Spinner>();
     uint64_t before = Task::promise_type::sFramesAllocated;
-    for (int i = 0; i < 50; ++i) s->StartCoroutine(s->Spin());
+    for (int i = 0; i < 50; ++i)
+        s->StartCoroutine(s->Spin());
     EXPECT_EQ(Task::promise_type::sFramesAllocated - before, 50u);
     test::RunFrames(10); // scheduler pool warmed by the starts
     uint64_t warmed = Task::promise_type::sFramesAllocated;
@@ -211,8 +219,8 @@ TEST_F(EngineCore, EventBusIsSynchronousAndHonoursBindings) {
     g->SetActive(false);
     keep->gameObject()->SetActive(false);
     EventBus::Dispatch(Ping{5});
-    EXPECT_EQ(l->heard, 2);     // disabled: unbound
-    EXPECT_EQ(keep->heard, 7);  // hidden but alive: still bound
+    EXPECT_EQ(l->heard, 2);    // disabled: unbound
+    EXPECT_EQ(keep->heard, 7); // hidden but alive: still bound
     GameObject::Destroy(keep->gameObject());
     test::RunFrame();
     EventBus::Dispatch(Ping{1});
@@ -224,8 +232,10 @@ TEST_F(EngineCore, HandlersAddedOrRemovedDuringDispatchAreSafe) {
     EventBus::SubscriptionId second = 0, third = 0;
     EventBus::SubscriptionId first = EventBus::Subscribe<Ping>([&](const Ping&) {
         order.push_back(1);
-        EventBus::Unsubscribe<Ping>(second);  // the next handler must not run
-        if (!third) third = EventBus::Subscribe<Ping>([&](const Ping&) { order.push_back(3); }); // joins next dispatch
+        EventBus::Unsubscribe<Ping>(second); // the next handler must not run
+        if (!third)
+            third =
+                EventBus::Subscribe<Ping>([&](const Ping&) { order.push_back(3); }); // joins next dispatch
     });
     second = EventBus::Subscribe<Ping>([&](const Ping&) { order.push_back(2); });
     EventBus::Dispatch(Ping{});

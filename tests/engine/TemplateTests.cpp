@@ -97,7 +97,8 @@ TEST_F(Templates, BadTemplatesFailWithTheFileAndMember) {
     } cases[] = {
         {R"({"name":"A","components":[{"type":"Tavrine.Nope"}]})", "unknown component Tavrine.Nope"},
         {R"({"name":"A","components":[{"type":"Gauge","fields":{"sped":1}}]})", "unknown field Gauge.sped"},
-        {R"({"name":"A","components":[{"type":"Gauge","fields":{"needle":{"$ref":"X/Y"}}}]})", "unknown path \"X/Y\""},
+        {R"({"name":"A","components":[{"type":"Gauge","fields":{"needle":{"$ref":"X/Y"}}}]})",
+         "unknown path \"X/Y\""},
         {R"({"name":"A","children":[{"name":"B","components":[{"type":"Gauge","fields":{"speed":{"$ref":""}}}]}]})",
          "takes no reference"},
         {R"({"name":"A",)", "not valid JSON"},
@@ -110,7 +111,8 @@ TEST_F(Templates, BadTemplatesFailWithTheFileAndMember) {
         EXPECT_NE(log.errors[0].find(c.expect), std::string::npos) << log.errors[0];
     }
     // A value of the wrong type is found when building a copy: nothing is left behind.
-    auto p = Prefab::FromText(R"({"name":"A","components":[{"type":"Gauge","fields":{"speed":"fast"}}]})", "A");
+    auto p =
+        Prefab::FromText(R"({"name":"A","components":[{"type":"Gauge","fields":{"speed":"fast"}}]})", "A");
     ASSERT_NE(p, nullptr);
     LogCapture log;
     EXPECT_EQ(p->Instantiate(), nullptr);

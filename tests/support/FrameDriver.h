@@ -19,7 +19,8 @@ inline void RunFrame(double dt = 1.0 / 60) {
 }
 
 inline void RunFrames(int n, double dt = 1.0 / 60) {
-    for (int i = 0; i < n; ++i) RunFrame(dt);
+    for (int i = 0; i < n; ++i)
+        RunFrame(dt);
 }
 
 // Clears every scene and the clocks between tests.

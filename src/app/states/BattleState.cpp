@@ -13,7 +13,8 @@
 namespace tavrine {
 
 const TypeInfo& BattleState::StaticType() {
-    static TypeInfo& t = RegisterClass<BattleState, StateBase>("Tavrine.BattleState", &StateBase::StaticType());
+    static TypeInfo& t =
+        RegisterClass<BattleState, StateBase>("Tavrine.BattleState", &StateBase::StaticType());
     return t;
 }
 

@@ -14,8 +14,9 @@
 namespace tavrine {
 
 const TypeInfo& LoadingState::StaticType() {
-    static TypeInfo& t = RegisterClass<LoadingState, StateBase>("Tavrine.LoadingState", &StateBase::StaticType())
-                             .Field("taskFinished", &LoadingState::taskFinished);
+    static TypeInfo& t =
+        RegisterClass<LoadingState, StateBase>("Tavrine.LoadingState", &StateBase::StaticType())
+            .Field("taskFinished", &LoadingState::taskFinished);
     return t;
 }
 
@@ -30,8 +31,12 @@ void LoadingState::OnUpdate(float deltaTime) {
     if (taskFinished) StateManager::ChangeState<MainState>();
 }
 
-void LoadingState::progress(float value) { SplashProgress::progress = value; }
-void LoadingState::message(const std::string& text) { SplashProgress::message = text; }
+void LoadingState::progress(float value) {
+    SplashProgress::progress = value;
+}
+void LoadingState::message(const std::string& text) {
+    SplashProgress::message = text;
+}
 
 void LoadingState::Publish(float value, const char* key) {
     progress(value);

@@ -1,9 +1,9 @@
 #include "app/states/MainState.h"
 
-#include "app/BattleEntry.h"
 #include "aircraft/Aircraft.h"
 #include "aircraft/AircraftAnimation.h"
 #include "aircraft/AircraftWeapon.h"
+#include "app/BattleEntry.h"
 #include "app/GameManager.h"
 #include "engine/core/ClassRegistration.h"
 #include "ui/UIManager.h"

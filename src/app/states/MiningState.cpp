@@ -8,8 +8,9 @@
 namespace tavrine {
 
 const TypeInfo& MiningState::StaticType() {
-    static TypeInfo& t = RegisterClass<MiningState, StateBase>("Tavrine.MiningState", &StateBase::StaticType())
-                             .Field("time", &MiningState::time);
+    static TypeInfo& t =
+        RegisterClass<MiningState, StateBase>("Tavrine.MiningState", &StateBase::StaticType())
+            .Field("time", &MiningState::time);
     return t;
 }
 

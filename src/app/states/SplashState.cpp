@@ -9,7 +9,8 @@
 namespace tavrine {
 
 const TypeInfo& SplashState::StaticType() {
-    static TypeInfo& t = RegisterClass<SplashState, StateBase>("Tavrine.SplashState", &StateBase::StaticType());
+    static TypeInfo& t =
+        RegisterClass<SplashState, StateBase>("Tavrine.SplashState", &StateBase::StaticType());
     return t;
 }
 

@@ -22,7 +22,9 @@ Component::~Component() {
     DropBindings(true);
 }
 
-RectTransform& Component::rectTransform() const { return mGameObject->rectTransform(); }
+RectTransform& Component::rectTransform() const {
+    return mGameObject->rectTransform();
+}
 
 const std::string& Component::name() const {
     static const std::string sNone;
@@ -49,7 +51,9 @@ TaskHandle Component::StartCoroutine(Task task) {
     return TaskScheduler::Instance().Start(this, std::move(task));
 }
 
-void Component::StopAllCoroutines() { TaskScheduler::Instance().StopAll(this); }
+void Component::StopAllCoroutines() {
+    TaskScheduler::Instance().StopAll(this);
+}
 
 void Component::AddBinding(void (*unsubscribe)(uint64_t), uint64_t id, bool untilDestroy) {
     mBindings.push_back({unsubscribe, id, untilDestroy});

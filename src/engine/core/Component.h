@@ -42,8 +42,7 @@ public:
     TaskHandle StartCoroutine(Task task);
     void StopAllCoroutines();
 
-    template <class T>
-    T* GetComponent() const;
+    template <class T> T* GetComponent() const;
 
     // Called by the event bus when a handler is bound to this component's life.
     void AddBinding(void (*unsubscribe)(uint64_t), uint64_t id, bool untilDestroy);

@@ -70,8 +70,12 @@ int ComponentLoop::liveCount() {
     return static_cast<int>(std::count_if(sLive.begin(), sLive.end(), [](Component* c) { return c; }));
 }
 
-void ComponentLoop::QueueDestroy(GameObject* object) { sDestroyObjects.push_back(object); }
-void ComponentLoop::QueueDestroy(Component* component) { sDestroyComponents.push_back(component); }
+void ComponentLoop::QueueDestroy(GameObject* object) {
+    sDestroyObjects.push_back(object);
+}
+void ComponentLoop::QueueDestroy(Component* component) {
+    sDestroyComponents.push_back(component);
+}
 
 void ComponentLoop::ProcessDestroyed() {
     std::vector<GameObject*> objects;

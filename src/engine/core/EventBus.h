@@ -16,26 +16,21 @@ class EventBus {
 public:
     using SubscriptionId = uint64_t;
 
-    template <class E>
-    static SubscriptionId Subscribe(std::function<void(const E&)> handler);
-    template <class E>
-    static void Unsubscribe(SubscriptionId id);
-    template <class E>
-    static void Dispatch(const E& event);
+    template <class E> static SubscriptionId Subscribe(std::function<void(const E&)> handler);
+    template <class E> static void Unsubscribe(SubscriptionId id);
+    template <class E> static void Dispatch(const E& event);
     // Subscribed now, removed when `owner` is disabled.
     template <class E>
     static SubscriptionId BindUntilDisable(Component* owner, std::function<void(const E&)> handler);
     // Subscribed now, removed when `owner` is destroyed (it keeps working while the owner is hidden).
     template <class E>
     static SubscriptionId BindUntilDestroy(Component* owner, std::function<void(const E&)> handler);
-    template <class E>
-    static int HandlerCount();
+    template <class E> static int HandlerCount();
 
     static SubscriptionId NextId() { return ++sNextId; }
 
 private:
-    template <class E>
-    struct Channel {
+    template <class E> struct Channel {
         struct Entry {
             SubscriptionId id;
             std::function<void(const E&)> handler;
@@ -46,8 +41,7 @@ private:
         bool holes = false;
     };
 
-    template <class E>
-    static Channel<E>& ChannelOf() {
+    template <class E> static Channel<E>& ChannelOf() {
         // Never destroyed: handlers bound to components torn down at program exit unbind here.
         static Channel<E>* sChannel = new Channel<E>();
         return *sChannel;
@@ -56,8 +50,7 @@ private:
     static inline SubscriptionId sNextId = 0;
 };
 
-template <class E>
-EventBus::SubscriptionId EventBus::Subscribe(std::function<void(const E&)> handler) {
+template <class E> EventBus::SubscriptionId EventBus::Subscribe(std::function<void(const E&)> handler) {
     auto& ch = ChannelOf<E>();
     SubscriptionId id = NextId();
     // Never grow `entries` under a running dispatch: that would move the handler being called.
@@ -65,8 +58,7 @@ EventBus::SubscriptionId EventBus::Subscribe(std::function<void(const E&)> handl
     return id;
 }
 
-template <class E>
-void EventBus::Unsubscribe(SubscriptionId id) {
+template <class E> void EventBus::Unsubscribe(SubscriptionId id) {
     auto& ch = ChannelOf<E>();
     std::erase_if(ch.pending, [id](const auto& x) { return x.id == id; });
     for (auto& e : ch.entries) {
@@ -82,8 +74,7 @@ void EventBus::Unsubscribe(SubscriptionId id) {
     }
 }
 
-template <class E>
-void EventBus::Dispatch(const E& event) {
+template <class E> void EventBus::Dispatch(const E& event) {
     auto& ch = ChannelOf<E>();
     ++ch.dispatching;
     const size_t n = ch.entries.size();
@@ -96,7 +87,8 @@ void EventBus::Dispatch(const E& event) {
         ch.holes = false;
     }
     if (!ch.pending.empty()) {
-        for (auto& e : ch.pending) ch.entries.push_back(std::move(e));
+        for (auto& e : ch.pending)
+            ch.entries.push_back(std::move(e));
         ch.pending.clear();
     }
 }
@@ -115,8 +107,7 @@ EventBus::SubscriptionId EventBus::BindUntilDestroy(Component* owner, std::funct
     return id;
 }
 
-template <class E>
-int EventBus::HandlerCount() {
+template <class E> int EventBus::HandlerCount() {
     int n = 0;
     for (const auto& e : ChannelOf<E>().entries)
         if (e.id != 0) ++n;

@@ -48,7 +48,8 @@ void GameObject::Destroy(Component* component) {
 
 void GameObject::MarkDestroyed() {
     mPendingDestroy = true;
-    for (auto& c : mChildren) c->MarkDestroyed();
+    for (auto& c : mChildren)
+        c->MarkDestroyed();
 }
 
 void GameObject::DontDestroyOnLoad(GameObject* object) {
@@ -62,7 +63,8 @@ void GameObject::DontDestroyOnLoad(GameObject* object) {
     std::unique_ptr<GameObject> owned = object->Detach();
     std::function<void(GameObject*)> setScene = [&](GameObject* g) {
         g->mScene = kept;
-        for (auto& c : g->mChildren) setScene(c.get());
+        for (auto& c : g->mChildren)
+            setScene(c.get());
     };
     setScene(object);
     kept->mRoots.push_back(std::move(owned));
@@ -100,12 +102,15 @@ void GameObject::RefreshActive(bool parentActive) {
         }
         if (mActiveInHierarchy != now) return; // a hook flipped this object again; that call finished the job
     }
-    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->RefreshActive(now);
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->RefreshActive(now);
 }
 
 void GameObject::RunDestroy() {
-    for (size_t i = 0; i < mChildren.size(); ++i) mChildren[i]->RunDestroy();
-    for (size_t i = 0; i < mComponents.size(); ++i) mComponents[i]->DoDestroy();
+    for (size_t i = 0; i < mChildren.size(); ++i)
+        mChildren[i]->RunDestroy();
+    for (size_t i = 0; i < mComponents.size(); ++i)
+        mComponents[i]->DoDestroy();
     mLife.reset();
 }
 
@@ -143,7 +148,8 @@ void GameObject::SetParent(GameObject* parent) {
     if (!owned) return;
     std::function<void(GameObject*)> setScene = [&](GameObject* g) {
         g->mScene = scene;
-        for (auto& c : g->mChildren) setScene(c.get());
+        for (auto& c : g->mChildren)
+            setScene(c.get());
     };
     setScene(this);
     mParent = parent;
@@ -203,6 +209,8 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
     return false;
 }
 
-Scene* GameObject::scene() const { return mScene; }
+Scene* GameObject::scene() const {
+    return mScene;
+}
 
 } // namespace tavrine

@@ -5,9 +5,9 @@
 #include "engine/core/WeakRef.h"
 
 #include <memory>
-#include <type_traits>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace tavrine {
@@ -60,20 +60,14 @@ public:
     bool IsChildOf(const GameObject* ancestor) const;
     Scene* scene() const;
 
-    template <class T, class... Args>
-    T* AddComponent(Args&&... args);
+    template <class T, class... Args> T* AddComponent(Args&&... args);
     // Adds a component made by the class registry; none when the type cannot be made or is no component.
     Component* AddComponent(const TypeInfo& type);
-    template <class T>
-    T* GetComponent() const;
-    template <class T>
-    std::vector<T*> GetComponents() const;
-    template <class T>
-    T* GetComponentInChildren(bool includeInactive = false) const;
-    template <class T>
-    void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
-    template <class T>
-    T* GetComponentInParent() const;
+    template <class T> T* GetComponent() const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
     Component* GetComponent(const TypeInfo& type) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return mComponents; }
 
@@ -106,28 +100,24 @@ private:
     bool mPendingDestroy = false;
 };
 
-template <class T, class... Args>
-T* GameObject::AddComponent(Args&&... args) {
+template <class T, class... Args> T* GameObject::AddComponent(Args&&... args) {
     return static_cast<T*>(Attach(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
-template <class T>
-T* GameObject::GetComponent() const {
+template <class T> T* GameObject::GetComponent() const {
     for (const auto& c : mComponents)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
     return nullptr;
 }
 
-template <class T>
-std::vector<T*> GameObject::GetComponents() const {
+template <class T> std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (const auto& c : mComponents)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
     return out;
 }
 
-template <class T>
-T* GameObject::GetComponentInChildren(bool includeInactive) const {
+template <class T> T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !mActiveInHierarchy) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (const auto& child : mChildren)
@@ -140,23 +130,21 @@ void GameObject::GetComponentsInChildren(std::vector<T*>& out, bool includeInact
     if (!includeInactive && !mActiveInHierarchy) return;
     for (const auto& c : mComponents)
         if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
-    for (const auto& child : mChildren) child->GetComponentsInChildren<T>(out, includeInactive);
+    for (const auto& child : mChildren)
+        child->GetComponentsInChildren<T>(out, includeInactive);
 }
 
-template <class T>
-T* GameObject::GetComponentInParent() const {
+template <class T> T* GameObject::GetComponentInParent() const {
     for (const GameObject* g = this; g; g = g->mParent)
         if (T* t = g->GetComponent<T>()) return t;
     return nullptr;
 }
 
-template <class T>
-T* Component::GetComponent() const {
+template <class T> T* Component::GetComponent() const {
     return mGameObject ? mGameObject->template GetComponent<T>() : nullptr;
 }
 
-template <class R>
-bool AssignReference(R*& slot, GameObject* target) {
+template <class R> bool AssignReference(R*& slot, GameObject* target) {
     if constexpr (std::is_same_v<R, GameObject>) {
         slot = target;
         return true;

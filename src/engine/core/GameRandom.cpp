@@ -6,7 +6,9 @@ namespace {
 std::mt19937_64 sEngine{20261223u};
 }
 
-void GameRandom::Seed(uint64_t seed) { sEngine.seed(seed); }
+void GameRandom::Seed(uint64_t seed) {
+    sEngine.seed(seed);
+}
 
 float GameRandom::Range(float min, float max) {
     if (!(max > min)) return min;
@@ -21,8 +23,12 @@ int GameRandom::Range(int min, int maxExclusive) {
     return dist(sEngine);
 }
 
-float GameRandom::Value() { return Range(0.0f, 1.0f); }
+float GameRandom::Value() {
+    return Range(0.0f, 1.0f);
+}
 
-std::mt19937_64& GameRandom::engine() { return sEngine; }
+std::mt19937_64& GameRandom::engine() {
+    return sEngine;
+}
 
 } // namespace tavrine

@@ -13,17 +13,26 @@ int sErrorCount = 0;
 
 const char* LevelName(LogLevel level) {
     switch (level) {
-    case LogLevel::Info: return "info";
-    case LogLevel::Warning: return "warning";
-    case LogLevel::Error: return "error";
+    case LogLevel::Info:
+        return "info";
+    case LogLevel::Warning:
+        return "warning";
+    case LogLevel::Error:
+        return "error";
     }
     return "?";
 }
 } // namespace
 
-void Log::Info(std::string_view message) { Write(LogLevel::Info, message); }
-void Log::Warning(std::string_view message) { Write(LogLevel::Warning, message); }
-void Log::Error(std::string_view message) { Write(LogLevel::Error, message); }
+void Log::Info(std::string_view message) {
+    Write(LogLevel::Info, message);
+}
+void Log::Warning(std::string_view message) {
+    Write(LogLevel::Warning, message);
+}
+void Log::Error(std::string_view message) {
+    Write(LogLevel::Error, message);
+}
 
 void Log::Write(LogLevel level, std::string_view message) {
     // Adverts call back from worker threads, so the log is the one thing here that locks.
@@ -44,8 +53,14 @@ Log::Sink Log::SetSink(Sink sink) {
     return old;
 }
 
-void Log::SetInfoEnabled(bool enabled) { sInfoEnabled = enabled; }
-bool Log::infoEnabled() { return sInfoEnabled; }
-int Log::errorCount() { return sErrorCount; }
+void Log::SetInfoEnabled(bool enabled) {
+    sInfoEnabled = enabled;
+}
+bool Log::infoEnabled() {
+    return sInfoEnabled;
+}
+int Log::errorCount() {
+    return sErrorCount;
+}
 
 } // namespace tavrine

@@ -37,7 +37,9 @@ Rect RectTransform::parentRect() const {
     return p->rectTransform().rect();
 }
 
-Rect RectTransform::rect() const { return RectIn(parentRect()); }
+Rect RectTransform::rect() const {
+    return RectIn(parentRect());
+}
 
 Rect RectTransform::RectIn(const Rect& pr) const {
     Vector2 size{(anchorMax.x - anchorMin.x) * pr.width + sizeDelta.x,
@@ -53,9 +55,13 @@ Vector2 RectTransform::localPosition() const {
     return ref + anchoredPosition;
 }
 
-void RectTransform::SetLocalPosition(Vector2 p) { anchoredPosition += p - localPosition(); }
+void RectTransform::SetLocalPosition(Vector2 p) {
+    anchoredPosition += p - localPosition();
+}
 
-Affine2D RectTransform::localToParent() const { return localToParent(parentRect()); }
+Affine2D RectTransform::localToParent() const {
+    return localToParent(parentRect());
+}
 
 Affine2D RectTransform::localToParent(const Rect& pr) const {
     Vector2 amin{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
@@ -89,7 +95,9 @@ Affine2D RectTransform::localToWorld() const {
     return m;
 }
 
-Vector2 RectTransform::position() const { return localToWorld().Apply({0, 0}); }
+Vector2 RectTransform::position() const {
+    return localToWorld().Apply({0, 0});
+}
 
 void RectTransform::SetPosition(Vector2 world) {
     GameObject* p = mOwner ? mOwner->parent() : nullptr;

@@ -13,7 +13,8 @@ GameObject* Scene::GetRoot(int index) const {
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     out.reserve(mRoots.size());
-    for (const auto& r : mRoots) out.push_back(r.get());
+    for (const auto& r : mRoots)
+        out.push_back(r.get());
     return out;
 }
 

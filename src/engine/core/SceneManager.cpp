@@ -24,7 +24,8 @@ State& S() {
 }
 void Visit(GameObject* g, const std::function<void(GameObject*)>& visit) {
     visit(g);
-    for (int i = 0; i < g->childCount(); ++i) Visit(g->GetChild(i), visit);
+    for (int i = 0; i < g->childCount(); ++i)
+        Visit(g->GetChild(i), visit);
 }
 } // namespace
 
@@ -53,7 +54,8 @@ Scene* SceneManager::Activate(int buildIndex) {
     }
     // The old scene goes through the normal destroy path: OnDisable and OnDestroy run.
     if (s.active) {
-        for (GameObject* root : s.active->GetRootGameObjects()) GameObject::Destroy(root);
+        for (GameObject* root : s.active->GetRootGameObjects())
+            GameObject::Destroy(root);
         ComponentLoop::ProcessDestroyed();
     }
     s.active = std::make_unique<Scene>(it->second.name, buildIndex);
@@ -61,7 +63,9 @@ Scene* SceneManager::Activate(int buildIndex) {
     return s.active.get();
 }
 
-Scene* SceneManager::LoadScene(int buildIndex) { return Activate(buildIndex); }
+Scene* SceneManager::LoadScene(int buildIndex) {
+    return Activate(buildIndex);
+}
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     auto op = std::make_shared<AsyncOperation>();
@@ -91,7 +95,8 @@ void SceneManager::ForEachObject(const std::function<void(GameObject*)>& visit) 
     auto& s = S();
     for (Scene* scene : {s.active.get(), s.kept.get()}) {
         if (!scene) continue;
-        for (GameObject* root : scene->GetRootGameObjects()) Visit(root, visit);
+        for (GameObject* root : scene->GetRootGameObjects())
+            Visit(root, visit);
     }
 }
 
@@ -99,7 +104,8 @@ void SceneManager::UnloadAll() {
     auto& s = S();
     for (Scene* scene : {s.active.get(), s.kept.get()}) {
         if (!scene) continue;
-        for (GameObject* root : scene->GetRootGameObjects()) GameObject::Destroy(root);
+        for (GameObject* root : scene->GetRootGameObjects())
+            GameObject::Destroy(root);
     }
     ComponentLoop::ProcessDestroyed();
     s.active.reset();

@@ -43,8 +43,7 @@ public:
     static Scene* activeScene();
     static Scene* keptScene();
     // Live objects (active in hierarchy, not destroyed) carrying a T, in all loaded scenes.
-    template <class T>
-    static std::vector<T*> FindObjectsOfType();
+    template <class T> static std::vector<T*> FindObjectsOfType();
     static void ForEachObject(const std::function<void(GameObject*)>& visit);
     // Destroys every scene, kept objects included (program exit, tests).
     static void UnloadAll();
@@ -53,12 +52,12 @@ private:
     static Scene* Activate(int buildIndex);
 };
 
-template <class T>
-std::vector<T*> SceneManager::FindObjectsOfType() {
+template <class T> std::vector<T*> SceneManager::FindObjectsOfType() {
     std::vector<T*> out;
     ForEachObject([&](GameObject* g) {
         if (!g->activeInHierarchy() || g->isDestroyed()) return;
-        for (T* t : g->GetComponents<T>()) out.push_back(t);
+        for (T* t : g->GetComponents<T>())
+            out.push_back(t);
     });
     return out;
 }

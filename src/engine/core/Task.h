@@ -104,18 +104,17 @@ struct RealSeconds {
 };
 
 // Waits until the predicate is true, checked once per frame. Ready at once when it already holds.
-template <class F>
-struct Until {
+template <class F> struct Until {
     F predicate;
     bool await_ready() { return predicate(); }
     void await_suspend(Task::Handle h) noexcept {
-        SuspendTask(h, TaskWait::Condition, 0, [](void* p) { return static_cast<bool>((*static_cast<F*>(p))()); },
-                    &predicate);
+        SuspendTask(
+            h, TaskWait::Condition, 0, [](void* p) { return static_cast<bool>((*static_cast<F*>(p))()); },
+            &predicate);
     }
     void await_resume() noexcept {}
 };
-template <class F>
-Until(F) -> Until<F>;
+template <class F> Until(F) -> Until<F>;
 
 // A reference to a started task; goes stale (running() false) once the task ended.
 class TaskHandle {

@@ -27,7 +27,9 @@ void* Task::promise_type::operator new(std::size_t size) {
     return ::operator new(size);
 }
 
-void Task::promise_type::operator delete(void* p) noexcept { ::operator delete(p); }
+void Task::promise_type::operator delete(void* p) noexcept {
+    ::operator delete(p);
+}
 
 void Task::promise_type::unhandled_exception() noexcept {
     try {
@@ -146,10 +148,18 @@ void TaskScheduler::Tick() {
         bool ready = false;
         switch (e->wait) {
         case TaskWait::None:
-        case TaskWait::NextFrame: ready = true; break;
-        case TaskWait::ScaledTime: ready = Time::timeAsDouble() + kTimeSlack >= e->until; break;
-        case TaskWait::RealTime: ready = Time::realtimeAsDouble() + kTimeSlack >= e->until; break;
-        case TaskWait::Condition: ready = e->test(e->context); break;
+        case TaskWait::NextFrame:
+            ready = true;
+            break;
+        case TaskWait::ScaledTime:
+            ready = Time::timeAsDouble() + kTimeSlack >= e->until;
+            break;
+        case TaskWait::RealTime:
+            ready = Time::realtimeAsDouble() + kTimeSlack >= e->until;
+            break;
+        case TaskWait::Condition:
+            ready = e->test(e->context);
+            break;
         }
         if (ready && e->active) Resume(e);
     }

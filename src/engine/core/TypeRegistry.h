@@ -50,8 +50,7 @@ public:
     TypeInfo& AddMember(MemberInfo member);
     TypeInfo& AddMethod(std::string name, std::function<void(void*)> call);
 
-    template <class T, class V>
-    TypeInfo& Field(std::string name, V T::*field) {
+    template <class T, class V> TypeInfo& Field(std::string name, V T::*field) {
         return AddMember(MemberInfo{
             name, [field](const void* o) { return nlohmann::json(static_cast<const T*>(o)->*field); },
             [field](void* o, const nlohmann::json& j) {
@@ -65,8 +64,7 @@ public:
             nullptr});
     }
 
-    template <class T, class V>
-    TypeInfo& Property(std::string name, V (T::*getter)() const) {
+    template <class T, class V> TypeInfo& Property(std::string name, V (T::*getter)() const) {
         return AddMember(MemberInfo{
             name, [getter](const void* o) { return nlohmann::json((static_cast<const T*>(o)->*getter)()); },
             nullptr, nullptr});
@@ -74,17 +72,17 @@ public:
 
     // A member pointing at a game object or at a component of the given class (found on the
     // referenced object).
-    template <class T, class R>
-    TypeInfo& Reference(std::string name, R* T::*field) {
+    template <class T, class R> TypeInfo& Reference(std::string name, R* T::*field) {
         MemberInfo m;
         m.name = name;
         m.get = [](const void*) { return nlohmann::json(); };
-        m.setObject = [field](void* o, GameObject* target) { return AssignReference(static_cast<T*>(o)->*field, target); };
+        m.setObject = [field](void* o, GameObject* target) {
+            return AssignReference(static_cast<T*>(o)->*field, target);
+        };
         return AddMember(std::move(m));
     }
 
-    template <class T>
-    TypeInfo& Method(std::string name, void (T::*method)()) {
+    template <class T> TypeInfo& Method(std::string name, void (T::*method)()) {
         return AddMethod(std::move(name), [method](void* o) { (static_cast<T*>(o)->*method)(); });
     }
 
@@ -97,8 +95,7 @@ private:
 };
 
 // Fills a reference member from the object a template path named (defined with GameObject).
-template <class R>
-bool AssignReference(R*& slot, GameObject* target);
+template <class R> bool AssignReference(R*& slot, GameObject* target);
 
 // Every registered class by full name ("Tavrine.SplashState") and by short name.
 class TypeRegistry {
@@ -114,7 +111,9 @@ public:
 #define TAVRINE_TYPE(Class)                                                                                  \
 public:                                                                                                      \
     static const ::tavrine::TypeInfo& StaticType();                                                          \
-    const ::tavrine::TypeInfo& GetType() const override { return StaticType(); }                             \
+    const ::tavrine::TypeInfo& GetType() const override {                                                    \
+        return StaticType();                                                                                 \
+    }                                                                                                        \
                                                                                                              \
 private:
 
@@ -122,7 +121,9 @@ private:
 #define TAVRINE_ROOT_TYPE(Class)                                                                             \
 public:                                                                                                      \
     static const ::tavrine::TypeInfo& StaticType();                                                          \
-    virtual const ::tavrine::TypeInfo& GetType() const { return StaticType(); }                              \
+    virtual const ::tavrine::TypeInfo& GetType() const {                                                     \
+        return StaticType();                                                                                 \
+    }                                                                                                        \
                                                                                                              \
 private:
 

@@ -9,8 +9,7 @@ struct LifeTag {};
 
 // A reference that reads as none once its object was destroyed (game objects and components
 // die at the end of the frame in which Destroy was called).
-template <class T>
-class WeakRef {
+template <class T> class WeakRef {
 public:
     WeakRef() = default;
     WeakRef(T* object) : mObject(object), mLife(object ? object->lifeTag() : std::weak_ptr<LifeTag>{}) {}

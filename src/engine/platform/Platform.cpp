@@ -25,7 +25,9 @@ std::vector<std::function<void(const SDL_Event&)>>& Listeners() {
 }
 } // namespace
 
-void Platform::SetDataPath(std::filesystem::path path) { DataPath() = std::move(path); }
+void Platform::SetDataPath(std::filesystem::path path) {
+    DataPath() = std::move(path);
+}
 
 const std::filesystem::path& Platform::dataPath() {
     auto& p = DataPath();
@@ -46,7 +48,9 @@ void Platform::AddEventListener(std::function<void(const SDL_Event&)> listener) 
     Listeners().push_back(std::move(listener));
 }
 
-void Platform::ClearEventListeners() { Listeners().clear(); }
+void Platform::ClearEventListeners() {
+    Listeners().clear();
+}
 
 void Platform::SetPaused(bool paused) {
     if (sPaused == paused) return;
@@ -59,22 +63,31 @@ bool Platform::PollEvents() {
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
         switch (ev.type) {
-        case SDL_QUIT: sQuit = true; break;
+        case SDL_QUIT:
+            sQuit = true;
+            break;
         case SDL_KEYDOWN:
             if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK))
                 sBackDown = true;
             break;
-        case SDL_APP_WILLENTERBACKGROUND: SetPaused(true); break;
-        case SDL_APP_DIDENTERFOREGROUND: SetPaused(false); break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            SetPaused(true);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            SetPaused(false);
+            break;
         case SDL_WINDOWEVENT:
             if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
                 SetPaused(true);
-            else if (ev.window.event == SDL_WINDOWEVENT_RESTORED || ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            else if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                     ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
                 SetPaused(false);
             break;
-        default: break;
+        default:
+            break;
         }
-        for (auto& l : Listeners()) l(ev);
+        for (auto& l : Listeners())
+            l(ev);
     }
     return !sQuit;
 }
@@ -87,9 +100,13 @@ void Platform::OpenURL(const std::string& url) {
     if (SDL_OpenURL(url.c_str()) != 0) Log::Warning("Couldn't open link " + url + ": " + SDL_GetError());
 }
 
-std::string Platform::version() { return TAVRINE_VERSION; }
+std::string Platform::version() {
+    return TAVRINE_VERSION;
+}
 
-std::string Platform::identifier() { return "com.tavrine.game"; }
+std::string Platform::identifier() {
+    return "com.tavrine.game";
+}
 
 std::string Platform::deviceModel() {
     utsname u{};
@@ -158,8 +175,9 @@ std::string Platform::systemLocale() {
 SystemLanguage Platform::systemLanguage() {
     std::string lang, country;
     PreferredLocale(lang, country);
-    if (lang == "zh") return (country == "TW" || country == "HK" || country == "MO") ? SystemLanguage::ChineseTraditional
-                                                                                     : SystemLanguage::ChineseSimplified;
+    if (lang == "zh")
+        return (country == "TW" || country == "HK" || country == "MO") ? SystemLanguage::ChineseTraditional
+                                                                       : SystemLanguage::ChineseSimplified;
     if (lang == "en" || lang == "C" || lang.empty()) return SystemLanguage::English;
     if (lang == "ja") return SystemLanguage::Japanese;
     if (lang == "ko") return SystemLanguage::Korean;

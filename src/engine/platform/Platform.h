@@ -9,8 +9,20 @@
 
 namespace tavrine {
 
-enum class SystemLanguage { Unknown, English, ChineseSimplified, ChineseTraditional, Japanese, Korean, French,
-                            German, Spanish, Portuguese, Russian, Italian };
+enum class SystemLanguage {
+    Unknown,
+    English,
+    ChineseSimplified,
+    ChineseTraditional,
+    Japanese,
+    Korean,
+    French,
+    German,
+    Spanish,
+    Portuguese,
+    Russian,
+    Italian
+};
 
 enum class NetworkReachability { NotReachable, ReachableViaCarrierDataNetwork, ReachableViaLocalAreaNetwork };
 

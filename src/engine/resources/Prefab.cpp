@@ -19,7 +19,9 @@ std::map<std::string, std::shared_ptr<Prefab>, std::less<>>& Cache() {
     return sCache;
 }
 
-bool IsRef(const Json& v) { return v.is_object() && v.contains("$ref") && v["$ref"].is_string(); }
+bool IsRef(const Json& v) {
+    return v.is_object() && v.contains("$ref") && v["$ref"].is_string();
+}
 
 // The node at a path of child names from `root`; none when a name is missing.
 const Json* NodeAt(const Json& root, std::string_view path) {
@@ -51,7 +53,8 @@ bool Check(const Json& root, const Json& node, const std::string& where, const s
     if (node.contains("components")) {
         if (!node["components"].is_array()) return fail("\"components\" must be a list");
         for (const auto& c : node["components"]) {
-            if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) return fail("a component needs a \"type\"");
+            if (!c.is_object() || !c.contains("type") || !c["type"].is_string())
+                return fail("a component needs a \"type\"");
             std::string type = c["type"];
             const TypeInfo* info = TypeRegistry::Resolve(type);
             if (!info || !info->IsSubclassOf(Component::StaticType()) || !info->canCreate())
@@ -64,7 +67,8 @@ bool Check(const Json& root, const Json& node, const std::string& where, const s
                 if (IsRef(value)) {
                     if (!m->setObject) return fail("field " + type + "." + field + " takes no reference");
                     if (!NodeAt(root, value["$ref"].get<std::string>()))
-                        return fail("unknown path \"" + value["$ref"].get<std::string>() + "\" in " + type + "." + field);
+                        return fail("unknown path \"" + value["$ref"].get<std::string>() + "\" in " + type +
+                                    "." + field);
                 } else if (!m->set) {
                     return fail("field " + type + "." + field + " is read-only");
                 }
@@ -74,21 +78,23 @@ bool Check(const Json& root, const Json& node, const std::string& where, const s
     if (node.contains("children")) {
         if (!node["children"].is_array()) return fail("\"children\" must be a list");
         for (const auto& child : node["children"])
-            if (!Check(root, child, where + "/" + child.value("name", std::string("?")), source)) return false;
+            if (!Check(root, child, where + "/" + child.value("name", std::string("?")), source))
+                return false;
     }
     return true;
 }
 
-template <class V>
-bool ReadVec(const Json& j, V& out, int n) {
+template <class V> bool ReadVec(const Json& j, V& out, int n) {
     if (!j.is_array() || static_cast<int>(j.size()) < n) return false;
     float v[3] = {0, 0, 0};
     for (int i = 0; i < n; ++i) {
         if (!j[i].is_number()) return false;
         v[i] = j[i].get<float>();
     }
-    if constexpr (std::is_same_v<V, Vector2>) out = {v[0], v[1]};
-    else out = {v[0], v[1], v[2]};
+    if constexpr (std::is_same_v<V, Vector2>)
+        out = {v[0], v[1]};
+    else
+        out = {v[0], v[1], v[2]};
     return true;
 }
 
@@ -122,7 +128,8 @@ GameObject* Build(const Json& node, GameObject* parent, std::vector<Pending>& pe
             if (comp && c.contains("fields")) pending.push_back({comp, info, &c["fields"]});
         }
     if (node.contains("children"))
-        for (const auto& child : node["children"]) Build(child, g, pending);
+        for (const auto& child : node["children"])
+            Build(child, g, pending);
     return g;
 }
 
@@ -152,7 +159,9 @@ std::shared_ptr<Prefab> Prefab::Load(std::string_view path) {
     return p;
 }
 
-void Prefab::ClearCache() { Cache().clear(); }
+void Prefab::ClearCache() {
+    Cache().clear();
+}
 
 GameObject* Prefab::Instantiate(GameObject* parent) const {
     std::vector<Pending> pending;
@@ -168,7 +177,8 @@ GameObject* Prefab::Instantiate(GameObject* parent) const {
             if (comp && c.contains("fields")) pending.push_back({comp, info, &c["fields"]});
         }
     if (mJson.contains("children"))
-        for (const auto& child : mJson["children"]) Build(child, root, pending);
+        for (const auto& child : mJson["children"])
+            Build(child, root, pending);
 
     bool ok = true;
     for (const Pending& p : pending) {

@@ -27,8 +27,12 @@ std::filesystem::path& Root() {
 constexpr const char* kExtensions[] = {"", ".bytes", ".json", ".png", ".wav", ".ogg", ".txt", ".ttc", ".ttf"};
 } // namespace
 
-void Resources::SetRoot(std::filesystem::path root) { Root() = std::move(root); }
-const std::filesystem::path& Resources::root() { return Root(); }
+void Resources::SetRoot(std::filesystem::path root) {
+    Root() = std::move(root);
+}
+const std::filesystem::path& Resources::root() {
+    return Root();
+}
 
 std::optional<std::filesystem::path> Resources::Find(std::string_view path) {
     // Resource paths are relative and never climb out of the asset folder.
