@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/TableRows.h"
+
 #include "aircraft/Aircraft.h"
 #include "aircraft/AircraftServices.h"
 #include "aircraft/AircraftTypes.h"
@@ -41,19 +43,6 @@
 
 namespace tavrine::test {
 
-using TableJson = nlohmann::ordered_json;
-
-// Makes `rows` the loaded rows of table Row, through the same encrypted form the game reads.
-template <class Row> void SetRows(const TableJson& rows) {
-    TableJson doc = {{"table", std::string(Row::kTableName)}, {"rows", rows}};
-    std::vector<uint8_t> plain;
-    std::string error;
-    const TableEntry* entry = TableRegistry::Find(Row::kTableName);
-    ASSERT_NE(entry, nullptr);
-    ASSERT_TRUE(entry->encode(doc, plain, error)) << error;
-    auto bytes = TableCrypto::AesEncrypt(plain, TableCrypto::BuiltInPassPhrase(), Row::kTableName);
-    ASSERT_TRUE(TableCollection<Row>::Load(bytes));
-}
 
 // A battle on a 1080 x 1920 field with the built entity templates, the constants the gun is tuned
 // with, a running level clock and a buff proxy. Sounds are recorded by name.
