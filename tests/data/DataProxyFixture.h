@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Records.h"
 #include "support/TableRows.h"
 
 #include "DataTestSupport.h"
@@ -68,15 +69,7 @@ protected:
             e.resetForTests();
     }
 
-    static void ReloadRecords() {
-        GameLocalData::Reload();
-        AircraftLevelData::Reload();
-        WeaponLevelData::Reload();
-        BookData::Reload();
-        DailyTaskData::Reload();
-        SkinData::Reload();
-        PlantData::Reload();
-    }
+    static void ReloadRecords() { test::ReloadRecords(); }
 
     // Constants and the texts the refusals use; tests change single rows as they need.
     static TableJson Constants() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/Records.h"
 #include "support/TableRows.h"
 
 #include "app/ProxyManager.h"
@@ -115,15 +116,7 @@ protected:
         KillBuffRule::beginTutorial = nullptr;
     }
 
-    static void ReloadRecords() {
-        GameLocalData::Reload();
-        AircraftLevelData::Reload();
-        WeaponLevelData::Reload();
-        BookData::Reload();
-        DailyTaskData::Reload();
-        SkinData::Reload();
-        PlantData::Reload();
-    }
+    static void ReloadRecords() { test::ReloadRecords(); }
 
     static TableJson Constants() {
         return {{{"id", "default"},
