@@ -24,7 +24,9 @@
 #include "engine/ui/UISystem.h"
 #include "entities/EntityTypes.h"
 #include "entities/PoolManager.h"
+#include "entities/bosses/BossTypes.h"
 #include "entities/viruses/VirusTypes.h"
+#include "mining/MiningTypes.h"
 #include "screens/LoadingProgress.h"
 #include "screens/battle/BattleScreenTypes.h"
 #include "tools/ToolsTypes.h"
@@ -105,8 +107,10 @@ void RegisterGameTypes() {
     RegisterUIFrameworkTypes();
     RegisterEntityTypes();
     RegisterVirusTypes();
+    RegisterBossTypes();
     RegisterBuffTypes();
     RegisterAircraftTypes();
+    RegisterMiningTypes();
     for (const TypeInfo* t :
          {&Component::StaticType(), &GameInit::StaticType(), &GameManager::StaticType(),
           &ProxyManager::StaticType(), &StateManager::StaticType(), &UpdateManager::StaticType(),

@@ -17,25 +17,70 @@ namespace {
 constexpr int64_t kFinger = 7001;   // a finger id no real touch uses
 constexpr float kSettle = 1.0f;     // seconds a screen shows before the bot acts on it
 constexpr float kStartRetry = 5.0f; // seconds between tries to start a battle
-// Stands for the main screen among the view types the bot watches.
+// Stands for the main screen among the screens the bot watches.
 const int kHome = 0;
 constexpr float kHomeSettle = 3.0f; // the main screen's hints and tutorial come up within this
 
-bool IsOpen(const TypeInfo& type) {
-    ViewBase* v = UIManager::Find(type);
-    return v && v->gameObject()->activeInHierarchy();
-}
+bool IsOpen(ViewBase* v) { return v && v->gameObject()->activeInHierarchy(); }
 
 void TapAt(Vector2 world) {
     Vector2 screen = UISpace::WorldToScreen(world);
     EventSystem::PointerDown(kFinger, screen);
     EventSystem::PointerUp(kFinger, screen);
 }
+
+// The answers of the screens every build has.
+void AddBuiltInAnswers() {
+    static bool done = false;
+    if (done) return;
+    done = true;
+    // Tap where the overlay points, as the player is asked to.
+    ScreenBot::AddAnswer(TutorialView::StaticType(), ScreenBot::kTutorialPriority, [](ViewBase&) {
+        if (TutorialView::target) TapAt(TutorialView::target->position());
+    });
+    ScreenBot::AddAnswer(GameEndView::StaticType(), ScreenBot::kScreenPriority,
+                         [](ViewBase& end) { end.GetType().Invoke(&end, "OnClickReceive"); });
+}
 } // namespace
 
 const TypeInfo& ScreenBot::StaticType() {
     static TypeInfo& t = RegisterClass<ScreenBot, Component>("Tavrine.ScreenBot", &Component::StaticType());
     return t;
+}
+
+std::vector<ScreenBot::Entry>& ScreenBot::answers() {
+    static std::vector<Entry> sAnswers;
+    return sAnswers;
+}
+
+void ScreenBot::AddAnswer(const TypeInfo& viewType, int priority, Answer answer) {
+    for (Entry& e : answers()) {
+        if (e.type == &viewType) {
+            e.priority = priority;
+            e.answer = std::move(answer);
+            return;
+        }
+    }
+    answers().push_back({&viewType, priority, std::move(answer)});
+}
+
+const ScreenBot::Entry* ScreenBot::FrontEntry(ViewBase** view) {
+    AddBuiltInAnswers();
+    const Entry* best = nullptr;
+    *view = nullptr;
+    for (const Entry& e : answers()) {
+        ViewBase* v = UIManager::Find(*e.type);
+        if (!IsOpen(v) || (best && best->priority >= e.priority)) continue;
+        best = &e;
+        *view = v;
+    }
+    return best;
+}
+
+ViewBase* ScreenBot::FrontView() {
+    ViewBase* view = nullptr;
+    FrontEntry(&view);
+    return view;
 }
 
 ScreenBot* ScreenBot::Install() {
@@ -52,14 +97,10 @@ void ScreenBot::Update() {
     const float dt = Time::unscaledDeltaTime();
     mStartCooldown = std::max(0.0f, mStartCooldown - dt);
 
-    // What the player is looking at: the top-most screen the bot knows how to answer.
-    const void* screen = nullptr;
-    if (IsOpen(TutorialView::StaticType()))
-        screen = &TutorialView::StaticType();
-    else if (IsOpen(GameEndView::StaticType()))
-        screen = &GameEndView::StaticType();
-    else if (GameUtil::isInHome())
-        screen = &kHome;
+    // What the player is looking at: the front screen the bot knows how to answer, else the main screen.
+    ViewBase* view = nullptr;
+    const Entry* entry = FrontEntry(&view);
+    const void* screen = view ? static_cast<const void*>(view) : (GameUtil::isInHome() ? &kHome : nullptr);
     if (screen != mLastScreen) {
         mLastScreen = screen;
         mSteady = 0;
@@ -68,15 +109,11 @@ void ScreenBot::Update() {
     mSteady += dt;
     if (!screen || mSteady < kSettle) return;
 
-    if (screen == &TutorialView::StaticType()) {
-        // Tap where the overlay points, as the player is asked to.
-        if (TutorialView::target) TapAt(TutorialView::target->position());
+    if (entry) {
+        Answer answer = entry->answer; // the answer may register others
+        answer(*view);
         mSteady = 0;
-    } else if (screen == &GameEndView::StaticType()) {
-        if (ViewBase* end = UIManager::Find(GameEndView::StaticType()))
-            end->GetType().Invoke(end, "OnClickReceive");
-        mSteady = 0;
-    } else if (screen == &kHome && mSteady >= kHomeSettle && mStartCooldown <= 0) {
+    } else if (mSteady >= kHomeSettle && mStartCooldown <= 0) {
         mStartCooldown = kStartRetry;
         BattleEntry::TryStart();
     }

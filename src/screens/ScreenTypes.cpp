@@ -5,7 +5,11 @@
 #include "screens/LoadingView.h"
 #include "screens/SplashView.h"
 #include "screens/battle/BattleScreenTypes.h"
+#include "screens/daily/DailyScreenTypes.h"
+#include "screens/dialogs/DialogScreenTypes.h"
 #include "screens/home/HomeScreenTypes.h"
+#include "screens/lottery/LotteryScreenTypes.h"
+#include "screens/upgrade/UpgradeScreenTypes.h"
 
 namespace tavrine {
 
@@ -15,6 +19,10 @@ void RegisterScreenTypes() {
         (void)t;
     RegisterHomeScreenTypes();
     RegisterBattleScreenTypes();
+    RegisterUpgradeScreenTypes();
+    RegisterDialogScreenTypes();
+    RegisterDailyScreenTypes();
+    RegisterLotteryScreenTypes();
 }
 
 } // namespace tavrine

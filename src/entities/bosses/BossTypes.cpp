@@ -1,0 +1,7 @@
+#include "entities/bosses/BossTypes.h"
+
+namespace tavrine {
+
+void RegisterBossTypes() {}
+
+} // namespace tavrine

@@ -1,0 +1,7 @@
+#include "mining/MiningTypes.h"
+
+namespace tavrine {
+
+void RegisterMiningTypes() {}
+
+} // namespace tavrine

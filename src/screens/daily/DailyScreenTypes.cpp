@@ -1,0 +1,7 @@
+#include "screens/daily/DailyScreenTypes.h"
+
+namespace tavrine {
+
+void RegisterDailyScreenTypes() {}
+
+} // namespace tavrine

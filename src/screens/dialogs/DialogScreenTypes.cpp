@@ -1,0 +1,7 @@
+#include "screens/dialogs/DialogScreenTypes.h"
+
+namespace tavrine {
+
+void RegisterDialogScreenTypes() {}
+
+} // namespace tavrine

@@ -1,0 +1,7 @@
+#include "screens/lottery/LotteryScreenTypes.h"
+
+namespace tavrine {
+
+void RegisterLotteryScreenTypes() {}
+
+} // namespace tavrine

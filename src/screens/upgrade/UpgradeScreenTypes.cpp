@@ -1,0 +1,7 @@
+#include "screens/upgrade/UpgradeScreenTypes.h"
+
+namespace tavrine {
+
+void RegisterUpgradeScreenTypes() {}
+
+} // namespace tavrine
