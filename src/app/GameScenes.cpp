@@ -30,6 +30,8 @@
 #include "screens/LoadingProgress.h"
 #include "screens/battle/BattleScreenTypes.h"
 #include "tools/ToolsTypes.h"
+#include "tools/debug/DebugManager.h"
+#include "tools/debug/DebugTypes.h"
 #include "ui/ButtonPro.h"
 #include "ui/DataBindManager.h"
 #include "ui/UIFrameworkTypes.h"
@@ -50,6 +52,8 @@ GameObject* StretchedLayer(const char* name, GameObject* parent) {
 void BuildStartup(Scene&) {
     GameObject::Create("GameInit")->AddComponent<GameInit>();
     LoadingProgress::CreateInScene();
+    // The developer overlay (hidden unless a debug build shows its button) lives for the whole run.
+    DebugManager::CreateOverlay();
     // The ads manager comes up with the first scene and stays for the whole run.
     GameObject* ads = GameObject::Create("AdsManager");
     ads->AddComponent<BaseAdsManager>();
@@ -104,6 +108,7 @@ void RegisterGameTypes() {
     RegisterEffectTypes();
     RegisterPhysicsTypes();
     RegisterToolsTypes();
+    RegisterDebugTypes();
     RegisterUIFrameworkTypes();
     RegisterEntityTypes();
     RegisterVirusTypes();

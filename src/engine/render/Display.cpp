@@ -95,4 +95,35 @@ bool Display::SaveScreenshot(const std::string& path) {
     return ok;
 }
 
+SDL_Surface* Display::RenderToSurface(int width, int height, bool clearTransparent) {
+    if (!sRenderer || width <= 0 || height <= 0) return nullptr;
+    const int w = pixelWidth(), h = pixelHeight();
+    SDL_Texture* target = SDL_CreateTexture(sRenderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    SDL_Surface* full = target ? SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    SDL_Surface* scaled = full ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888) : nullptr;
+    bool ok = scaled != nullptr;
+    SDL_Texture* previous = SDL_GetRenderTarget(sRenderer);
+    if (ok) ok = SDL_SetRenderTarget(sRenderer, target) == 0;
+    if (ok) {
+        SDL_Color c = clearTransparent ? SDL_Color{0, 0, 0, 0} : kBackdrop;
+        SDL_SetRenderDrawColor(sRenderer, c.r, c.g, c.b, c.a);
+        SDL_RenderClear(sRenderer);
+        for (auto& pass : Passes()) pass(sRenderer);
+        ok = SDL_RenderReadPixels(sRenderer, nullptr, SDL_PIXELFORMAT_ARGB8888, full->pixels, full->pitch) == 0;
+        SDL_SetRenderTarget(sRenderer, previous);
+    }
+    if (ok) {
+        SDL_SetSurfaceBlendMode(full, SDL_BLENDMODE_NONE);
+        ok = SDL_BlitScaled(full, nullptr, scaled, nullptr) == 0;
+    }
+    if (!ok) Log::Error(std::string("Couldn't draw the frame off screen: ") + SDL_GetError());
+    if (full) SDL_FreeSurface(full);
+    if (target) SDL_DestroyTexture(target);
+    if (!ok && scaled) {
+        SDL_FreeSurface(scaled);
+        scaled = nullptr;
+    }
+    return scaled;
+}
+
 } // namespace tavrine

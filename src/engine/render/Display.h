@@ -28,6 +28,10 @@ public:
     static void Present();
     // Writes what the frame drawn last shows as a PNG. False (and logged) when it cannot.
     static bool SaveScreenshot(const std::string& path);
+    // Draws the frame again into an off-screen target and returns it scaled to width x height
+    // (ARGB8888; the caller frees it). With clearTransparent the backdrop is transparent black.
+    // None (logged) when the renderer cannot draw off screen.
+    static SDL_Surface* RenderToSurface(int width, int height, bool clearTransparent);
     static void AddRenderPass(RenderPass pass);
     static void ClearRenderPasses();
     // Called with the renderer just before Shutdown destroys it, so caches can free its textures.

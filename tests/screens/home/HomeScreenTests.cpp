@@ -14,6 +14,7 @@
 #include "screens/home/CoinIncomePanel.h"
 #include "screens/home/MainView.h"
 #include "screens/home/NavigationView.h"
+#include "tools/debug/DebugView.h"
 #include "screens/home/TutorialView.h"
 #include "tables/CT.h"
 #include "tables/LT.h"
@@ -212,12 +213,16 @@ TEST_F(TopBar, ThreeQuickTapsOpenTheDebugConsole) {
     EXPECT_FALSE(nav->DebugTap(10.0f));
     EXPECT_FALSE(nav->DebugTap(10.6f));
     EXPECT_FALSE(nav->DebugTap(11.2f));
-    EXPECT_FALSE(log.Has(LogLevel::Error, "DebugView"));
+    auto consoleOpen = [] {
+        ViewBase* v = UIManager::Find(DebugView::StaticType());
+        return v && v->gameObject()->activeInHierarchy();
+    };
+    EXPECT_FALSE(consoleOpen());
     EXPECT_FALSE(nav->DebugTap(20.0f));
     EXPECT_FALSE(nav->DebugTap(20.4f));
     EXPECT_TRUE(nav->DebugTap(20.8f));
-    // The console comes with the developer tools; until then the failed load is logged.
-    EXPECT_TRUE(log.Has(LogLevel::Error, "DebugView"));
+    EXPECT_TRUE(consoleOpen());
+    EXPECT_FALSE(log.Has(LogLevel::Error, "DebugView"));
 }
 
 class IdleIncome : public HomeFixture {

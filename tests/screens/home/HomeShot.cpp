@@ -1,5 +1,5 @@
 // Draws the main screen's dialogs off-screen the way the game does and writes a PNG:
-//   home_shot OUT.png [main|tutorial|choice|toast|holdon]...
+//   home_shot OUT.png [main|tutorial|choice|toast|holdon|<ViewClass>]...
 // Each name opens that view before drawing: the main screen (without player data), the upgrade
 // tutorial's first step on it, the quit question, a toast, the please-wait veil.
 #include "ui/UiScene.h"
@@ -17,6 +17,7 @@
 #include "tables/LT.h"
 #include "ui/UIManager.h"
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 
@@ -43,6 +44,8 @@ int main(int argc, char** argv) {
         if (what == "choice") ChoiceView::Ask(LT::Get("UI_QUIT_GAME"), [] {});
         if (what == "toast") Toast::Show(LT::Get("UNLOCK_SYSTEM_X", LT::Get("VIRUS_BOOK")));
         if (what == "holdon") HoldOn::Show();
+        // Any other name is a view class, opened on the top layer.
+        if (!what.empty() && std::isupper(static_cast<unsigned char>(what[0]))) UIManager::Open(what, UILayer::Top);
     }
     for (int i = 0; i < 40; ++i)
         scene.Frame();
