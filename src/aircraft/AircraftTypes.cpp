@@ -15,6 +15,7 @@
 #include "aircraft/WeaponBase.h"
 #include "aircraft/WeaponNone.h"
 #include "aircraft/bot/BattleBot.h"
+#include "aircraft/weapons/WeaponTypes.h"
 #include "engine/physics/TriggerGrid.h"
 
 namespace tavrine {
@@ -34,6 +35,7 @@ void RegisterAircraftTypes() {
     ExplosionCrash::StaticType();
     WeaponBase::StaticType();
     WeaponNone::StaticType();
+    RegisterWeaponTypes();
     BattleBot::StaticType();
 
     // A stream of bullets overlaps itself all the time and passes over buff pick-ups; neither pair

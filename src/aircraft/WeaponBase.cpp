@@ -1,5 +1,6 @@
 #include "aircraft/WeaponBase.h"
 
+#include "aircraft/AircraftServices.h"
 #include "app/GameUtil.h"
 #include "data/records/GlobalData.h"
 #include "engine/core/ClassRegistration.h"
@@ -85,6 +86,15 @@ float WeaponBase::GetUnitFill(int index) const {
     const float remaining =
         index >= 0 && index < static_cast<int>(mUnitCD.size()) ? mUnitCD[static_cast<size_t>(index)] : 0.0f;
     return 1 - remaining / rechargeDuration;
+}
+
+void WeaponBase::PlayFireSound() const {
+    if (table) AircraftServices::PlaySound(table->fireSound());
+}
+
+const std::string& WeaponBase::explosionSound() const {
+    static const std::string sNone;
+    return table ? table->explosionSound() : sNone;
 }
 
 void WeaponBase::Update() {

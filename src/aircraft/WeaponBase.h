@@ -3,6 +3,7 @@
 #include "entities/EntityBase.h"
 
 #include <array>
+#include <string>
 #include <vector>
 
 namespace tavrine {
@@ -36,6 +37,10 @@ public:
     virtual void UpdateCD();
     // How full unit `index` is, 0..1 (full on the main screen and for a weapon that never recharges).
     virtual float GetUnitFill(int index) const;
+
+    // The row's sounds; none without a row.
+    void PlayFireSound() const;
+    const std::string& explosionSound() const;
 
     int unitIndex() const { return mUnitIndex; }
     const std::vector<float>& unitCD() const { return mUnitCD; }
