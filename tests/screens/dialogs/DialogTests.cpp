@@ -1,0 +1,320 @@
+// Settings, the rating prompt and its links, the doubled income collection, the VIP page, the
+// version and maintenance notices.
+#include "DialogFixture.h"
+
+#include "ads/BaseAdsManager.h"
+#include "app/AudioManager.h"
+#include "data/GameClock.h"
+#include "data/records/Option.h"
+#include "engine/core/ClassRegistration.h"
+#include "engine/platform/Platform.h"
+#include "engine/render/Text.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Slider.h"
+#include "screens/dialogs/IncomeCollectView.h"
+#include "screens/dialogs/MaintenanceView.h"
+#include "screens/dialogs/OptionView.h"
+#include "screens/dialogs/RateStarItem.h"
+#include "screens/dialogs/RateView.h"
+#include "screens/dialogs/VersionUpdateView.h"
+#include "screens/dialogs/VipRewardItem.h"
+#include "screens/dialogs/VipView.h"
+#include "support/Records.h"
+#include "tables/CT.h"
+#include "tables/LT.h"
+#include "tables/TableConst.h"
+#include "ui/ButtonPro.h"
+#include "ui/ContentGroup.h"
+#include "ui/GameExtension.h"
+#include "ui/RadioBase.h"
+
+#include <limits>
+
+namespace tavrine {
+namespace {
+
+// A rewarded advert always ready; the test decides whether and when it pays.
+class ReadyAds : public BaseAdsManager {
+    TAVRINE_TYPE(ReadyAds)
+public:
+    bool RewardedAdsIsReady() const override { return true; }
+    void PlayerRewardAds() override { ++shown; }
+    void Pay() {
+        auto pay = std::move(rewardCallback);
+        if (pay) pay();
+    }
+    int shown = 0;
+};
+
+} // namespace
+
+const TypeInfo& ReadyAds::StaticType() {
+    static TypeInfo& t =
+        RegisterClass<ReadyAds, Component>("Tavrine.Test.DialogReadyAds", &BaseAdsManager::StaticType());
+    return t;
+}
+
+namespace test {
+namespace {
+
+class Dialogs : public DialogFixture {
+protected:
+    void TearDown() override {
+        BaseAdsManager::INSTANCE = nullptr;
+        DialogFixture::TearDown();
+    }
+    ReadyAds* InstallAds() {
+        auto* ads = GameObject::Create("Ads")->AddComponent<ReadyAds>();
+        BaseAdsManager::INSTANCE = ads;
+        return ads;
+    }
+};
+
+TEST_F(Dialogs, SettingsSwitchMutesThePlayersAndIsSaved) {
+    AudioManager* audio = AudioManager::Instance();
+    ASSERT_NE(audio->MusicPlayer(), nullptr);
+    OptionView* view = OpenTop<OptionView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->musicRadio->index(), 1);
+    EXPECT_EQ(view->version->text, LT::Get("VERSION") + ": " + Platform::version());
+    EXPECT_EQ(view->languageDropdown->options, (std::vector<std::string>{"English", "简体中文"}));
+    EXPECT_EQ(view->languageDropdown->value(), 0);
+
+    // Tapping the switch itself: music and sound go off together.
+    view->musicBtn->onClick.Invoke();
+    EXPECT_EQ(PlayerPrefs::Default().GetString("Music", ""), "False");
+    EXPECT_EQ(PlayerPrefs::Default().GetString("Sound", ""), "False");
+    EXPECT_EQ(view->musicRadio->index(), 0);
+    EXPECT_TRUE(audio->MusicPlayer()->mute());
+    EXPECT_TRUE(audio->FireMusicPlayer()->mute());
+    EXPECT_TRUE(audio->SoundPlayer()->mute());
+
+    view->vibrationBtn->onClick.Invoke();
+    EXPECT_FALSE(Option::vibration());
+    EXPECT_EQ(view->vibraitonRadio->index(), 0);
+
+    // Reopened later, the dialog shows what was saved; switching back unmutes.
+    view->Close();
+    OpenTop<OptionView>();
+    EXPECT_EQ(view->musicRadio->index(), 0);
+    view->musicBtn->onClick.Invoke();
+    EXPECT_TRUE(Option::music() && Option::sound());
+    EXPECT_FALSE(audio->MusicPlayer()->mute());
+    EXPECT_FALSE(audio->SoundPlayer()->mute());
+}
+
+TEST_F(Dialogs, RatingNeedsAStarThenEndsThePromptForGood) {
+    struct Case {
+        int star;
+        std::string link;
+    };
+    for (const Case& c : {Case{3, DialogLinks::FeedbackMail()}, Case{0, DialogLinks::FeedbackMail()},
+                          Case{4, DialogLinks::StorePage()}}) {
+        d->localData().isRateOver = false;
+        d->SaveLocalData();
+        links.clear();
+        ToastView::ResetQueue();
+        RateView* view = OpenTop<RateView>();
+        ASSERT_NE(view, nullptr);
+        view->OnClickRate();
+        EXPECT_EQ(Toasts(), std::vector<std::string>{LT::Get("TAP_STAR_TO_RATE")});
+        EXPECT_TRUE(IsOpen(view));
+        EXPECT_FALSE(d->localData().isRateOver);
+
+        view->SelectStar(c.star);
+        view->OnClickRate();
+        EXPECT_EQ(links, std::vector<std::string>{c.link}) << c.star;
+        EXPECT_FALSE(IsOpen(view));
+        ReloadRecords();
+        EXPECT_TRUE(d->localData().isRateOver) << "saved";
+    }
+}
+
+TEST_F(Dialogs, RateStarsLightUpToTheOneTappedAndLaterOnlyCloses) {
+    RateView* view = OpenTop<RateView>();
+    ASSERT_EQ(view->stars->itemList.size(), 5u);
+    auto lit = [&] {
+        std::vector<bool> on;
+        for (GameObject* star : view->stars->itemList)
+            on.push_back(star->GetComponent<RateStarItem>()->forward->activeSelf());
+        return on;
+    };
+    EXPECT_EQ(lit(), std::vector<bool>(5, false));
+    // A tap on the third star goes through the star's own button.
+    view->stars->itemList[2]->GetComponent<Button>()->onClick.Invoke();
+    EXPECT_EQ(view->rateStars(), 2);
+    EXPECT_EQ(lit(), (std::vector<bool>{true, true, true, false, false}));
+    view->OnClickClose();
+    EXPECT_FALSE(IsOpen(view));
+    EXPECT_FALSE(d->localData().isRateOver);
+    EXPECT_TRUE(links.empty());
+    // Back again at the next listed level with no star chosen.
+    OpenTop<RateView>();
+    EXPECT_EQ(view->rateStars(), -1);
+    EXPECT_EQ(lit(), std::vector<bool>(5, false));
+}
+
+TEST_F(Dialogs, MailLinkEncodesWhatItCarries) {
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"Tavrine Feedback", "Tavrine%20Feedback"},
+        {"a&b?c=d#e", "a%26b%3Fc%3Dd%23e"},
+        {"100% fun/1+1", "100%25%20fun%2F1%2B1"},
+        {"Café 游戏", "Caf%C3%A9%20%E6%B8%B8%E6%88%8F"},
+        {"safe-._~", "safe-._~"},
+    };
+    for (const auto& [in, out] : cases)
+        EXPECT_EQ(DialogLinks::UrlEncode(in), out) << in;
+    EXPECT_EQ(DialogLinks::UrlEncode("a b@c.d", "@"), "a%20b@c.d");
+    EXPECT_EQ(DialogLinks::FeedbackMail(),
+              "mailto:" + DialogLinks::UrlEncode(DialogLinks::supportMail(), "@") +
+                  "?subject=" + DialogLinks::UrlEncode(DialogLinks::productName()) + "%20Feedback");
+    EXPECT_EQ(DialogLinks::StorePage(), "market://details?id=" + Platform::identifier());
+    EXPECT_EQ(DialogLinks::MaintenancePage().find("//VersionCheck"), std::string::npos);
+    EXPECT_TRUE(DialogLinks::MaintenancePage().ends_with("/VersionCheck/index.html"));
+}
+
+TEST_F(Dialogs, IncomeIsDoubledOnlyWhenTheAdvertPays) {
+    SetWallet(0, 0, 0);
+    d->coinIncomeTotal(); // starts the pool
+    GameClock::SetNow(now + static_cast<int64_t>(CT::table().coinIncomeMaxDuration() + 60) *
+                                GameClock::kTicksPerSecond);
+    const float pool = d->coinIncomeTotal();
+    ASSERT_GT(pool, 0);
+
+    IncomeCollectView* view = OpenTop<IncomeCollectView>();
+    EXPECT_EQ(view->normal->text, GameExtension::KMB(pool));
+    EXPECT_EQ(view->rewards->text, GameExtension::KMB(2 * pool));
+    // No advert to show: a toast, and the coins stay in the pool.
+    view->OnClickReward();
+    EXPECT_EQ(Toasts(), std::vector<std::string>{LT::Get("AD_PLAY_FAILED")});
+    EXPECT_FLOAT_EQ(d->coin(), 0);
+    EXPECT_TRUE(IsOpen(view));
+
+    ReadyAds* ads = InstallAds();
+    view->OnClickReward();
+    EXPECT_EQ(ads->shown, 1);
+    EXPECT_EQ(BaseAdsManager::rewardType, RewardType::GetIdleBonus);
+    EXPECT_FLOAT_EQ(d->coin(), 0) << "nothing before the advert pays";
+    ads->Pay();
+    EXPECT_FLOAT_EQ(d->coin(), 2 * pool);
+    EXPECT_FALSE(IsOpen(view));
+    EXPECT_FLOAT_EQ(d->coinIncomeTotal(), 0);
+}
+
+TEST_F(Dialogs, IncomeTakenPlainIsNotPaidAgainByALateAdvert) {
+    SetWallet(0, 0, 0);
+    d->coinIncomeTotal();
+    GameClock::SetNow(now + 3600 * GameClock::kTicksPerSecond);
+    const float pool = d->coinIncomeTotal();
+    ReadyAds* ads = InstallAds();
+    IncomeCollectView* view = OpenTop<IncomeCollectView>();
+    view->OnClickReward();
+    view->OnClickReceive();
+    EXPECT_FLOAT_EQ(d->coin(), pool);
+    EXPECT_FALSE(IsOpen(view));
+    GameClock::SetNow(now + 7200 * GameClock::kTicksPerSecond);
+    ads->Pay();
+    EXPECT_FLOAT_EQ(d->coin(), pool);
+}
+
+TEST_F(Dialogs, IncomeEffectCoinsStayBetweenOneAndFifteen) {
+    const float perPeriod = CT::table().coinIncomeRefreshCD() * d->coinIncome();
+    ASSERT_GT(perPeriod, 0);
+    EXPECT_EQ(IncomeCollectView::EffectCoins(0), 1);
+    EXPECT_EQ(IncomeCollectView::EffectCoins(perPeriod * 7.5f), 7);
+    EXPECT_EQ(IncomeCollectView::EffectCoins(perPeriod * 1000), 15);
+    EXPECT_EQ(IncomeCollectView::EffectCoins(std::numeric_limits<float>::infinity()), 15);
+}
+
+TEST_F(Dialogs, VipPageFollowsTheSubscriptionAndItsDailyDiamonds) {
+    SetWallet(0, 0, 0);
+    VipView* view = OpenTop<VipView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->rewardGroup->itemList.size(), 5u);
+    EXPECT_EQ(view->rewardGroup->itemList[4]->GetComponent<VipRewardItem>()->text->text,
+              LT::Get("vipRewardRevival"));
+    EXPECT_EQ(view->radioBtn->index(), 0);
+    EXPECT_FALSE(view->expirationObj->activeSelf());
+
+    view->OnClickReward();
+    EXPECT_EQ(Toasts().back(), "Already Received");
+    view->OnClickVip(); // the local channel completes the purchase at once
+    ASSERT_TRUE(d->IsVip());
+    EXPECT_EQ(view->radioBtn->index(), 1);
+    EXPECT_TRUE(view->expirationObj->activeSelf());
+    EXPECT_EQ(view->expirationTime->text, VipView::FormatTicks(d->VipExpirationDate()));
+    view->OnClickVip();
+    EXPECT_EQ(Toasts().back(), "Already VIP");
+
+    view->OnClickReward();
+    EXPECT_FLOAT_EQ(d->diamond(), 5);
+    EXPECT_EQ(view->radioBtn->index(), 2);
+    view->OnClickReward();
+    EXPECT_FLOAT_EQ(d->diamond(), 5);
+
+    // The subscription runs out while the page is up.
+    GameClock::SetNow(d->VipExpirationDate() + GameClock::kTicksPerSecond);
+    RunFrame(1.0 / 60);
+    EXPECT_EQ(view->radioBtn->index(), 0);
+    EXPECT_FALSE(view->expirationObj->activeSelf());
+}
+
+TEST_F(Dialogs, TicksReadAsALocalDateAndTime) {
+    EXPECT_EQ(VipView::FormatTicks(GameClock::Ticks(2026, 3, 10, 12, 5, 9)), "2026-03-10 12:05:09");
+    EXPECT_EQ(VipView::FormatTicks(GameClock::Ticks(2024, 2, 29, 23, 59, 59)), "2024-02-29 23:59:59");
+    EXPECT_EQ(VipView::FormatTicks(0), "0001-01-01 00:00:00");
+}
+
+TEST_F(Dialogs, VersionsCompareByNumberNotByText) {
+    struct Case {
+        const char* a;
+        const char* b;
+        int sign;
+    };
+    for (const Case& c : {Case{"0.1.0", "0.1.0", 0}, Case{"0.9.0", "0.10.0", -1}, Case{"1.0", "1.0.0", 0},
+                          Case{"2.0.1", "2.0", 1}, Case{"1.x.0", "1.0.0", 0}, Case{"", "0.0.1", -1}}) {
+        const int r = VersionUpdateView::CompareVersion(c.a, c.b);
+        EXPECT_EQ((r > 0) - (r < 0), c.sign) << c.a << " vs " << c.b;
+    }
+}
+
+TEST_F(Dialogs, VersionNoticeForcesOrOffersTheUpdate) {
+    const std::string v = Platform::version();
+    d->localData().minVersion = "99.0.0";
+    d->localData().latestVersion = "99.1.0";
+    VersionUpdateView* view = OpenTop<VersionUpdateView>();
+    EXPECT_EQ(view->content->text, LT::Get("UPDATE_CONTENT_FORCE", v, "99.0.0"));
+    EXPECT_TRUE(view->cancelBtn->isGrey());
+    view->OnClickCancel();
+    EXPECT_TRUE(IsOpen(view)) << "a forced update cannot be put off";
+    view->OnClickConfirm();
+    EXPECT_EQ(links, std::vector<std::string>{DialogLinks::StorePage()});
+    view->Close();
+
+    d->localData().minVersion = "0.0.1";
+    OpenTop<VersionUpdateView>();
+    EXPECT_EQ(view->content->text, LT::Get("UPDATE_CONTENT", v, "99.1.0"));
+    EXPECT_TRUE(VersionUpdateView::UpdateDue());
+    view->OnClickCancel();
+    EXPECT_FALSE(IsOpen(view));
+}
+
+TEST_F(Dialogs, MaintenanceNoticeCountsDownAndQuitsAfterTenSeconds) {
+    MaintenanceView* view = OpenTop<MaintenanceView>();
+    EXPECT_EQ(view->secondText->text, "Game will CLOSE in 10 seconds");
+    Frames(4.5f);
+    EXPECT_EQ(view->secondText->text, "Game will CLOSE in 6 seconds");
+    EXPECT_NEAR(view->fill->value(), 0.55f, 0.01f);
+    EXPECT_FALSE(Platform::quitRequested());
+    view->OnClickWebsite();
+    EXPECT_EQ(links, std::vector<std::string>{DialogLinks::MaintenancePage()});
+    Frames(5.6f);
+    EXPECT_TRUE(Platform::quitRequested());
+    EXPECT_EQ(view->closeCD, 0);
+}
+
+} // namespace
+} // namespace test
+} // namespace tavrine
