@@ -1,11 +1,17 @@
 #include "ads/BaseAdsManager.h"
 
 #include "ads/ThreadedCallback.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/PlayerPrefs.h"
+
+#include <SDL_mixer.h>
+
+#include <vector>
 
 namespace tavrine {
 
@@ -16,6 +22,12 @@ const TypeInfo& BaseAdsManager::StaticType() {
 }
 
 void BaseAdsManager::Awake() {
+    if (INSTANCE && INSTANCE != this && !INSTANCE->isDestroyed()) {
+        mDuplicate = true;
+        gameObject()->SetActive(false);
+        GameObject::Destroy(gameObject());
+        return;
+    }
     INSTANCE = this;
     adsInfoSetting = NuboAdsBase::Setting();
     INTER_ADS = adsInfoSetting.interstitialAdsCd;
@@ -30,7 +42,7 @@ void BaseAdsManager::Awake() {
 
 void BaseAdsManager::OnEnable() {
     EventBus::BindUntilDisable<ApplicationPauseEvent>(
-        this, [this](const ApplicationPauseEvent& e) { OnApplicationPauseOnAds(e.paused); });
+        this, [this](const ApplicationPauseEvent& e) { OnApplicationPause(e.paused); });
 }
 
 void BaseAdsManager::Start() {
@@ -58,16 +70,49 @@ void BaseAdsManager::ShowRewardAds(RewardType type, std::function<void()> paymen
     PlayerRewardAds();
 }
 
+namespace {
+// Channels this manager paused, so that coming back resumes only those (not one a player paused).
+std::vector<int> sPausedChannels;
+
+void PauseSound(bool paused) {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&frequency, &format, &channels)) return; // no audio device
+    if (paused) {
+        for (int c = 0; c < AudioDevice::kChannels; ++c) {
+            if (Mix_Playing(c) && !Mix_Paused(c)) {
+                AudioDevice::Pause(c, true);
+                sPausedChannels.push_back(c);
+            }
+        }
+    } else {
+        for (int c : sPausedChannels)
+            AudioDevice::Pause(c, false);
+        sPausedChannels.clear();
+    }
+}
+} // namespace
+
 void BaseAdsManager::StopTime() {
+    // A second advert over the first keeps the scale saved before the first.
     originTimeScale = Time::timeScale() > 0 ? Time::timeScale() : originTimeScale;
     Time::SetTimeScale(0);
+    PauseSound(true);
 }
 
 void BaseAdsManager::ResetTime() {
     Time::SetTimeScale(originTimeScale);
+    PauseSound(false);
 }
 
 void BaseAdsManager::OnApplicationPauseOnAds(bool paused) {
+    if (paused)
+        StopTime();
+    else
+        ResetTime();
+}
+
+void BaseAdsManager::OnApplicationPause(bool) {
     PlayerPrefs::Default().SetFloat("GameTime", GameTime);
 }
 

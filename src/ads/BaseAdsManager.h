@@ -54,6 +54,7 @@ public:
     // Time stands still and sound pauses while a full-screen advert shows.
     void StopTime();
     void ResetTime();
+    // Stops (true) or restores (false) time and sound around a full-screen advert.
     void OnApplicationPauseOnAds(bool paused);
     void Pause();
     // Whether a start threshold (a level, or minutes of play) is reached.
@@ -65,6 +66,11 @@ protected:
     void Update() override;
     void OnDestroy() override;
     void OnEnable() override;
+    // The application went to the background (true) or came back: the play time is stored.
+    virtual void OnApplicationPause(bool paused);
+
+    // Set by Awake on a second manager, which removes itself.
+    bool mDuplicate = false;
 };
 
 } // namespace tavrine

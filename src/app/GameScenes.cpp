@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "ads/BaseAdsManager.h"
+#include "ads/MediationAdsManager.h"
 #include "aircraft/Aircraft.h"
 #include "aircraft/AircraftTypes.h"
 #include "app/AudioManager.h"
@@ -56,7 +57,7 @@ void BuildStartup(Scene&) {
     DebugManager::CreateOverlay();
     // The ads manager comes up with the first scene and stays for the whole run.
     GameObject* ads = GameObject::Create("AdsManager");
-    ads->AddComponent<BaseAdsManager>();
+    ads->AddComponent<MediationAdsManager>();
     GameObject::DontDestroyOnLoad(ads);
 }
 

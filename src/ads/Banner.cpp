@@ -1,0 +1,20 @@
+#include "ads/Banner.h"
+
+#include "engine/core/ClassRegistration.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/UISpace.h"
+
+namespace tavrine {
+
+const TypeInfo& Banner::StaticType() {
+    static TypeInfo& t = RegisterClass<Banner, Component>("Tavrine.Banner", &Component::StaticType());
+    return t;
+}
+
+void Banner::Start() {
+    const int w = UISpace::screenWidth();
+    const float unitsPerPixel = 1.0f / UISpace::pixelsPerUnit();
+    rectTransform().sizeDelta = {StripWidth(w) * unitsPerPixel, StripHeight(w) * unitsPerPixel};
+}
+
+} // namespace tavrine

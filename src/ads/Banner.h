@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+namespace tavrine {
+
+// The banner strip: wider than the screen by 640 pixels and as tall as a banner for the screen's width
+// (width / 6.4, plus a 25-pixel margin), so no game picture shows around the advert.
+class Banner : public Component {
+    TAVRINE_TYPE(Banner)
+
+public:
+    // The strip's size in pixels for a screen `screenWidth` pixels wide.
+    static int StripWidth(int screenWidth) { return screenWidth + 640; }
+    static int StripHeight(int screenWidth) { return static_cast<int>(screenWidth / 6.4f) + 25; }
+
+protected:
+    void Start() override;
+};
+
+} // namespace tavrine
