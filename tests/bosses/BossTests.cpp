@@ -262,3 +262,73 @@ TEST_F(Bosses, ADyingBossPaysAndSplitsIntoTwoSmallerBossesOfItsKind) {
 }
 
 } // namespace
+
+#include "aircraft/bot/BattleBot.h"
+
+#include <fstream>
+
+namespace {
+
+// The designer's own boss rows.
+test::TableJson ContentVirusRows() {
+    std::ifstream in(TAVRINE_SOURCE_DIR "/content/tables/TableVirus.json");
+    return test::TableJson::parse(in)["rows"];
+}
+
+class BossFight : public Bosses {
+protected:
+    void SetUp() override {
+        Bosses::SetUp();
+        SetRows<TableVirus>(ContentVirusRows());
+        BattleBot::Install();
+        BattleBot::enabled = true;
+    }
+    void TearDown() override {
+        BattleBot::enabled = false;
+        Bosses::TearDown();
+    }
+
+    // Crashes of the bot's ship in `seconds` against the bosses of `kind` that cannot be shot down.
+    int Fight(const char* kind, int id, int count, float seconds) {
+        // A bot switched off lifts its finger on its next frame; a still ship keeps a finger down.
+        RunFrame(kDt);
+        GlobalData::isBattleTouchOn = true;
+        MakeShip({540, 300});
+        for (int i = 0; i < count; ++i) {
+            auto* boss = dynamic_cast<VirusBoss*>(EntityManager::Create(kind));
+            EXPECT_NE(boss, nullptr) << kind;
+            if (!boss) return -1;
+            const float a = (i % 2 ? 35.0f : -35.0f) * math::Deg2Rad;
+            boss->Reset(id, 1e9f, 1, 140, {540.0f + 200.0f * static_cast<float>(i), 1900},
+                        {std::sin(a), -std::cos(a)}, {0, 100}, true);
+        }
+        RunFrames(static_cast<int>(seconds / kDt), kDt);
+        return crashes;
+    }
+};
+
+// Every firing pattern of the designer's rows, one boss and the two halves a split boss leaves, for
+// a minute: a ship that stands still is hit again and again (the pattern is a real threat), the
+// autoplay bot's ship comes through.
+TEST_F(BossFight, EveryPatternThreatensAStillShipAndTheBotComesThrough) {
+    struct Case {
+        const char* kind;
+        int id, count, stillAtLeast;
+    } cases[] = {{"Tavrine.VirusBoss_1", 21, 1, 4},  {"Tavrine.VirusBoss_2", 22, 1, 10},
+                 {"Tavrine.VirusBoss_4", 24, 1, 10}, {"Tavrine.VirusBoss_5", 25, 1, 5},
+                 {"Tavrine.VirusBoss_2", 22, 2, 20}, {"Tavrine.VirusBoss_5", 25, 2, 10}};
+    for (const Case& c : cases) {
+        for (bool bot : {false, true}) {
+            BattleBot::enabled = bot;
+            crashes = 0;
+            const int n = Fight(c.kind, c.id, c.count, 60);
+            if (bot)
+                EXPECT_LE(n, 1) << c.kind << " x" << c.count;
+            else
+                EXPECT_GE(n, c.stillAtLeast) << c.kind << " x" << c.count;
+            EntityManager::Clear();
+        }
+    }
+}
+
+} // namespace

@@ -67,7 +67,7 @@ SKILLS = {
     "VirusBoss_2": (0.0, 5.0, 0.22, 3.2),
     "VirusBoss_3": (0.0, 0.0, 0.0, 0.0),
     "VirusBoss_4": (0.0, 4.0, 0.16, 1.8),
-    "VirusBoss_5": (0.0, 0.5, 0.1, 3.0),
+    "VirusBoss_5": (0.0, 1.0, 0.1, 3.0),
 }
 virus_rows = []
 for vid, cls in [(k[0], k[1]) for k in KINDS] + [(b[0], b[1]) for b in BOSSES]:
