@@ -267,8 +267,7 @@ TEST_F(Weapons, MissileHomesOnTheWeakestAndFliesStraightOnceItDies) {
     EXPECT_EQ(m->target(), nullptr);
     const Vector2 heading = m->direction;
     RunSeconds(0.3);
-    EXPECT_NEAR(m->direction.x, heading.x, 1e-5)
-        << "straight on, no new target (reborn: " << (reborn == weak) << ")";
+    EXPECT_NEAR(m->direction.x, heading.x, 1e-5) << "straight on, no new target";
     EXPECT_EQ(m->target(), nullptr);
     EXPECT_EQ(HitsOn(strong), 0);
     RunSeconds(2);
