@@ -66,6 +66,10 @@ const AdsInfoSetting& NuboAdsBase::Setting() {
     return *loaded;
 }
 
+void NuboAdsBase::Override(const AdsInfoSetting& setting) {
+    Loaded() = setting;
+}
+
 void NuboAdsBase::Reset() {
     Loaded().reset();
 }

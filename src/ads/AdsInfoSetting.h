@@ -31,6 +31,8 @@ public:
     // object.
     static bool Parse(const std::string& text, AdsInfoSetting& out, std::string& error);
     static void Reset();
+    // Uses these settings instead of the asset until Reset (tests of other builds' settings).
+    static void Override(const AdsInfoSetting& setting);
 };
 
 } // namespace tavrine

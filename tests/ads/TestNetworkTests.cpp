@@ -1,0 +1,160 @@
+// The built-in test network end to end: its worker thread, its full-screen advert and the manager.
+#include "AdsFixture.h"
+
+#include "ads/TestAdNetwork.h"
+#include "ads/TestAdvertView.h"
+#include "ads/WatchAd.h"
+#include "data/proxy/DataServices.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+
+#include <gtest/gtest.h>
+
+namespace tavrine::test {
+namespace {
+
+using TestNetwork = AdsFixture;
+
+TestAdNetworkSettings Quick(bool fill = true) {
+    TestAdNetworkSettings s;
+    s.initDelay = 0.1f;
+    s.loadDelay = 0.2f;
+    s.countdown = 1.0f;
+    s.rewardedCountdown = 2.0f;
+    s.fill = fill;
+    return s;
+}
+
+// Frames until `done` holds; false after `seconds`.
+template <class F> bool Within(float seconds, F done) {
+    for (float t = 0; t < seconds; t += 1.0f / 60) {
+        if (done()) return true;
+        RunFrame();
+    }
+    return done();
+}
+
+TEST_F(TestNetwork, AppOpenAtStartThenARewardedAdvertThatPaysOnlyWhenWatchedToTheEnd) {
+    MakeManager(std::make_unique<TestAdNetwork>(Quick()));
+    // Initialised and loaded after the delays: the app-open window is open, so it shows at once.
+    ASSERT_TRUE(Within(1, [] { return TestAdvertView::Showing() != nullptr; }));
+    TestAdvertView* ad = TestAdvertView::Showing();
+    EXPECT_EQ(ad->format(), AdFormat::AppOpen);
+    RunFrame();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_FALSE(ad->closeReady());
+    EXPECT_FALSE(ad->closeButton->gameObject()->activeSelf()); // no way out before the countdown ends
+    ASSERT_TRUE(Within(1.2f, [&] { return ad->closeReady(); }));
+    RunFrame();
+    EXPECT_TRUE(ad->closeButton->gameObject()->activeInHierarchy());
+    ad->OnClickClose();
+    RunFrames(2);
+    EXPECT_EQ(TestAdvertView::Showing(), nullptr);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    ASSERT_TRUE(Within(1, [&] { return ads->RewardedAdsIsReady(); }));
+    int paid = 0;
+    ads->ShowRewardAds(RewardType::TripleReward, [&] { ++paid; });
+    ASSERT_NE(TestAdvertView::Showing(), nullptr);
+    // Closed early: nothing.
+    Frames(1);
+    TestAdvertView::Showing()->OnClickClose();
+    Frames(0.5f);
+    EXPECT_EQ(paid, 0);
+
+    ASSERT_TRUE(Within(1, [&] { return ads->RewardedAdsIsReady(); }));
+    ads->ShowRewardAds(RewardType::TripleReward, [&] { ++paid; });
+    ad = TestAdvertView::Showing();
+    ASSERT_TRUE(Within(2.5f, [&] { return ad->closeReady(); }));
+    Frames(0.2f);
+    EXPECT_EQ(paid, 1);
+    ad->OnClickClose();
+    Frames(0.5f);
+    EXPECT_EQ(paid, 1);
+    EXPECT_TRUE(HasAdEvent("Show", "RewardedVideo", "Triple_Reward"));
+}
+
+TEST_F(TestNetwork, HeadlessRunsCloseTheAdvertForThePlayerOnceItsCountdownAllows) {
+    TestAdvertView::botPlays = true;
+    MakeManager(std::make_unique<TestAdNetwork>(Quick()));
+    ASSERT_TRUE(Within(1, [] { return TestAdvertView::Showing() != nullptr; }));
+    const double shown = Time::realtimeAsDouble();
+    ASSERT_TRUE(Within(3, [] { return TestAdvertView::Showing() == nullptr; }));
+    const double open = Time::realtimeAsDouble() - shown;
+    EXPECT_GE(open, 1.0 + TestAdvertView::kStandInDelay - 0.05);
+    EXPECT_LT(open, 1.0 + TestAdvertView::kStandInDelay + 0.2);
+    RunFrames(2);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+}
+
+TEST_F(TestNetwork, SameStepsGiveTheSameFramesEveryRun) {
+    // The worker's callbacks land on frames fixed by the network clock, not by thread timing.
+    std::vector<int64_t> first;
+    for (int run = 0; run < 3; ++run) {
+        ResetWorld();
+        SceneManager::LoadScene(91);
+        fake = nullptr;
+        MakeManager(std::make_unique<TestAdNetwork>(Quick()));
+        const int64_t start = Time::frameCount();
+        std::vector<int64_t> frames;
+        ASSERT_TRUE(Within(1, [] { return TestAdvertView::Showing() != nullptr; }));
+        frames.push_back(Time::frameCount() - start);
+        ASSERT_TRUE(Within(2, [&] { return ads->RewardedAdsIsReady(); }));
+        frames.push_back(Time::frameCount() - start);
+        if (run == 0)
+            first = frames;
+        else
+            EXPECT_EQ(frames, first) << run;
+        GameObject::Destroy(ads->gameObject());
+        RunFrame();
+    }
+}
+
+TEST_F(TestNetwork, WithoutAdvertsNothingBreaksAndTheRewardButtonSaysSo) {
+    MakeManager(std::make_unique<TestAdNetwork>(Quick(false)));
+    Frames(3);
+    EXPECT_EQ(TestAdvertView::Showing(), nullptr);
+    EXPECT_FALSE(ads->RewardedAdsIsReady());
+    EXPECT_GE(ads->retryAttempt, 1);
+    ads->ShowNormalInterstitial();
+    ads->ShowInterstitialDirectly();
+    ads->ShowBanner();
+    Frames(1);
+    EXPECT_EQ(TestAdvertView::Showing(), nullptr);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    EXPECT_TRUE(HasAdEvent("FailedShow", "Interstitial", "Interstitial"));
+    EXPECT_TRUE(HasAdEvent("FailedShow", "Banner", "Banner"));
+
+    std::string toast;
+    DataServices::showToast = [&](const std::string& t) { toast = t; };
+    GameObject* go = GameObject::Create("Free diamonds");
+    go->AddComponent<Button>();
+    WatchAd* watch = go->AddComponent<WatchAd>();
+    RunFrame();
+    watch->OnClick();
+    EXPECT_FALSE(toast.empty());
+    DataServices::showToast = nullptr;
+}
+
+TEST_F(TestNetwork, BannerShowsAfterASceneLoadAndSizesItselfToTheScreen) {
+    auto network = std::make_unique<TestAdNetwork>(Quick());
+    TestAdNetwork* net = network.get();
+    MakeManager(std::move(network));
+    Frames(0.5f);
+    ASSERT_NE(net->bannerObject(), nullptr);
+    EXPECT_FALSE(net->bannerObject()->activeSelf());
+    SceneManager::LoadScene(91);
+    RunFrames(2);
+    EXPECT_TRUE(ads->isOpened);
+    EXPECT_TRUE(net->bannerObject()->activeSelf());
+    // 540 px wide: (540 + 640) x (84 + 25) px, at two UI units a pixel.
+    const Vector2 size = net->bannerObject()->rectTransform().sizeDelta;
+    EXPECT_NEAR(size.x, 1180 * 2, 1);
+    EXPECT_NEAR(size.y, 109 * 2, 1);
+    ads->HideBanner();
+    EXPECT_FALSE(net->bannerObject()->activeSelf());
+}
+
+} // namespace
+} // namespace tavrine::test
