@@ -1,0 +1,81 @@
+#include "screens/upgrade/UpgradeViewBase.h"
+
+#include "app/events/EventGameData.h"
+#include "data/proxy/DataProxy.h"
+#include "engine/core/ClassRegistration.h"
+#include "engine/core/EventBus.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/WeakRef.h"
+#include "tables/LT.h"
+#include "ui/ButtonPro.h"
+#include "ui/FadeGroup.h"
+#include "ui/UIManager.h"
+
+namespace tavrine {
+
+const TypeInfo& UpgradeViewBase::StaticType() {
+    static TypeInfo& t =
+        RegisterClass<UpgradeViewBase, Component>("Tavrine.UpgradeViewBase", &ViewBase::StaticType())
+            .Reference("fadeGroup", &UpgradeViewBase::fadeGroup)
+            .Method("OnClickClose", &UpgradeViewBase::OnClickClose);
+    return t;
+}
+
+void UpgradeViewBase::OnOpen() {
+    ViewBase::OnOpen();
+    mClosing = false;
+    EventBus::BindUntilDisable<EventGameData>(this, [this](const EventGameData& e) {
+        if (!enabled() || !gameObject()->activeInHierarchy()) return;
+        if (e.action == EventGameData::DataChange ||
+            (e.action == EventGameData::ChangeSkin && redrawsOnSkinChange()))
+            Redraw();
+    });
+    Redraw();
+    if (fadeGroup) fadeGroup->FadeIn();
+}
+
+void UpgradeViewBase::OnClose() {
+    ViewBase::OnClose();
+    // Closed by other means while sliding out: the late fade callback must not close a later opening.
+    mClosing = false;
+}
+
+void UpgradeViewBase::OnClickClose() {
+    if (mClosing || !gameObject()->activeInHierarchy()) return;
+    mClosing = true;
+    if (!fadeGroup) {
+        Close();
+        return;
+    }
+    WeakRef<UpgradeViewBase> self(this);
+    fadeGroup->FadeOut([self] {
+        if (UpgradeViewBase* v = self.get(); v && v->mClosing) v->Close();
+    });
+    // A group without fades never reports; nothing is left to wait for.
+    if (fadeGroup->fades().empty() && mClosing) Close();
+}
+
+void UpgradeViewBase::ShowRefusal(const std::string& text) {
+    if (DataProxy* d = D::I()) {
+        d->DispatchEvent(EventGameData::Error, text);
+    } else {
+        Log::Warning("Upgrade screen refusal without player data: " + text);
+    }
+}
+
+void UpgradeViewBase::DrawUpgradeButton(ButtonPro* button, float cost, bool isMax) {
+    if (!button) return;
+    button->Set4LevelUp(cost, isMax);
+    GameObject* go = button->gameObject();
+    for (int i = 0; i < go->childCount(); ++i)
+        if (GameObject* child = go->GetChild(i); child->name() == "Coin" && child->activeSelf() == isMax)
+            child->SetActive(!isMax);
+}
+
+void UpgradeViewBase::LackOfCoin() {
+    ShowRefusal(LT::Get("UPGRADE_LACK_OF_COIN"));
+    UIManager::Open("ExchangeView", UILayer::Common);
+}
+
+} // namespace tavrine
