@@ -334,8 +334,16 @@ TEST_F(Weapons, ShieldOrbsWaitForAVirusStrikeOnceAndRefillInTurn) {
     EXPECT_EQ(SoundCount("fire_WeaponCover"), 0) << "ready orbs do not fire by themselves";
     EXPECT_TRUE(hits.empty());
 
-    // A virus drifts into the ring.
-    const Vector2 orb = BattleSpace::UIPos(cover->units[0]->rectTransform());
+    // An invincible virus in the ring is left alone; a plain one is struck.
+    Vector2 orb = BattleSpace::UIPos(cover->units[0]->rectTransform());
+    VirusBase* armoured = MakeVirus(orb + (orb - Vector2{540, 600}).normalized() * 40, 1000, 1);
+    armoured->SetInvincible(true);
+    RunFrames(2, kDt);
+    EXPECT_TRUE(hits.empty());
+    EXPECT_TRUE(std::all_of(cover->units.begin(), cover->units.end(), [](auto* o) { return o->isReady; }));
+    armoured->ForceRecycle();
+
+    orb = BattleSpace::UIPos(cover->units[0]->rectTransform());
     VirusBase* v = MakeVirus(orb + (orb - Vector2{540, 600}).normalized() * 40, 1000, 1);
     RunFrames(2, kDt);
     const int struck = HitsOn(v);

@@ -73,7 +73,8 @@ void WeaponCoverItem::Update() {
 void WeaponCoverItem::OnTriggerEnter2D(Collider2D* other) {
     if (!isReady || !other || !other->gameObject() || !other->gameObject()->CompareTag("Virus")) return;
     auto* virus = other->gameObject()->GetComponent<VirusBase>();
-    if (virus && virus->isAlive && onCollider) onCollider(owner, index, virus);
+    // Like every other weapon, an orb leaves an invincible virus alone and stays ready.
+    if (virus && virus->isAlive && !virus->isInvincible && onCollider) onCollider(owner, index, virus);
 }
 
 } // namespace tavrine

@@ -11,7 +11,7 @@ class VirusBase;
 class WeaponCover;
 
 // One orb of the shield. It glides to its place in the ring or the fan, grows with its recharge and,
-// while ready, tells its shield about the first live virus it touches.
+// while ready, tells its shield about the first live, vulnerable virus it touches.
 class WeaponCoverItem : public Component, public ITriggerListener {
     TAVRINE_TYPE(WeaponCoverItem)
 
