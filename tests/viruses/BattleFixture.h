@@ -54,7 +54,6 @@
 
 namespace tavrine::test {
 
-
 inline const Sprite* AnySprite(std::string_view) {
     static const Sprite sSprite{};
     return &sSprite;
@@ -89,8 +88,10 @@ protected:
         ProxyManager::Subscribe<BuffProxy>();
         EntityManager::Instance()->templateFolder.clear();
         // The game's own templates of the entities under test (others share the folder).
-        for (const char* name : {"VirusTriangle", "VirusAttach", "VirusBomb", "VirusCollider", "VirusDart",
-                                 "VirusDodge", "VirusTrack", "VirusVampire", "ExplosionVirus", "Buff"}) {
+        for (const char* name :
+             {"VirusTriangle", "VirusAttach", "VirusBomb", "VirusCollider", "VirusDart", "VirusDodge",
+              "VirusTrack", "VirusVampire", "VirusCure", "VirusDefense", "VirusExpand", "VirusRecover",
+              "VirusSlower", "VirusSpeed", "VirusSwallow", "ExplosionVirus", "Buff"}) {
             std::ifstream in(std::string(TAVRINE_SOURCE_DIR "/content/entities/") + name + ".json");
             std::stringstream text;
             text << in.rdbuf();
@@ -138,10 +139,34 @@ protected:
 
     static void LoadTables() {
         SetRows<TableConst>(Constants());
-        SetRows<TableVirus>(TableJson{{{"id", 1}, {"type", "VirusTriangle"}, {"skillCD", 0.0}},
-                                      {{"id", 2}, {"type", "VirusTriangle"}, {"skillCD", 1.0}},
-                                      {{"id", 4}, {"type", "VirusDart"}, {"skillCD", 0.0}},
-                                      {{"id", 8}, {"type", "VirusCollider"}, {"skillCD", 0.0}}});
+        SetRows<TableVirus>(TableJson{
+            {{"id", 1}, {"type", "VirusTriangle"}, {"skillCD", 0.0}},
+            {{"id", 2}, {"type", "VirusTriangle"}, {"skillCD", 1.0}},
+            {{"id", 4}, {"type", "VirusDart"}, {"skillCD", 0.0}},
+            {{"id", 8}, {"type", "VirusCollider"}, {"skillCD", 0.0}},
+            {{"id", 5}, {"type", "VirusSpeed"}, {"skillCD", 4.0}, {"effect1", 2.5}, {"effect2", 1.2}},
+            {{"id", 7}, {"type", "VirusRecover"}, {"skillCD", 3.0}, {"effect1", 0.06}},
+            {{"id", 9}, {"type", "VirusExpand"}, {"skillCD", 5.0}, {"effect1", 1.6}, {"effect2", 2.0}},
+            {{"id", 10},
+             {"type", "VirusSlower"},
+             {"skillCD", 0.0},
+             {"effect1", 0.5},
+             {"effect2", 260.0},
+             {"effect3", 420.0}},
+            {{"id", 16},
+             {"type", "VirusSlower"},
+             {"skillCD", 0.0},
+             {"effect1", 0.2},
+             {"effect2", 260.0},
+             {"effect3", 420.0}},
+            {{"id", 12},
+             {"type", "VirusCure"},
+             {"skillCD", 3.0},
+             {"effect1", 0.08},
+             {"effect2", 260.0},
+             {"effect3", 420.0}},
+            {{"id", 13}, {"type", "VirusDefense"}, {"skillCD", 4.0}, {"effect1", 1.5}},
+            {{"id", 14}, {"type", "VirusSwallow"}, {"skillCD", 3.0}, {"effect1", 2.5}}});
         SetRows<TableBuff>(TableJson{{{"id", 1},
                                       {"nameID", "BUFF_FIRE_POWER"},
                                       {"type", 1},

@@ -233,6 +233,14 @@ void VirusBase::SetHp(float value) {
     hp = std::clamp(value, 0.0f, hpTotal);
 }
 
+void VirusBase::ShowHpText(bool show) {
+    if (hpText && hpText->enabled() != show) hpText->SetEnabled(show);
+}
+
+float VirusBase::SlowedDeltaTime() {
+    return Time::deltaTime() * GlobalData::slowDownFactor();
+}
+
 void VirusBase::ForceRecycle() {
     hp = 0;
     isAlive = false;

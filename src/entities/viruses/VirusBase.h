@@ -69,6 +69,8 @@ public:
     void SetColor(int colorIndex);
     void SetHp(float value);
     void SetInvincible(bool value) { isInvincible = value; }
+    // Shows or hides the hit-point label (kinds that cannot be hurt for a while hide it).
+    void ShowHpText(bool show);
     void SetDirection(Vector2 value) { direction = value; }
     void ForceRecycle();
     // A new virus of this virus's own kind, or none.
@@ -100,6 +102,9 @@ protected:
     virtual void OnColorChanged(int index);
     // A kind's own per-frame work, run after the base steps while the battle is not frozen.
     virtual void Tick() {}
+
+    // Frame time on the slowed battle clock, for the kinds' own countdowns.
+    static float SlowedDeltaTime();
 
     void BeHit(float damage);
     void BeDead();

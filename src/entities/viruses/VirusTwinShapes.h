@@ -6,7 +6,8 @@ namespace tavrine {
 
 class VirusSpriteSteps;
 
-// The kinds drawn with two triangle images beside the body, both in the kind's own part sprite.
+// The kinds drawn with shape images beside the body (two, or one with the second left empty), all in
+// the kind's own part sprite.
 class VirusTwinShapes : public VirusBase {
     TAVRINE_TYPE(VirusTwinShapes)
 
