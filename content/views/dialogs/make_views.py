@@ -68,12 +68,12 @@ def row_plate(name, y, height=150, width=760):
 
 
 # --- OptionView ----------------------------------------------------------------------------------------
-def switch(name, x):
-    # The whole switch is the button; its radio shows the off face (slot 0) or the on face (slot 1).
-    path = "Panel/%s/Switch" % name
+def switch(x):
+    # The whole switch is the button; its radio shows the off face (slot 0) or the on face (slot 1)
+    # (the radio names its faces relative to itself).
     return node("Switch", at((1, 0.5), (x, 0), (168, 92)), [
         image(None, raycast=True, color=[1, 1, 1, 0]), button(0.92),
-        {"type": "RadioObject", "fields": {"radioIndex": 1, "gameObjects": [ref(path + "/Off"), ref(path + "/On")]}}], [
+        {"type": "RadioObject", "fields": {"radioIndex": 1, "gameObjects": [ref("Off"), ref("On")]}}], [
         node("Off", stretch(), [image("switch_off", preserve=True)], active=False),
         node("On", stretch(), [image("switch_on", preserve=True)]),
     ])
@@ -92,17 +92,17 @@ def option_row(name, y, icon, key, right):
 
 
 def option_view():
-    language = node("Language", at((1, 0.5), (-170, 0), (300, 96)), [
+    language = node("Language", at((1, 0.5), (-196, 0), (340, 96)), [
         image("btn_blue", sliced=True, raycast=True, ppu=1.3),
         {"type": "Dropdown", "fields": {"options": ["English", "简体中文"], "captionText": ref("Panel/LanguageRow/Language/Caption"),
-                                        "itemHeight": 96, "fontSize": 40, "listSprite": "panel_dark", "checkSprite": "icon_check"}}], [
+                                        "itemHeight": 96, "fontSize": 36, "listSprite": "panel_dark", "checkSprite": "icon_check"}}], [
         node("Caption", rect((0, 0), (1, 1), (0.5, 0.5), (-24, 4), (-70, -10)),
              [text("English", 40, outline=3, outline_color="#12306a", bestFit=True, minSize=24, maxSize=40)]),
         node("Arrow", at((1, 0.5), (-36, 0), (40, 40), rot=(0, 0, -90)), [image("icon_arrow", preserve=True)]),
     ])
     children = [
-        option_row("MusicRow", -200, "icon_music", "UI_MUSIC", switch("MusicRow", -110)),
-        option_row("VibrationRow", -370, "icon_vibration", "UI_VIBRATION", switch("VibrationRow", -110)),
+        option_row("MusicRow", -200, "icon_music", "UI_MUSIC", switch(-110)),
+        option_row("VibrationRow", -370, "icon_vibration", "UI_VIBRATION", switch(-110)),
         option_row("LanguageRow", -540, "icon_info", "UI_LANGUAGE", language),
         node("Version", at((0.5, 0), (0, 70), (700, 60)), [text("Version: 0.1.0", 34, "#aab8ee", outline=2, outline_color=DARK)]),
     ]
@@ -143,33 +143,30 @@ def rate_view():
 
 # --- ExchangeView, EnergyView -----------------------------------------------------------------------------
 def exchange(name, title_key, gain_icon, gain_sprite_big):
-    def amount(node_name, x, icon, value, color):
-        return node(node_name, at((0.5, 1), (x, -300), (300, 250)), [image("panel_dark", sliced=True, ppu=1.4)], [
-            node("Glow", at((0.5, 1), (0, -84), (200, 200)), [image("glow", color=[0.55, 0.75, 1.0, 0.35])]),
-            node("Icon", at((0.5, 1), (0, -84), (130, 130)), [image(icon, preserve=True)]),
-            node("Value", at((0.5, 0), (0, 48), (280, 70)), [text(value, 54, color, outline=4, outline_color=DARK,
-                                                                    bestFit=True, minSize=28, maxSize=54)]),
-        ])
-
     def step_button(node_name, x, event, glyph):
-        return node(node_name, at((0.5, 1), (x, -520), (120, 120)), [image("btn_blue", sliced=True, raycast=True, ppu=1.2),
+        return node(node_name, at((0.5, 1), (x, -560), (130, 130)), [image("btn_blue", sliced=True, raycast=True, ppu=1.2),
                                                                       button(0.9),
                                                                       {"type": "ButtonPro", "fields": {"clickEvent": event,
                                                                                                        "sound": "button_normal",
                                                                                                        "targetImage": ref("Panel/" + node_name)}}],
-                    [node("Glyph", stretch(), [text(glyph, 84, outline=5, outline_color="#12306a")])])
+                    [node("Glyph", stretch(), [text(glyph, 90, outline=5, outline_color="#12306a")])])
 
+    gain_color = "#ffe36b" if gain_icon == "icon_coin" else "#b8ff8a"
     children = [
-        amount("Cost", -200, "diamond_pile", "0", "#8ff3ff"),
-        node("Arrow", at((0.5, 1), (0, -425), (90, 90)), [image("icon_arrow", preserve=True)]),
-        amount("Gain", 200, gain_sprite_big, "0", "#ffe36b" if gain_icon == "icon_coin" else "#b8ff8a"),
-        step_button("Sub", -250, "Sub", "−"),
-        node("Chosen", at((0.5, 1), (0, -520), (320, 110)), [image("panel_dark", sliced=True, ppu=1.6)], [
-            node("Icon", at((0, 0.5), (62, 0), (70, 70)), [image("icon_diamond", preserve=True)]),
-            node("Value", rect((0, 0), (1, 1), (0.5, 0.5), (40, 2), (-100, -10)),
-                 [text("0", 52, "#8ff3ff", outline=4, outline_color=DARK, bestFit=True, minSize=26, maxSize=52)]),
+        # What the chosen diamonds buy, large; the diamonds themselves between - and + below.
+        node("Gain", at((0.5, 1), (0, -300), (460, 270)), [image("panel_dark", sliced=True, ppu=1.4)], [
+            node("Glow", at((0.5, 1), (0, -90), (240, 240)), [image("glow", color=[1.0, 0.85, 0.4, 0.4])]),
+            node("Icon", at((0.5, 1), (0, -90), (140, 140)), [image(gain_sprite_big, preserve=True)]),
+            node("Value", at((0.5, 0), (0, 44), (420, 100)), [text("0", 84, gain_color, outline=6, outline_color=DARK,
+                                                                     bestFit=True, minSize=30, maxSize=84)]),
         ]),
-        step_button("Add", 250, "Add", "+"),
+        step_button("Sub", -260, "Sub", "−"),
+        node("Chosen", at((0.5, 1), (0, -560), (330, 116)), [image("panel_dark", sliced=True, ppu=1.6)], [
+            node("Icon", at((0, 0.5), (64, 0), (76, 76)), [image("icon_diamond", preserve=True)]),
+            node("Value", rect((0, 0), (1, 1), (0.5, 0.5), (40, 2), (-100, -10)),
+                 [text("0", 56, "#8ff3ff", outline=4, outline_color=DARK, bestFit=True, minSize=26, maxSize=56)]),
+        ]),
+        step_button("Add", 260, "Add", "+"),
         big_button("Exchange", (0, 100), (460, 140), "btn_green", "Exchange", "UI_EXCHANGE", "#0f3a18", key_size=52),
     ]
     component = {"type": name, "fields": {
@@ -181,8 +178,7 @@ def exchange(name, title_key, gain_icon, gain_sprite_big):
         "gainIcon": ref("Panel/Gain/Icon"),
         "gainText": ref("Panel/Gain/Value"),
     }}
-    dialog(name, component, (880, 900), title_key, children)
-    return children
+    dialog(name, component, (880, 860), title_key, children)
 
 
 def exchange_views():
@@ -201,9 +197,9 @@ def income_collect_view():
             node("Value", rect((0, 0), (1, 1), (0.5, 0.5), (36, 2), (-100, -10)),
                  [text("0", 52, "#ffe36b", outline=4, outline_color=DARK, bestFit=True, minSize=26, maxSize=52)]),
         ]),
-        big_button("Reward", (0, 210), (560, 150), "btn_green", "Reward", "UI_COLLECT_DOUBLE", "#0f3a18", icon="icon_ad",
+        big_button("Reward", (0, 200), (560, 150), "btn_green", "Reward", "UI_COLLECT_DOUBLE", "#0f3a18", icon="icon_ad",
                    icon_x=-200, key_size=50, extra=[
-                       node("Amount", at((0.5, 1), (30, 34), (300, 64)), [image("btn_gold", sliced=True, ppu=2.2)], [
+                       node("Amount", at((0.5, 1), (30, 14), (300, 64)), [image("btn_gold", sliced=True, ppu=2.2)], [
                            node("Icon", at((0, 0.5), (36, 2), (50, 50)), [image("icon_coin", preserve=True)]),
                            node("Value", rect((0, 0), (1, 1), (0.5, 0.5), (24, 2), (-70, -6)),
                                 [text("0", 40, outline=3, outline_color="#6a4200", bestFit=True, minSize=22, maxSize=40)]),
@@ -238,19 +234,19 @@ def vip_view():
     receive["active"] = False
     received["active"] = False
     children = [
+        node("Glow", at((0.5, 1), (0, -150), (260, 260)), [image("glow", color=[0.8, 0.55, 1.0, 0.5])]),
         node("Crown", at((0.5, 1), (0, -150), (150, 150)), [image("shop_7", preserve=True)]),
-        node("Rewards", at((0.5, 1), (0, -250), (740, 5 * 96 + 4 * 12)), [
+        node("Rewards", at((0.5, 1), (0, -245), (740, 5 * 96 + 4 * 12), pivot=(0.5, 1)), [
             {"type": "ContentGroup", "fields": {"template": ref(item_path)}},
             {"type": "GridLayoutGroup", "fields": {"cellSize": [740, 96], "spacing": [0, 12], "constraint": "FixedColumnCount",
                                                    "constraintCount": 1}}], [item]),
-        node("Expiration", at((0.5, 0), (0, 270), (740, 60)), (), [
-            node("Label", at((0.5, 0.5), (-150, 0), (260, 60)), label("UI_VIP_EXPIRES", 34, color="#cfe0ff", align="MiddleRight")),
-            node("Time", at((0.5, 0.5), (150, 0), (360, 60)), [text("", 34, "#ffe36b", align="MiddleLeft", outline=3,
+        node("Expiration", at((0.5, 0), (0, 290), (740, 60)), (), [
+            node("Label", at((0.5, 0.5), (-220, 0), (260, 60)), label("UI_VIP_EXPIRES", 34, color="#cfe0ff", align="MiddleRight")),
+            node("Time", at((0.5, 0.5), (130, 0), (420, 60)), [text("", 34, "#ffe36b", align="MiddleLeft", outline=3,
                                                                        outline_color=DARK)]),
         ], active=False),
         node("Buttons", at((0.5, 0), (0, 160), (480, 140)), [
-            {"type": "RadioObject", "fields": {"radioIndex": 0, "gameObjects": [ref("Panel/Buttons/Buy"), ref("Panel/Buttons/Receive"),
-                                                                                 ref("Panel/Buttons/Received")]}}],
+            {"type": "RadioObject", "fields": {"radioIndex": 0, "gameObjects": [ref("Buy"), ref("Receive"), ref("Received")]}}],
              [buy, receive, received]),
         node("Restore", at((0.5, 0), (0, 56), (300, 70)), [image(None, raycast=True, color=[1, 1, 1, 0]), button(0.94),
                                                             button_pro("Restore")], [
@@ -259,7 +255,7 @@ def vip_view():
     component = {"type": "VipView", "fields": {"rewardGroup": ref("Panel/Rewards"), "radioBtn": ref("Panel/Buttons"),
                                                "expirationObj": ref("Panel/Expiration"),
                                                "expirationTime": ref("Panel/Expiration/Time")}}
-    dialog("VipView", component, (880, 1220), "UI_VIP", children, title_icon="icon_crown")
+    dialog("VipView", component, (880, 1160), "UI_VIP", children, title_icon="icon_crown")
 
 
 # --- VersionUpdateView, MaintenanceView ---------------------------------------------------------------------
@@ -277,11 +273,11 @@ def version_update_view():
 
 
 def maintenance_view():
-    bar = node("Bar", at((0.5, 1), (0, -520), (700, 40)), [
-        image("bar_bg", sliced=True, ppu=2),
+    bar = node("Bar", at((0.5, 1), (0, -520), (700, 44)), [
+        image("bar_bg", sliced=True),
         {"type": "Slider", "fields": {"fillRect": ref("Panel/Bar/FillArea/Fill"), "interactable": False, "value": 1}}], [
         node("FillArea", stretch(), (), [
-            node("Fill", rect((0, 0), (0, 1), (0.5, 0.5), (0, 0), (0, 0)), [image("bar_fill_gold", sliced=True, ppu=2)])])])
+            node("Fill", rect((0, 0), (0, 1), (0.5, 0.5), (0, 0), (0, 0)), [image("bar_fill_gold", sliced=True)])])])
     children = [
         node("Glow", at((0.5, 1), (0, -220), (300, 300)), [image("glow", color=[1.0, 0.7, 0.35, 0.5])]),
         node("Icon", at((0.5, 1), (0, -220), (170, 170)), [image("icon_settings", preserve=True)]),

@@ -1,7 +1,7 @@
 // Draws one of the small dialogs off-screen the way the game does and writes a PNG:
-//   dialog_shot OUT.png option|rate|exchange|energy|income|vip|version|maintenance
+//   dialog_shot OUT.png option|languages|rate|exchange|energy|income|vip|vipoff|version|maintenance
 // The player has a little of everything (coins, diamonds, a full idle-income pool) so the numbers
-// read as they would in play; "vip" shows a subscriber.
+// read as they would in play; "vip" shows a subscriber, "vipoff" the offer, "languages" the open list.
 #include "ui/UiScene.h"
 
 #include "app/GameScenes.h"
@@ -10,6 +10,7 @@
 #include "data/proxy/DataProxy.h"
 #include "data/records/GameLocalData.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Dropdown.h"
 #include "screens/dialogs/EnergyView.h"
 #include "screens/dialogs/ExchangeView.h"
 #include "screens/dialogs/IncomeCollectView.h"
@@ -30,9 +31,8 @@ using namespace tavrine;
 
 int main(int argc, char** argv) {
     if (argc < 3) {
-        std::fprintf(
-            stderr,
-            "usage: dialog_shot OUT.png option|rate|exchange|energy|income|vip|version|maintenance\n");
+        std::fprintf(stderr, "usage: dialog_shot OUT.png "
+                             "option|languages|rate|exchange|energy|income|vip|vipoff|version|maintenance\n");
         return 2;
     }
     const std::string what = argv[2];
@@ -51,12 +51,17 @@ int main(int argc, char** argv) {
     d->SaveLocalData();
     d->coinIncomeTotal();
     GameClock::SetNow(now + 7300 * GameClock::kTicksPerSecond);
+    // Set after the clock moved, or the recharge would have filled the bar.
+    d->localData().energy = 22;
+    d->localData().lastEnergyTicks = GameClock::NowTicks();
+    d->SaveLocalData();
 
     UIManager::Open<NavigationView>(UILayer::Top);
     UIManager::Open<MainView>(UILayer::Common);
     for (int i = 0; i < 5; ++i)
         scene.Frame();
     if (what == "option") UIManager::Open<OptionView>(UILayer::Top);
+    if (what == "languages") UIManager::Open<OptionView>(UILayer::Top)->languageDropdown->Show();
     if (what == "rate") UIManager::Open<RateView>(UILayer::Top)->SelectStar(3);
     if (what == "exchange") {
         auto* v = UIManager::Open<ExchangeView>(UILayer::Top);

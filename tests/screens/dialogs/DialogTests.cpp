@@ -87,6 +87,10 @@ TEST_F(Dialogs, SettingsSwitchMutesThePlayersAndIsSaved) {
     EXPECT_EQ(PlayerPrefs::Default().GetString("Music", ""), "False");
     EXPECT_EQ(PlayerPrefs::Default().GetString("Sound", ""), "False");
     EXPECT_EQ(view->musicRadio->index(), 0);
+    // The switch shows its off face.
+    GameObject* sw = view->musicRadio->gameObject();
+    EXPECT_TRUE(sw->Find("Off")->activeSelf());
+    EXPECT_FALSE(sw->Find("On")->activeSelf());
     EXPECT_TRUE(audio->MusicPlayer()->mute());
     EXPECT_TRUE(audio->FireMusicPlayer()->mute());
     EXPECT_TRUE(audio->SoundPlayer()->mute());
