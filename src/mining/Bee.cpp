@@ -31,12 +31,6 @@ const TypeInfo& Bee::StaticType() {
 }
 
 void Bee::Awake() {
-    // Kept while hidden: a carrier of a locked planet must hear its planet being bought.
-    EventBus::BindUntilDestroy<EventGameData>(this, [this](const EventGameData& e) {
-        if (e.action != EventGameData::PlantUnlocked || id == 0) return;
-        DataProxy* d = D::I();
-        if (d && d->IsUnlockPlant(id) && !gameObject()->activeSelf()) gameObject()->SetActive(true);
-    });
     ShowCargo();
 }
 
@@ -50,6 +44,16 @@ void Bee::SetPosition(Vector2 p) {
 
 void Bee::SetID(int planetId) {
     id = planetId;
+    if (!mListening) {
+        // Bound here, not on waking: a carrier hidden before it ever woke must still hear its
+        // planet being bought. Kept while hidden, for the same reason.
+        mListening = true;
+        EventBus::BindUntilDestroy<EventGameData>(this, [this](const EventGameData& e) {
+            if (e.action != EventGameData::PlantUnlocked || id == 0) return;
+            DataProxy* d = D::I();
+            if (d && d->IsUnlockPlant(id) && !gameObject()->activeSelf()) gameObject()->SetActive(true);
+        });
+    }
     start = start + (end - start).normalized() * startRadius;
     end = end + (start - end).normalized() * endRadius;
     target = start;

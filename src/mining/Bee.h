@@ -50,6 +50,8 @@ private:
     void ShowCargo();
     Vector2 position() const;
     void SetPosition(Vector2 p);
+
+    bool mListening = false;
 };
 
 } // namespace tavrine

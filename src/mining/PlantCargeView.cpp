@@ -47,6 +47,12 @@ float Stock(int32_t id) {
     DataProxy* d = D::I();
     return d ? d->GetHutCount(id) : 0.0f;
 }
+
+// Resources without a price (and the diamonds) are kept: a sale would throw them away for nothing.
+bool IsForSale(int32_t id) {
+    const TablePlantSource* row = TablePlantSource::Get(id);
+    return row && row->value() > 0 && id != DataProxy::kDiamondResource;
+}
 } // namespace
 
 void PlantCargeView::Awake() {
@@ -106,7 +112,7 @@ int32_t PlantCargeView::SellCount() const {
 
 void PlantCargeView::RefreshCounter() {
     const TablePlantSource* row = TablePlantSource::Get(clickId);
-    const bool forSale = row && row->value() > 0 && clickId != DataProxy::kDiamondResource;
+    const bool forSale = IsForSale(clickId);
     if (row) {
         GameExtension::SetSprite(selectedIcon, row->icon());
         if (selectedName) selectedName->SetText(LT::Get(row->name()));
@@ -140,7 +146,7 @@ void PlantCargeView::RefreshSynthesis() {
 
 void PlantCargeView::OnClickSell() {
     DataProxy* d = D::I();
-    if (!d) return;
+    if (!d || !IsForSale(clickId)) return;
     d->SellHutSource(clickId, SellCount());
     RefreshBag();
 }

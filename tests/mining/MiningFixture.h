@@ -36,8 +36,9 @@ struct MiningWorld {
         DataServices::Reset();
         RegisterGameTypes();
         RegisterMiningTypes();
-        DataServices::showToast = [this](const std::string& t) { toasts.push_back(t); };
         scene = std::make_unique<UiScene>(w, h);
+        // After the scene: registering the screens installs the real toast.
+        DataServices::showToast = [this](const std::string& t) { toasts.push_back(t); };
         ProxyManager::Subscribe<DataProxy>();
         d = D::I();
     }
@@ -51,14 +52,32 @@ struct MiningWorld {
             e.resetForTests();
         PlayerPrefs::Default().Close();
     }
+    // Frames without drawing them.
     void Frames(float seconds, float dt = 1.0f / 60) {
         for (float t = 0; t < seconds - 1e-4f; t += dt)
-            scene->Frame(dt);
+            RunFrame(dt);
     }
 
     DataProxy* d = nullptr;
     std::unique_ptr<UiScene> scene;
     std::vector<std::string> toasts;
+};
+
+// A fresh world per test.
+class MiningTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        world = std::make_unique<MiningWorld>(dir.path / "prefs.db");
+        d = world->d;
+        ASSERT_NE(d, nullptr);
+    }
+    void TearDown() override { world.reset(); }
+    void Frames(float seconds) { world->Frames(seconds); }
+    std::vector<std::string>& toasts() { return world->toasts; }
+
+    TempDir dir;
+    std::unique_ptr<MiningWorld> world;
+    DataProxy* d = nullptr;
 };
 
 } // namespace tavrine::test

@@ -53,7 +53,8 @@ int main(int argc, char** argv) {
     if (idle) d->CheckPlantFresh();
     for (int s = 0; s < 4; ++s) {
         d->AddPlantSource(1);
-        world.Frames(1.0f);
+        for (int f = 0; f < 60; ++f)
+            world.scene->Frame();
     }
     for (int i = 2; i < argc; ++i) {
         const std::string what = argv[i];
