@@ -43,6 +43,7 @@ const TypeInfo& TestAdvertView::StaticType() {
             .Reference("countdownText", &TestAdvertView::countdownText)
             .Reference("countdownFill", &TestAdvertView::countdownFill)
             .Reference("rewardText", &TestAdvertView::rewardText)
+            .Reference("rewardPanel", &TestAdvertView::rewardPanel)
             .Reference("closeButton", &TestAdvertView::closeButton)
             .Reference("body", &TestAdvertView::body);
     return t;
@@ -134,8 +135,8 @@ void TestAdvertView::Refresh() {
     }
     // Interstitials offer no way out until the countdown ends; a rewarded video may be left early.
     if (closeButton) closeButton->gameObject()->SetActive(!counting || mFormat == AdFormat::Rewarded);
+    if (rewardPanel) rewardPanel->SetActive(mFormat == AdFormat::Rewarded);
     if (rewardText) {
-        rewardText->gameObject()->SetActive(mFormat == AdFormat::Rewarded);
         rewardText->SetText(counting
                                 ? "Reward in " + std::to_string(static_cast<int>(std::ceil(mLeft))) + " s"
                                 : "Reward earned!");

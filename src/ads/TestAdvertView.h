@@ -29,6 +29,7 @@ public:
     Text* countdownText = nullptr;
     Image* countdownFill = nullptr;
     Text* rewardText = nullptr;
+    GameObject* rewardPanel = nullptr; // holds rewardText; rewarded adverts only
     Button* closeButton = nullptr;
     Button* body = nullptr;
 

@@ -38,7 +38,7 @@ def test_advert():
             node("Label", stretch(), [text("PLAY NOW", 64, outline=4, outline_color="#0c4a1a")])]),
         node("Note", at((0.5, 0), (0, 50), (820, 60)), [text("Test advert - no real advert is shown", 30, "#9fb3e0", outline=2)]),
     ])
-    timer = node("Timer", at((1, 1), (-110, -110), (130, 130)), [image("badge_red", color=[0.1, 0.12, 0.3, 0.95])], [
+    timer = node("Timer", at((0, 1), (110, -110), (130, 130)), [image("badge_red", color=[0.1, 0.12, 0.3, 0.95])], [
         node("Fill", at((0.5, 0.5), (0, 0), (130, 130)), [
             image("badge_red", color=[1.0, 0.84, 0.25, 1], fillMethod="Radial360", fillOrigin=2, fillAmount=1)]),
         node("Inner", at((0.5, 0.5), (0, 0), (100, 100)), [image("badge_red", color=[0.1, 0.12, 0.3, 1])]),
@@ -56,6 +56,7 @@ def test_advert():
             "countdownText": ref("Timer/Seconds"),
             "countdownFill": ref("Timer/Fill"),
             "rewardText": ref("Reward/Text"),
+            "rewardPanel": ref("Reward"),
             "closeButton": ref("Close"),
             "body": ref("Body"),
         }},
@@ -106,8 +107,8 @@ def startup_consent():
         node("Header", at((0.5, 1), (0, -70), (920, 140)), [image("panel_header", sliced=True)], [
             node("Title", stretch(), [text("Your privacy", 58, outline=4, outline_color="#10163f")])]),
         node("Body", at((0.5, 1), (0, -360), (800, 380)), [
-            text("We show adverts to keep the game free.\nMay our advert partners use your data to show\n"
-                 "adverts that suit you? You can play either way.", 38, "#e8f0ff", outline=2, outline_color="#10163f")]),
+            text("We show adverts to keep the game free. May our advert partners use your data to show "
+                 "adverts that suit you? You can play either way.", 40, "#e8f0ff", outline=2, outline_color="#10163f")]),
         node("Accept", at((0.5, 0), (190, 130), (380, 140)), [image("btn_green", sliced=True, raycast=True), button(0.94)], [
             node("Label", stretch(), [text("Accept", 56, outline=4, outline_color="#0c4a1a")])]),
         node("NoThanks", at((0.5, 0), (-190, 130), (380, 140)), [image("btn_grey", sliced=True, raycast=True), button(0.94)], [
