@@ -404,6 +404,11 @@ TEST_F(VirusKinds, RecoverRegrowsAShareOfItsTotalCappedAtTheTotal) {
     EventBus::Dispatch(EventBullet::Get(EventBullet::HIT, v, 100));
     TriggerSkill(v);
     EXPECT_FLOAT_EQ(v->hp, 112);
+    // The heal shows one burst, then goes away again.
+    GameObject* glow = v->gameObject()->Find("virus_base/cure_buff");
+    EXPECT_TRUE(glow->activeSelf());
+    test::RunFrames(60);
+    EXPECT_FALSE(glow->activeSelf());
     v->hp = 195;
     TriggerSkill(v);
     EXPECT_FLOAT_EQ(v->hp, 200);

@@ -34,6 +34,8 @@ namespace tavrine {
 namespace {
 constexpr float kHurtInterval = 0.2f;
 constexpr float kHurtFlashTime = 0.1f;
+// The heal effect is one burst: hidden again once its sparkles have faded.
+constexpr float kCureShowTime = 0.9f;
 constexpr Color kHurtFlashColor{1.0f, 0.62f, 0.62f, 1.0f};
 } // namespace
 
@@ -95,6 +97,7 @@ void VirusBase::Reset(int id_, float hp_, int size_, float speed_, Vector2 pos, 
     Tween::Kill(this); // the hurt shake of a previous life
     mShakeScale = 1;
     mHurtFlash = 0;
+    mCureCD = 0;
     if (body) body->color = Color::White();
     StopEffect(cureEffect);
     StopEffect(stunEffect);
@@ -136,6 +139,10 @@ void VirusBase::Update() {
     if (mHurtFlash > 0) {
         mHurtFlash = std::max(0.0f, mHurtFlash - Time::deltaTime());
         if (mHurtFlash <= 0 && body) body->color = Color::White();
+    }
+    if (mCureCD > 0) {
+        mCureCD = std::max(0.0f, mCureCD - Time::deltaTime());
+        if (mCureCD <= 0) StopEffect(cureEffect);
     }
     UpdateScale();
     UpdateColor();
@@ -218,6 +225,7 @@ void VirusBase::Stun(float duration) {
 
 void VirusBase::PlayCure() {
     PlayEffect(cureEffect);
+    mCureCD = kCureShowTime;
 }
 
 float VirusBase::GetDist(const VirusBase& other) const {

@@ -128,6 +128,7 @@ private:
     float mLastHitSlowdownTime = 0;
     float mLastScale = 1;
     float mHurtFlash = 0;
+    float mCureCD = 0; // the heal effect shows until this runs out
     // Rate-limit keys of this virus, rebuilt when its uid changes (never per frame).
     std::string mHurtKey, mHurtShakeKey;
     int64_t mKeysUid = -1;

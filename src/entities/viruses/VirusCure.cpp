@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
 #include "entities/EntityManager.h"
 #include "entities/viruses/CureLine.h"
 #include "entities/viruses/VirusEffects.h"
@@ -10,6 +11,10 @@
 #include <algorithm>
 
 namespace tavrine {
+
+namespace {
+constexpr float kTriggerShowTime = 0.8f; // one pulse of the heal ring
+} // namespace
 
 const TypeInfo& VirusCure::StaticType() {
     static TypeInfo& t = RegisterClass<VirusCure, Component>("Tavrine.VirusCure", &VirusBase::StaticType())
@@ -29,10 +34,15 @@ void VirusCure::Reset(int id_, float hp_, int size_, float speed_, Vector2 pos, 
     mViruses.clear();
     VirusBase::Reset(id_, hp_, size_, speed_, pos, direction_, hpRange_, isMatrix_);
     StopEffect(effectTrigger);
+    mTriggerCD = 0;
     Tick();
 }
 
 void VirusCure::Tick() {
+    if (mTriggerCD > 0) {
+        mTriggerCD = std::max(0.0f, mTriggerCD - Time::deltaTime());
+        if (mTriggerCD <= 0) StopEffect(effectTrigger);
+    }
     if (!table) return;
     const float linkDist = table->effect2(), unlinkDist = table->effect3();
     for (size_t i = mViruses.size(); i-- > 0;)
@@ -79,7 +89,10 @@ void VirusCure::OnSkillTrigger() {
         v->PlayCure();
         healed = true;
     }
-    if (healed) PlayEffect(effectTrigger);
+    if (healed) {
+        PlayEffect(effectTrigger);
+        mTriggerCD = kTriggerShowTime;
+    }
 }
 
 } // namespace tavrine

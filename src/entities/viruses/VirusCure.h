@@ -44,6 +44,7 @@ private:
     void LayOutLines();
 
     std::vector<Link> mViruses;
+    float mTriggerCD = 0; // the heal pulse shows until this runs out
     std::vector<CureLine*> mLines;
 };
 
