@@ -14,6 +14,8 @@
 #include "aircraft/weapons/WeaponRailgunBullet.h"
 #include "app/events/EventBullet.h"
 #include "engine/core/Log.h"
+#include "tables/PathUtil.h"
+#include "tables/TableCollection.h"
 #include "tables/TableWeapon.h"
 #include "tables/TableWeaponPowerLevel.h"
 #include "tables/TableWeaponSpeedLevel.h"
@@ -28,6 +30,12 @@ using namespace tavrine::test;
 namespace {
 
 using Effects = std::array<float, WeaponBase::kEffectCount>;
+
+template <class Row> void LoadBuilt() {
+    std::optional<std::vector<uint8_t>> bytes = Resources::LoadBytes(PathUtil::Table(Row::kTableName));
+    ASSERT_TRUE(bytes.has_value()) << Row::kTableName;
+    ASSERT_TRUE(TableCollection<Row>::Load(*bytes)) << Row::kTableName;
+}
 
 struct WeaponRow {
     int id;
@@ -144,6 +152,31 @@ TEST_F(Weapons, SlotSwapsTheObjectOnlyWhenTheTypeChanges) {
     EXPECT_EQ(ship->weapon->lastWeaponType(), "WeaponBogus");
     EXPECT_FALSE(errors.empty());
     RunSeconds(0.5); // an empty slot does nothing at all
+}
+
+TEST_F(Weapons, EveryDesignerWeaponFindsItsTemplate) {
+    // The designer's own rows, as the game loads them.
+    LoadBuilt<TableWeapon>();
+    LoadBuilt<TableWeaponPowerLevel>();
+    LoadBuilt<TableWeaponSpeedLevel>();
+    ASSERT_FALSE(TableWeapon::GetAll().empty());
+    // Templates of other subsystems this test does not register may complain; weapons may not.
+    std::vector<std::string> complaints;
+    Log::Sink old = Log::SetSink([&](LogLevel level, std::string_view m) {
+        if (level != LogLevel::Info && (m.find("eapon") != m.npos || m.find("Explosion") != m.npos))
+            complaints.emplace_back(m);
+    });
+    for (const TableWeapon& row : TableWeapon::GetAll()) {
+        SCOPED_TRACE(row.type());
+        WeaponBase* w = Arm(row.id());
+        ASSERT_NE(w, nullptr) << "no template, or none that is a weapon";
+        EXPECT_EQ(w->GetType().name(), row.type());
+        EXPECT_GT(w->rechargeDuration, 0) << "level 1 has its rows";
+        RunSeconds(3);
+        ship->Recycle();
+    }
+    Log::SetSink(old);
+    EXPECT_TRUE(complaints.empty()) << complaints.front();
 }
 
 TEST_F(Weapons, PodsFireInTurnOneShotPerRecharge) {
