@@ -2,6 +2,7 @@
 
 #include "data/proxy/DataProxy.h"
 #include "data/proxy/DataServices.h"
+#include "data/records/LevelData.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
@@ -45,7 +46,9 @@ const TypeInfo& Plant::StaticType() {
                              .Reference("body", &Plant::body)
                              .Reference("lockObj", &Plant::lockObj)
                              .Reference("priceText", &Plant::priceText)
-                             .Reference("nameText", &Plant::nameText);
+                             .Reference("nameText", &Plant::nameText)
+                             .Reference("minedObj", &Plant::minedObj)
+                             .Reference("minedText", &Plant::minedText);
     return t;
 }
 
@@ -82,6 +85,35 @@ void Plant::RefreshLock() {
     const bool locked = !isUnlocked();
     if (lockObj && lockObj->activeSelf() != locked) lockObj->SetActive(locked);
     GameExtension::SetGrey(icon, locked);
+    DataProxy* d = D::I();
+    const TablePlant* row = TablePlant::Get(id);
+    if (priceText && row) {
+        const bool affordable = d && d->coin() >= static_cast<float>(row->unlockPrice());
+        priceText->color = affordable ? Color{0.55f, 1, 0.45f, 1} : Color{1, 0.89f, 0.42f, 1};
+    }
+    mShownMined = -1;
+    RefreshMined();
+}
+
+void Plant::RefreshMined() {
+    if (!minedText || !minedObj) return;
+    DataProxy* d = D::I();
+    const LevelData* data = d && d->IsUnlockPlant(id) ? d->GetPlantLevelData(id) : nullptr;
+    float total = 0;
+    if (data)
+        for (float s : data->sources)
+            total += s;
+    const auto whole = static_cast<int64_t>(total);
+    if (whole == mShownMined) return;
+    // Shown once a whole unit waits; it bumps each time the pile grows.
+    const bool shown = whole >= 1;
+    if (minedObj->activeSelf() != shown) minedObj->SetActive(shown);
+    if (shown && whole > mShownMined) {
+        Tween::Kill(minedObj->rectTransform(), true);
+        Tween::PunchScale(minedObj->rectTransform(), {0.25f, 0.25f, 0}, 0.3f, 6, 0.5f);
+    }
+    mShownMined = whole;
+    minedText->SetText(GameExtension::KMB(static_cast<float>(whole)));
 }
 
 void Plant::OnClick() {
@@ -103,6 +135,7 @@ void Plant::OnClick() {
 }
 
 void Plant::Update() {
+    RefreshMined();
     if (!body) return;
     body->localEulerAngles.z += rotateSpeed;
     if (body->localEulerAngles.z >= 360) body->localEulerAngles.z -= 360;

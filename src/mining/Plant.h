@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "mining/ReturnValue.h"
 
+#include <cstdint>
+
 namespace tavrine {
 
 class Button;
@@ -29,12 +31,15 @@ public:
     GameObject* lockObj = nullptr;
     Text* priceText = nullptr;
     Text* nameText = nullptr;
+    // The badge with what waits on an owned planet for its carrier.
+    GameObject* minedObj = nullptr;
+    Text* minedText = nullptr;
 
     // Shows the planet row `id`; a button without a row hides itself.
     void SetID(int planetId);
     // The unlock click rule: owned -> detail panel; locked -> buy, with a toast either way.
     void OnClick();
-    // Switches between the locked and the owned look.
+    // Switches between the locked and the owned look; a price the player can pay shows bright.
     void RefreshLock();
     bool isUnlocked() const;
 
@@ -43,7 +48,10 @@ protected:
     void Update() override;
 
 private:
+    void RefreshMined();
+
     bool mBound = false;
+    int64_t mShownMined = -1;
 };
 
 } // namespace tavrine

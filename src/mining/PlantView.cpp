@@ -113,6 +113,9 @@ void PlantView::OnOpen() {
             ShowSkin();
         } else if (e.action == EventGameData::DataChange) {
             RefreshSpeeds();
+            // Coins moved: prices come within reach or go out of it.
+            for (Plant* plant : plants)
+                if (plant && plant->gameObject()->activeSelf()) plant->RefreshLock();
         } else if (e.action == EventGameData::PlantUnlocked) {
             RefreshRoutes();
         }
@@ -128,7 +131,15 @@ void PlantView::OnOpen() {
     rt.anchoredPosition = mAircraftHome;
     if (Aircraft::ins && Aircraft::ins->gameObject()->activeInHierarchy())
         rt.SetPosition(Aircraft::ins->rectTransform().position());
-    Tween::AnchorPos(rt, mAircraftHome, kAircraftSlideTime).SetEase(Ease::OutQuad);
+    WeakRef<PlantView> self(this);
+    Tween::AnchorPos(rt, mAircraftHome, kAircraftSlideTime).SetEase(Ease::OutQuad).OnComplete([self] {
+        // Then it hovers gently over the docking ring.
+        PlantView* v = self.get();
+        if (!v || !v->aircraft) return;
+        Tween::AnchorPosY(v->aircraft->rectTransform(), v->mAircraftHome.y + 14, 1.3f)
+            .SetEase(Ease::InOutSine)
+            .SetLoops(-1, LoopType::Yoyo);
+    });
 }
 
 void PlantView::OnClose() {

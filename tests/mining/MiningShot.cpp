@@ -1,7 +1,8 @@
 // Draws the mining screens off-screen the way the game does and writes a PNG:
-//   mining_shot OUT.png [map|detail|cargo|synthesis|idle]...
+//   mining_shot OUT.png [short] [map|detail|cargo|synthesis|idle]...
 // A player with three planets, some coins and a stocked hut; the star map always, then each name
-// opens that panel over it. The map runs four seconds first so the carriers are on their way.
+// opens that panel over it; "short" draws a 16:9 screen instead of a tall one. The map runs four seconds
+// first so the carriers are on their way.
 #include "MiningFixture.h"
 
 #include "app/UpdateManager.h"
@@ -26,8 +27,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: mining_shot OUT.png [map|detail|cargo|synthesis|idle]...\n");
         return 2;
     }
+    bool tall = true;
+    for (int i = 2; i < argc; ++i)
+        tall = tall && std::string(argv[i]) != "short";
     test::TempDir dir;
-    test::MiningWorld world(dir.path / "prefs.db", 1080, 2340);
+    test::MiningWorld world(dir.path / "prefs.db", 1080, tall ? 2340 : 1920);
     RegisterHomeScreenTypes();
     DataProxy* d = world.d;
     if (!d) return 1;
@@ -39,6 +43,8 @@ int main(int argc, char** argv) {
     d->plantData().levelDatas[1].Upgrade(0);
     d->plantData().levelDatas[1].Upgrade(1);
     d->plantData().levelDatas[1].sources = {37.4f};
+    d->plantData().levelDatas[2].sources = {23.6f, 4.2f};
+    d->plantData().levelDatas[3].sources = {16.5f, 3.1f};
     const std::pair<int, int> stock[] = {{1, 245}, {2, 88}, {3, 61}, {4, 17}, {8, 12}, {9, 3}, {11, 1}};
     for (auto [id, n] : stock)
         d->plantData().carges[id] = n;

@@ -29,7 +29,7 @@ PLANETS = [
     (520, 240, 175, [0.45, 1.0, 0.45, 0.5], 0.07, (0.97, 1.04, 1.3)),
     (540, 298, 185, [1.0, 0.4, 0.35, 0.5], -0.06, (0.96, 1.03, 1.7)),
     (580, 112, 200, [0.8, 0.45, 1.0, 0.55], 0.05, (0.97, 1.03, 1.2)),
-    (630, 70, 190, [1.0, 0.85, 0.35, 0.55], -0.08, (0.96, 1.04, 1.5)),
+    (600, 67, 190, [1.0, 0.85, 0.35, 0.55], -0.08, (0.96, 1.04, 1.5)),
 ]
 AIRCRAFT_SIZE = 150  # also the carriers' docking distance from the ship
 
@@ -80,10 +80,15 @@ def plant_node(i, p):
         {"type": "Plant", "fields": {"rotateSpeed": p[4], "scaleStart": low, "scaleEnd": high, "scaleSpeed": speed,
                                      "button": ref(path), "icon": ref(path + "/Body"), "body": ref(path + "/Body"),
                                      "lockObj": ref(path + "/Lock"), "priceText": ref(path + "/Lock/Price/Text"),
-                                     "nameText": ref(path + "/Name")}}], [
+                                     "nameText": ref(path + "/Name"), "minedObj": ref(path + "/Mined"),
+                                     "minedText": ref(path + "/Mined/Text")}}], [
         node("Glow", at((0.5, 0.5), (0, 0), (size * 1.9, size * 1.9)), [image("particle_glow", color=p[3])]),
         node("Body", at((0.5, 0.5), (0, 0), (size, size)), [image("plant_%d" % (i + 1), preserve=True)]),
         node("Name", at((0.5, 0.5), (0, -half - 26), (300, 46)), [text("", 30, outline=3, outline_color=INK)]),
+        node("Mined", at((0.5, 0.5), (half * 0.62, half * 0.78), (128, 52)), [image("panel_dark", sliced=True, ppu=2.6, color=[1, 1, 1, 0.92])], [
+            node("Cargo", at((0, 0.5), (26, 1), (40, 40)), [image("icon_cargo", preserve=True)]),
+            node("Text", rect((0, 0), (1, 1), (0.5, 0.5), (20, 1), (-46, 0)), [text("0", 30, GOLD, outline=3, outline_color=INK)]),
+        ], active=False),
         node("Lock", stretch(), (), [
             node("Veil", at((0.5, 0.5), (0, 0), (size * 0.92, size * 0.92)), [image("level_node_locked", color=[0.1, 0.1, 0.25, 0.45])]),
             node("Padlock", at((0.5, 0.5), (0, 6), (72, 72)), [image("icon_lock", preserve=True)]),
