@@ -50,9 +50,10 @@ public:
     static void Push(VirusBase* virus, Vector2 away);
     static bool InArea(const VirusBase& virus, Vector2 hitPos, float radius);
 
-    // The live viruses of one moment with their creation numbers. A hit may kill a virus and its
-    // split may take the very same copy from the pool as a new virus: `StillSame` tells them apart, so
-    // one blast never strikes the newborn halves.
+    // The live viruses of one moment with their creation numbers. A hit may kill more than its
+    // target (a bursting virus takes its neighbours along), and a dead virus's halves may come from the
+    // very copies still waiting in the list: `StillSame` tells them apart, so one strike never reaches
+    // a virus born during it.
     struct VirusSnapshot {
         std::vector<VirusBase*> viruses;
         std::vector<int64_t> uids;
