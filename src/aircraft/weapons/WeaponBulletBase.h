@@ -50,9 +50,9 @@ public:
     static void Push(VirusBase* virus, Vector2 away);
     static bool InArea(const VirusBase& virus, Vector2 hitPos, float radius);
 
-    // The live viruses of one moment with their creation numbers. A hit may kill more than its
-    // target (a bursting virus takes its neighbours along), and a dead virus's halves may come from the
-    // very copies still waiting in the list: `StillSame` tells them apart, so one strike never reaches
+    // The live viruses of one moment with their creation numbers. Each hit runs death code (events,
+    // splits, kill rules) before the walk goes on; a listed virus that left meanwhile and whose copy
+    // came back from the pool as a new virus is told apart by `StillSame`, so one strike never reaches
     // a virus born during it.
     struct VirusSnapshot {
         std::vector<VirusBase*> viruses;
