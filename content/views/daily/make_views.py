@@ -281,8 +281,8 @@ def book_item(path):
                 node("Gift", at((1, 1), (-30, -28), (70, 70)), [image("icon_gift", preserve=True)]),
                 node("Dot", at((1, 1), (-14, -14), (34, 34)), [image("badge_red")])]),
         ]),
-        node("Title", at((0.5, 0), (0, 56), (200, 46)), [fit("", 30, "#1f2660", outline=0, minimum=18)]),
-        node("Bar", at((0.5, 0), (0, 24), (180, 30)), [
+        node("Title", at((0.5, 0), (0, 62), (200, 44)), [fit("", 30, "#1f2660", outline=0, minimum=18)]),
+        node("Bar", at((0.5, 0), (0, 22), (180, 26)), [
             image("bar_bg", sliced=True, ppu=3),
             {"type": "Slider", "fields": {"fillRect": ref(path + "/Bar/FillArea/Fill"), "interactable": False, "value": 0}}], [
             node("FillArea", stretch(4), (), [

@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     UIManager::Open<NavigationView>(UILayer::Top);
     UIManager::Open<MainView>(UILayer::Common);
     int frames = 40;
+    // The main screen offers a due sign-in by itself; only the sign-in shots want it.
+    if (what != "sign" && what != "signed") d->localData().lastSignDateTicks = GameClock::Today();
     if (what == "sign" || what == "signed") {
         auto* v = UIManager::Open<DailySignView>(UILayer::Top);
         if (what == "signed") v->OnClickReceive();
