@@ -3,7 +3,7 @@
 BookVirusView) and of the reward lottery (DrawBenchView, DrawRewardView) into content/views/.
 Run after editing: python3 content/views/daily/make_views.py
 """
-import json
+import importlib.util
 import math
 import os
 
@@ -12,48 +12,16 @@ BOLD = "Fonts/NotoSansCJK-Bold"
 INK = "#10163f"  # outline of light text on the blue panels
 
 
-def rect(amin, amax, pivot, pos, size, scale=None, rot=None):
-    r = {"anchorMin": list(amin), "anchorMax": list(amax), "pivot": list(pivot), "pos": list(pos), "size": list(size)}
-    if scale is not None:
-        r["scale"] = list(scale)
-    if rot is not None:
-        r["rot"] = list(rot)
-    return r
+# The plain builders are the main-screen script's, so every template is written the same way.
+_spec = importlib.util.spec_from_file_location("home_views", os.path.join(OUT, "home", "make_views.py"))
+_home = importlib.util.module_from_spec(_spec)
+_spec.loader.exec_module(_home)
+rect, at, node, image, keyed, button, ref, write = (_home.rect, _home.at, _home.node, _home.image, _home.keyed,
+                                                    _home.button, _home.ref, _home.write)
 
 
 def stretch(inset=0):
     return rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (-inset, -inset))
-
-
-def at(anchor, pos, size, pivot=(0.5, 0.5), **kw):
-    return rect(anchor, anchor, pivot, pos, size, **kw)
-
-
-def node(name, r, components=(), children=(), active=True):
-    n = {"name": name, "rect": r}
-    if not active:
-        n["active"] = False
-    if components:
-        n["components"] = list(components)
-    if children:
-        n["children"] = list(children)
-    return n
-
-
-def image(sprite=None, sliced=False, raycast=False, color=None, ppu=None, preserve=False, **extra):
-    f = {"raycastTarget": raycast}
-    if sprite:
-        f["sprite"] = sprite
-    if sliced:
-        f["type"] = "Sliced"
-    if color is not None:
-        f["color"] = color
-    if ppu:
-        f["pixelsPerUnitMultiplier"] = ppu
-    if preserve:
-        f["preserveAspect"] = True
-    f.update(extra)
-    return {"type": "Image", "fields": f}
 
 
 def text(value, size, color="#ffffff", align="MiddleCenter", outline=3, outline_color=INK, bold=True, **extra):
@@ -73,12 +41,8 @@ def fit(value, size, color="#ffffff", minimum=22, **kw):
     return text(value, size, color, bestFit=True, minSize=minimum, maxSize=size, **kw)
 
 
-def keyed(key):
-    return {"type": "TextPro", "fields": {"LTKey": key}}
 
 
-def button(press=0.94):
-    return {"type": "Button", "fields": {"interactable": True, "pressScale": press}}
 
 
 def button_pro(event=None, image_ref=None, text_ref=None, sound="button_normal", event_id=None):
@@ -99,14 +63,8 @@ def radio(paths, index=0):
     return {"type": "RadioObject", "fields": {"radioIndex": index, "gameObjects": [ref(p) for p in paths]}}
 
 
-def ref(path):
-    return {"$ref": path}
 
 
-def write(name, root):
-    with open(os.path.join(OUT, name + ".json"), "w", encoding="utf-8") as f:
-        json.dump(root, f, indent=1, ensure_ascii=False)
-        f.write("\n")
 
 
 def dim(alpha=0.72):
