@@ -44,7 +44,9 @@ def big_button(name, pos, size, sprite, event, key, outline_color, icon=None, ic
                 children)
 
 
-def dialog(name, component, panel_size, title_key, children, panel_y=40, close_event="Close", title_icon=None):
+def dialog(name, component, panel_size, title_key, children, panel_y=40, close_event="Close", title_icon=None,
+           close_sound="button_normal"):
+    # Views that play the button sound as they close take a silent close button, so it sounds once.
     w, h = panel_size
     panel_children = [node("Header", at((0.5, 1), (0, -8), (640, 120)), [image("panel_header", sliced=True)], [
         node("Title", rect((0, 0), (1, 1), (0.5, 0.5), (0, 4), (-60, -20)),
@@ -54,7 +56,7 @@ def dialog(name, component, panel_size, title_key, children, panel_y=40, close_e
     panel_children.extend(children)
     if close_event:
         panel_children.append(node("Close", at((1, 1), (-30, -30), (100, 100)), [image("btn_close", raycast=True), button(0.9),
-                                                                                 button_pro(close_event)]))
+                                                                                 button_pro(close_event, close_sound)]))
     root = node(name, stretch(), [component], [
         node("Dim", stretch(), [image("white", raycast=True, color=[0.02, 0.02, 0.08, 0.75]), dim_in()]),
         node("Panel", at((0.5, 0.5), (0, panel_y), (w, h)), [image("panel_bg", sliced=True, raycast=True), pop_in()],
@@ -114,7 +116,7 @@ def option_view():
         "languageDropdown": ref("Panel/LanguageRow/Language"),
         "version": ref("Panel/Version"),
     }}
-    dialog("OptionView", component, (880, 760), "UI_SETTINGS", children, title_icon="icon_settings")
+    dialog("OptionView", component, (880, 760), "UI_SETTINGS", children, title_icon="icon_settings", close_sound="")
 
 
 # --- RateView ------------------------------------------------------------------------------------------
@@ -178,7 +180,7 @@ def exchange(name, title_key, gain_icon, gain_sprite_big):
         "gainIcon": ref("Panel/Gain/Icon"),
         "gainText": ref("Panel/Gain/Value"),
     }}
-    dialog(name, component, (880, 860), title_key, children)
+    dialog(name, component, (880, 860), title_key, children, close_sound="")
 
 
 def exchange_views():
@@ -205,7 +207,7 @@ def income_collect_view():
                                 [text("0", 40, outline=3, outline_color="#6a4200", bestFit=True, minSize=22, maxSize=40)]),
                        ])]),
         node("Receive", at((0.5, 0), (0, 80), (360, 90)), [image(None, raycast=True, color=[1, 1, 1, 0]), button(0.94),
-                                                            button_pro("Receive")], [
+                                                            button_pro("Receive", "")], [
             node("Label", stretch(), label("RECEIVE", 42, color="#dfe6ff"))]),
     ]
     component = {"type": "IncomeCollectView", "fields": {"normal": ref("Panel/Normal/Value"),

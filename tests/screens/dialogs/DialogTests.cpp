@@ -13,6 +13,10 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
+#include "screens/ScreenBot.h"
+#include "screens/dialogs/DialogScreenTypes.h"
+#include "screens/dialogs/EnergyView.h"
+#include "screens/dialogs/ExchangeView.h"
 #include "screens/dialogs/IncomeCollectView.h"
 #include "screens/dialogs/MaintenanceView.h"
 #include "screens/dialogs/OptionView.h"
@@ -317,6 +321,24 @@ TEST_F(Dialogs, MaintenanceNoticeCountsDownAndQuitsAfterTenSeconds) {
     Frames(5.6f);
     EXPECT_TRUE(Platform::quitRequested());
     EXPECT_EQ(view->closeCD, 0);
+}
+
+TEST_F(Dialogs, TheDemoPlayerPutsTheRatingOffAndTakesTheIdleCoins) {
+    RegisterDialogScreenTypes();
+    ScreenBot::Install();
+    SetWallet(0, 0, 0);
+    d->coinIncomeTotal();
+    GameClock::SetNow(now + 3600 * GameClock::kTicksPerSecond);
+    const float pool = d->coinIncomeTotal();
+    std::vector<ViewBase*> views{OpenTop<RateView>(),     OpenTop<IncomeCollectView>(), OpenTop<OptionView>(),
+                                 OpenTop<ExchangeView>(), OpenTop<EnergyView>(),        OpenTop<VipView>()};
+    // Each is answered in turn once it has been up a moment, and none stays open.
+    Frames(views.size() * 1.5f);
+    for (ViewBase* v : views)
+        EXPECT_FALSE(IsOpen(v)) << v->GetType().name();
+    EXPECT_FALSE(d->localData().isRateOver);
+    EXPECT_TRUE(links.empty());
+    EXPECT_FLOAT_EQ(d->coin(), pool);
 }
 
 } // namespace
