@@ -73,7 +73,10 @@ void VirusCure::LayOutLines() {
             continue;
         }
         const VirusBase& other = *mViruses[i].virus;
-        const float s = scale != 0 ? scale : 1.0f;
+        // The drawn scale, not the reset one: under the enlarging buff the lines must still end on
+        // their patients.
+        const float drawn = rectTransform().localScale.x;
+        const float s = drawn != 0 ? drawn : 1.0f;
         mLines[i]->SetData(colorIndex, other.colorIndex, (other.position - position) / s);
         if (!item->activeSelf()) item->SetActive(true);
     }

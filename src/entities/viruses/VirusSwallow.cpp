@@ -60,6 +60,8 @@ bool VirusSwallow::TrySwallow(VirusBase* victim) {
     mSwallowVirusSpeed = victim->speed;
     // Gone whole: no death event, so no coins, pieces or buff; leaving the field still counts.
     victim->ForceRecycle();
+    // A row without a digestion time buds at once rather than eating for nothing.
+    if (!isDigesting()) Bud();
     ApplyDigestState();
     return true;
 }
