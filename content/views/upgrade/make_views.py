@@ -17,8 +17,12 @@ rect, stretch, at, node, image, text, keyed, button, ref, write = (
 
 GOLD_TEXT = "#ffe36b"
 DARK = "#10163f"
-# Where the two upgrade cards sit: the spot of the main screen's option buttons.
+# Where the two upgrade cards sit: the spot of the main screen's option buttons. Below them the
+# sheet keeps clear for the advert banner; the lists and previews go above.
 LEVEL_PANEL_Y = 518
+LIST_Y = 845
+PREVIEW_Y = 1108
+LIST_SHEET_H = 1300
 
 
 def button_pro(event, image_path=None, text_path=None, sound="button_normal"):
@@ -99,15 +103,15 @@ def cards_panel(name, component, cards):
 
 # --- preview and lists ---------------------------------------------------------------------------------
 def preview(y):
-    return node("Preview", at((0.5, 0), (0, y), (1000, 270)), [{"type": "UpgradePreview", "fields": {
+    return node("Preview", at((0.5, 0), (0, y), (1000, 220)), [{"type": "UpgradePreview", "fields": {
         "icon": ref("Sheet/Preview/Icon"), "nameText": ref("Sheet/Preview/Name"), "descText": ref("Sheet/Preview/Desc"),
         "stateText": ref("Sheet/Preview/State")}}, image("panel_dark", sliced=True, ppu=1.2, color=[1, 1, 1, 0.9])], [
-        node("Rays", at((0.5, 0.5), (-330, 0), (300, 300)), [image("glow", color=[0.45, 0.75, 1.0, 0.7])]),
-        node("Icon", at((0.5, 0.5), (-330, 0), (230, 230)), [image("skin_1", preserve=True)]),
-        node("Name", at((0.5, 0.5), (120, 78), (600, 70)), [text("", 50, GOLD_TEXT, outline=4, outline_color="#5a3000", align="MiddleLeft")]),
-        node("Desc", at((0.5, 0.5), (120, -8), (600, 100)),
+        node("Rays", at((0.5, 0.5), (-330, 0), (270, 270)), [image("glow", color=[0.45, 0.75, 1.0, 0.7])]),
+        node("Icon", at((0.5, 0.5), (-330, 0), (200, 200)), [image("skin_1", preserve=True)]),
+        node("Name", at((0.5, 0.5), (120, 62), (600, 70)), [text("", 50, GOLD_TEXT, outline=4, outline_color="#5a3000", align="MiddleLeft")]),
+        node("Desc", at((0.5, 0.5), (120, -6), (600, 80)),
              [text("", 32, "#dfe8ff", outline=2, outline_color=DARK, align="MiddleLeft", bestFit=True, minSize=22, maxSize=32)]),
-        node("State", at((0.5, 0.5), (120, -88), (600, 50)), [text("", 32, "#9dff7a", outline=3, outline_color="#0f3a18", align="MiddleLeft")]),
+        node("State", at((0.5, 0.5), (120, -72), (600, 50)), [text("", 32, "#9dff7a", outline=3, outline_color="#0f3a18", align="MiddleLeft")]),
     ])
 
 
@@ -179,9 +183,9 @@ def aircraft_upgrade_view():
         upgrade_card("Speed", base, 258, "buff_fire_speed", "FireSpeedUp", "LevelText", "Fill", "SpeedUpBtn"),
     ])
     skins = list_row("SkinPanel", {"type": "SkinPanel", "fields": {"preview": ref("Sheet/Preview")}}, "skinGroup",
-                     "SkinItem", 185)
+                     "SkinItem", LIST_Y)
     root = sheet_root("AircraftUpgradeView", {"levelPanel": ref("Sheet/LevelPanel"), "skinPanel": ref("Sheet/SkinPanel")},
-                      1110, "UI_SHIP", [preview(862), level, skins])
+                      LIST_SHEET_H, "UI_SHIP", [preview(PREVIEW_Y), level, skins])
     write("AircraftUpgradeView", root)
 
 
@@ -222,16 +226,16 @@ def weapon_upgrade_view():
                      [tips(base + "/Speed")]),
     ])
     weapons = list_row("WeaponPanel", {"type": "WeaponPanel", "fields": {"preview": ref("Sheet/Preview")}}, "weaponGroup",
-                       "WeaponItem", 185)
+                       "WeaponItem", LIST_Y)
     root = sheet_root("WeaponUpgradeView", {"weaponLevelPanel": ref("Sheet/WeaponLevelPanel"),
                                             "weaponPanel": ref("Sheet/WeaponPanel")},
-                      1110, "UI_WEAPONS", [preview(862), level, weapons])
+                      LIST_SHEET_H, "UI_WEAPONS", [preview(PREVIEW_Y), level, weapons])
     write("WeaponUpgradeView", root)
 
 
 # --- CoinView ------------------------------------------------------------------------------------------
 def vip_entry():
-    return node("Vip", at((0.5, 0), (0, 185), (1000, 250)), [
+    return node("Vip", at((0.5, 0), (0, 830), (1000, 250)), [
         image("btn_purple", sliced=True, raycast=True), button(0.96), button_pro("Vip", "Sheet/Vip")], [
         node("Glow", at((0, 0.5), (130, 0), (250, 250)), [image("glow", color=[1.0, 0.85, 0.35, 0.55])]),
         node("Icon", at((0, 0.5), (130, 4), (190, 190)), [image("shop_7", preserve=True)]),
@@ -263,7 +267,7 @@ def coin_view():
     ])
     root = sheet_root("CoinView", {"levelPanel": ref("Sheet/CoinLevelPanel"), "vipBtn": ref("Sheet/Vip"),
                                    "vipRewardText": ref("Sheet/Vip/Active")},
-                      800, "UI_COINS", [level, vip_entry()])
+                      1040, "UI_COINS", [level, vip_entry()])
     write("CoinView", root)
 
 

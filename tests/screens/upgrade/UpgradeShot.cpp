@@ -48,8 +48,9 @@ int main(int argc, char** argv) {
     ProxyManager::Subscribe<DataProxy>();
     DataProxy* d = D::I();
     GameLocalData& local = d->localData();
-    // Past the first launch: the main screen behind shows no drag tutorial.
+    // Past the first launch and signed in today: the main screen behind opens nothing by itself.
     d->SetTutorial(1);
+    local.lastSignDateTicks = GameClock::NowTicks();
     for (int i = 2; i < argc; ++i) {
         const std::string what = argv[i];
         if (what == "rich" || what == "weapon") {
