@@ -1,4 +1,5 @@
 #include "mining/PlantCargeView.h"
+#include "mining/MiningSheet.h"
 
 #include "app/events/EventGameData.h"
 #include "data/proxy/DataProxy.h"
@@ -8,7 +9,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
-#include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "mining/PlantHutElement.h"
 #include "mining/PlantSynthesisElement.h"
@@ -73,11 +73,7 @@ void PlantCargeView::OnOpen() {
     });
     RefreshBag();
     RefreshSynthesis();
-    if (view) {
-        Tween::Kill(*view);
-        view->anchoredPosition = {0, 0};
-        Tween::AnchorPos(*view, {0, kPanelY}, 0.3f).SetEase(Ease::OutBack, 1.0f);
-    }
+    MiningSheet::SlideIn(view);
 }
 
 void PlantCargeView::RefreshBag() {

@@ -21,8 +21,6 @@ class PlantCargeView : public ViewBase {
     TAVRINE_TYPE(PlantCargeView)
 
 public:
-    static constexpr float kPanelY = 803;
-
     RadioBase* group = nullptr; // 0 = bag, 1 = synthesis
     ContentGroup* hutList = nullptr;
     ContentGroup* synthesisList = nullptr;

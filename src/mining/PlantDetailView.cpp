@@ -1,4 +1,5 @@
 #include "mining/PlantDetailView.h"
+#include "mining/MiningSheet.h"
 
 #include "app/events/EventGameData.h"
 #include "data/proxy/DataProxy.h"
@@ -9,7 +10,6 @@
 #include "engine/core/RectTransform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
-#include "engine/tween/Tween.h"
 #include "mining/Plant.h"
 #include "mining/PlantResourceElement.h"
 #include "mining/PlantUpgradeElement.h"
@@ -75,12 +75,7 @@ void PlantDetailView::OnOpen() {
     }
     Refresh();
     RefreshMined();
-    if (view) {
-        // Slides up from below the screen edge.
-        Tween::Kill(*view);
-        view->anchoredPosition = {0, 0};
-        Tween::AnchorPos(*view, {0, kPanelY}, 0.3f).SetEase(Ease::OutBack, 1.0f);
-    }
+    MiningSheet::SlideIn(view);
 }
 
 void PlantDetailView::LateUpdate() {

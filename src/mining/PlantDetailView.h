@@ -19,8 +19,6 @@ class PlantDetailView : public ViewBase {
     TAVRINE_TYPE(PlantDetailView)
 
 public:
-    static constexpr float kPanelY = 803;
-
     Text* name = nullptr;
     Image* icon = nullptr;
     RectTransform* view = nullptr;

@@ -76,7 +76,7 @@ def plant_node(i, p):
     path = "Map/Plants/Plant%d" % (i + 1)
     low, high, speed = p[5]
     return node("Plant%d" % (i + 1), at((0.5, 0.5), planet_pos(p), (size, size)), [
-        image(None, raycast=True, color=[1, 1, 1, 0]), button(0.95),
+        image(None, raycast=True, color=[1, 1, 1, 0]), button(0.95), {"type": "ButtonPro", "fields": {"sound": "button_normal"}},
         {"type": "Plant", "fields": {"rotateSpeed": p[4], "scaleStart": low, "scaleEnd": high, "scaleSpeed": speed,
                                      "button": ref(path), "icon": ref(path + "/Body"), "body": ref(path + "/Body"),
                                      "lockObj": ref(path + "/Lock"), "priceText": ref(path + "/Lock/Price/Text"),
@@ -214,7 +214,7 @@ def plant_detail_view():
         node("Title", at((0.5, 1), (60, -70), (620, 80)), [text("", 58, GOLD, outline=5, outline_color=INK)]),
         close_button("Close", (-50, -50)),
         node("Resources", stretch(), (), res_rows),
-        node("UpgradeHeader", at((0.5, 1), (0, top + 76), (960, 44)), [text("", 34, CYAN, align="MiddleLeft", outline=3,
+        node("UpgradeHeader", at((0.5, 1), (0, top + 78), (960, 50)), [text("", 40, CYAN, align="MiddleLeft", outline=3,
                                                                            outline_color=INK), keyed("UI_UPGRADE")]),
         node("Upgrades", stretch(), (), up_rows),
     ])
