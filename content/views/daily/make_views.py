@@ -179,7 +179,7 @@ def daily_sign_view():
 
 # --- DailyTaskView -------------------------------------------------------------------------------------
 def task_row(path):
-    return node("Item", at((0.5, 0.5), (0, 0), (930, 190)), [
+    return node("Item", at((0.5, 0.5), (0, 0), (930, 180)), [
         {"type": "DailyTaskItem", "fields": {
             "orderTxt": ref(path + "/Order/Text"), "rewardIcon": ref(path + "/Reward/Icon"),
             "descriptTxt": ref(path + "/Desc"), "progressTxt": ref(path + "/Bar/Text"), "rewardTxt": ref(path + "/Reward/Text"),
@@ -189,8 +189,8 @@ def task_row(path):
         node("Icon", at((0, 0.5), (95, 0), (130, 130)), [image("task_1", preserve=True)]),
         node("Order", at((0, 1), (40, -36), (58, 58)), [image("level_node_current", preserve=True)], [
             node("Text", stretch(), [text("1", 30, outline=3, outline_color="#6b3a00")])]),
-        node("Desc", at((0, 1), (180, -22), (470, 70), pivot=(0, 1)), [fit("", 38, "#1f2660", align="MiddleLeft", outline=0, minimum=24)]),
-        node("Bar", at((0, 0), (180, 38), (440, 44), pivot=(0, 0)), [image("bar_bg", sliced=True, ppu=2)], [
+        node("Desc", at((0, 1), (180, -20), (400, 70), pivot=(0, 1)), [fit("", 38, "#1f2660", align="MiddleLeft", outline=0, minimum=24)]),
+        node("Bar", at((0, 0), (180, 34), (380, 44), pivot=(0, 0)), [image("bar_bg", sliced=True, ppu=2)], [
             node("Fill", stretch(6), [image("bar_fill_blue", sliced=False, type="Filled", fillMethod="Horizontal", fillOrigin=0,
                                             fillAmount=0.3)]),
             node("Text", stretch(), [text("0/1", 28, outline=3)])]),
@@ -205,16 +205,17 @@ def task_row(path):
 
 
 def daily_task_view():
-    lst = node("Tasks", at((0.5, 1), (0, -165), (930, 6 * 190 + 5 * 18), pivot=(0.5, 1)), [
-        {"type": "GridLayoutGroup", "fields": {"cellSize": [930, 190], "spacing": [0, 18], "constraint": "FixedColumnCount",
+    lst = node("Tasks", at((0.5, 1), (0, -160), (930, 6 * 180 + 5 * 14), pivot=(0.5, 1)), [
+        {"type": "GridLayoutGroup", "fields": {"cellSize": [930, 180], "spacing": [0, 14], "constraint": "FixedColumnCount",
                                                 "constraintCount": 1, "childAlignment": "UpperCenter"}},
         {"type": "ContentGroup", "fields": {"template": ref("Panel/Tasks/Item")}}], [task_row("Panel/Tasks/Item")])
     lst["children"][0]["active"] = False
-    panel = pop_panel("Panel", (0, -30), (1000, 1560), [
+    # Clear of the banner advert along the bottom edge.
+    panel = pop_panel("Panel", (0, 30), (1000, 1480), [
         header("UI_DAILY_TASKS", 700, -10),
         close_button((-10, -10)),
         lst,
-        node("Refresh", at((0.5, 0), (0, 60), (640, 70)), [image("panel_dark", sliced=True, ppu=2.2)], [
+        node("Refresh", at((0.5, 0), (0, 56), (640, 70)), [image("panel_dark", sliced=True, ppu=2.2)], [
             node("Text", stretch(10), [fit("", 36, "#b8ff8a", outline=2)])]),
     ])
     root = node("DailyTaskView", stretch(), [{"type": "DailyTaskView", "fields": {
@@ -260,7 +261,7 @@ def book_view():
         {"type": "RectMask2D"}, image("white", raycast=True, color=[0, 0, 0, 0.15]),
         {"type": "ScrollRect", "fields": {"content": ref("Root/Panel/Viewport/Content"), "viewport": ref("Root/Panel/Viewport"),
                                           "vertical": True, "horizontal": False}}], [content])
-    panel = pop_panel("Panel", (0, -40), (1010, 1640), [header("VIRUS_BOOK", 700, -10), close_button((-10, -10)), viewport])
+    panel = pop_panel("Panel", (0, 0), (1010, 1600), [header("VIRUS_BOOK", 700, -10), close_button((-10, -10)), viewport])
     root_node = node("Root", stretch(), [{"type": "FadeAlpha", "fields": {"fadeInDuration": 0.2, "fadeOutDuration": 0.15}}],
                      [dim(), panel])
     root = node("BookView", stretch(), [{"type": "BookView", "fields": {"fadeGroup": ref(""), "itemGroup": ref("Root/Panel/Viewport/Content")}},
