@@ -1,5 +1,6 @@
 #include "ads/BaseAdsManager.h"
 
+#include "ads/AdsTypes.h"
 #include "ads/ThreadedCallback.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ClassRegistration.h"
@@ -18,6 +19,10 @@ namespace tavrine {
 const TypeInfo& BaseAdsManager::StaticType() {
     static TypeInfo& t =
         RegisterClass<BaseAdsManager, Component>("Tavrine.BaseAdsManager", &Component::StaticType());
+    // The advert widgets and analytics components come with the manager: whoever knows the manager's
+    // class can build their templates.
+    static const bool sWidgets = (RegisterAdsTypes(), true);
+    (void)sWidgets;
     return t;
 }
 
