@@ -10,6 +10,7 @@
 #include "engine/core/EventBus.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Image.h"
 #include "engine/tween/Tween.h"
@@ -67,6 +68,7 @@ void Bullet::Reset(Vector2 position, float offsetX, float damage, float speed, V
     direction = direction_;
     isAlive = true;
     mTargetTag.assign(targetTag);
+    FitHitBox(targetTag == kTagAircraft);
 
     if (icon) {
         const BuffProxy* buffs = BuffProxy::Ins();
@@ -77,6 +79,15 @@ void Bullet::Reset(Vector2 position, float offsetX, float damage, float speed, V
             icon->SetNativeSize();
         }
     }
+}
+
+void Bullet::FitHitBox(bool enemy) {
+    // Slightly inside the 48-unit ball, so a graze that looks like a miss is one.
+    constexpr Vector2 kEnemyHitBox{38, 38};
+    auto* box = GetComponent<BoxCollider2D>();
+    if (!box) return;
+    if (mShotHitBox.x <= 0) mShotHitBox = box->size;
+    box->size = enemy ? kEnemyHitBox : mShotHitBox;
 }
 
 bool Bullet::Recycle() {

@@ -49,11 +49,14 @@ protected:
 
 private:
     void PlayExplosion(Vector2 virusPos, float radius);
+    // A boss's round shot is hit-tested as the round shot the player sees, not as the capsule.
+    void FitHitBox(bool enemy);
 
     float mSpeed = 0;
     float mDamage = 0;
     float mSpeedMul = 0;
     std::string mTargetTag;
+    Vector2 mShotHitBox{0, 0}; // the template's capsule box, read on the first reset
 };
 
 } // namespace tavrine

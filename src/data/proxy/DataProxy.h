@@ -193,6 +193,9 @@ public:
     // --- tutorial -----------------------------------------------------------------------------
     int32_t Tutorial() const;
     void SetTutorial(int32_t step);
+    // The rating prompt is never offered again once the player rated.
+    bool isRateOver() const;
+    void RateOver();
 
     // --- energy drawer ------------------------------------------------------------------------
     static constexpr int32_t kDrawGoal = 1 << 14;

@@ -320,6 +320,17 @@ void DataProxy::SetTutorial(int32_t step) {
     SaveLocalData();
 }
 
+bool DataProxy::isRateOver() const {
+    return localData().isRateOver;
+}
+
+void DataProxy::RateOver() {
+    if (localData().isRateOver) return;
+    localData().isRateOver = true;
+    SaveLocalData();
+    DispatchEvent(EventGameData::DataChange);
+}
+
 // --- energy drawer ----------------------------------------------------------------------------------
 
 bool DataProxy::CanRemoveAds() const {

@@ -55,10 +55,7 @@ void RateView::OnClickRate() {
         Toast::Show(LT::Get("TAP_STAR_TO_RATE"));
         return;
     }
-    if (DataProxy* d = D::I()) {
-        d->localData().isRateOver = true;
-        d->SaveLocalData();
-    }
+    if (DataProxy* d = D::I()) d->RateOver();
     // Full marks go to the store; anything less asks what we could do better.
     DialogLinks::Open(mRateStars < kStars - 1 ? DialogLinks::FeedbackMail() : DialogLinks::StorePage());
     Close();

@@ -90,7 +90,7 @@ void MainView::OnUnlockNewLevel(int u) {
         needOpenTutorial = true;
     } else {
         DataProxy* d = D::I();
-        const bool rateOver = d && d->localData().isRateOver;
+        const bool rateOver = d && d->isRateOver();
         if (!rateOver) {
             const auto& levels = c.rateUsHintLevel();
             if (std::find(levels.begin(), levels.end(), u - 1) != levels.end()) needOpenRate = true;

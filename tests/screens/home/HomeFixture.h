@@ -9,8 +9,7 @@
 #include "data/GameClock.h"
 #include "data/proxy/DataProxy.h"
 #include "data/records/GameLocalData.h"
-#include "screens/battle/BattleScreenTypes.h"
-#include "screens/home/HomeScreenTypes.h"
+#include "screens/ScreenTypes.h"
 #include "screens/home/ToastView.h"
 #include "ui/UiScene.h"
 
@@ -28,8 +27,7 @@ protected:
         GameClock::SetNow(now);
         DataServices::Reset();
         RegisterGameTypes();
-        RegisterHomeScreenTypes();
-        RegisterBattleScreenTypes();
+        RegisterScreenTypes();
         ToastView::ResetQueue();
         scene = std::make_unique<UiScene>(540, 1170);
         ProxyManager::Subscribe<DataProxy>();

@@ -14,6 +14,8 @@
 #include "screens/home/CoinIncomePanel.h"
 #include "screens/home/MainView.h"
 #include "screens/home/NavigationView.h"
+#include "screens/daily/DailySignView.h"
+#include "screens/dialogs/RateView.h"
 #include "tools/debug/DebugView.h"
 #include "screens/home/TutorialView.h"
 #include "tables/CT.h"
@@ -89,10 +91,15 @@ TEST_F(MainScreen, HintsOfOneUnlockShowTwoSecondsApartThenTheRatingPrompt) {
     EXPECT_NEAR(seen[1].second - seen[0].second, 2.0f, 0.05f);
     EXPECT_NEAR(seen[2].second - seen[1].second, 2.0f, 0.05f);
     EXPECT_TRUE(view->openHints().empty());
-    // Then exactly one follow-up: the rating prompt (its screen is not in this build yet).
+    // Then exactly one follow-up: the rating prompt.
     EXPECT_FALSE(view->needOpenRate);
-    EXPECT_TRUE(log.Has(LogLevel::Error, "RateView"));
-    EXPECT_FALSE(log.Has(LogLevel::Error, "DailySignView"));
+    auto shown = [](const TypeInfo& type) {
+        ViewBase* v = UIManager::Find(type);
+        return v && v->gameObject()->activeInHierarchy();
+    };
+    EXPECT_TRUE(shown(RateView::StaticType()));
+    EXPECT_FALSE(shown(DailySignView::StaticType()));
+    EXPECT_FALSE(log.Has(LogLevel::Error, "View Load Failed"));
     EXPECT_EQ(UIManager::Find(TutorialView::StaticType()), nullptr);
 }
 
