@@ -110,6 +110,7 @@ TEST_F(BookScreens, GridListsCollectableVirusesMetOnesFirstWithTheirState) {
     EXPECT_FALSE(book->gameObject()->activeInHierarchy());
     Kill(collectable[0], 1);
     UIManager::Open("BookView", UILayer::Common);
+    EXPECT_TRUE(book->gameObject()->GetChild(0)->activeInHierarchy()) << "faded back in";
     EXPECT_EQ(book->mVirus[0].id, collectable[0]);
     EXPECT_EQ(ItemOf(book, met)->state(), BookVirusItem::Unlocked);
     EXPECT_EQ(kept->v.id, keptId);
