@@ -3,11 +3,14 @@
 #include "ads/TestAdvertView.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <fstream>
+#include <sstream>
 
 namespace tavrine {
 
@@ -29,29 +32,51 @@ std::string_view AdFormatName(AdFormat format) {
     return "";
 }
 
-TestAdNetworkSettings TestAdNetworkSettings::Load() {
-    TestAdNetworkSettings s;
-    auto text = Resources::LoadText("Nubo/TestNetwork");
-    if (!text) return s;
-    nlohmann::json j = nlohmann::json::parse(*text, nullptr, false);
+namespace {
+// Applies the members `text` sets; a member of the wrong kind is reported and keeps its value.
+void Apply(const std::string& text, const std::string& source, TestAdNetworkSettings& s) {
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false);
     if (!j.is_object()) {
-        Log::Error("Nubo/TestNetwork is not a JSON object; the test network keeps its defaults");
-        return s;
+        Log::Error(source + " is not a JSON object; the test network ignores it");
+        return;
     }
     auto seconds = [&](const char* key, float& out) {
         if (!j.contains(key)) return;
         if (j[key].is_number() && j[key].get<float>() >= 0)
             out = j[key].get<float>();
         else
-            Log::Error(std::string("Nubo/TestNetwork: ") + key + " must be a number of seconds, 0 or more");
+            Log::Error(source + ": " + key + " must be a number of seconds, 0 or more");
     };
     seconds("initDelay", s.initDelay);
     seconds("loadDelay", s.loadDelay);
     seconds("countdown", s.countdown);
     seconds("rewardedCountdown", s.rewardedCountdown);
-    if (j.contains("fill") && j["fill"].is_boolean()) s.fill = j["fill"].get<bool>();
-    if (j.contains("failFirstLoads") && j["failFirstLoads"].is_number_integer())
-        s.failFirstLoads = std::max(0, j["failFirstLoads"].get<int>());
+    if (j.contains("fill")) {
+        if (j["fill"].is_boolean())
+            s.fill = j["fill"].get<bool>();
+        else
+            Log::Error(source + ": fill must be true or false");
+    }
+    if (j.contains("failFirstLoads")) {
+        if (j["failFirstLoads"].is_number_integer())
+            s.failFirstLoads = std::max(0, j["failFirstLoads"].get<int>());
+        else
+            Log::Error(source + ": failFirstLoads must be a whole number");
+    }
+}
+} // namespace
+
+TestAdNetworkSettings TestAdNetworkSettings::Load() {
+    TestAdNetworkSettings s;
+    if (auto text = Resources::LoadText("Nubo/TestNetwork")) Apply(*text, "Nubo/TestNetwork", s);
+    // A data folder may carry its own (a run without adverts, or with failing loads).
+    const std::filesystem::path local = Platform::dataPath() / "test_network.json";
+    std::ifstream in(local, std::ios::binary);
+    if (in) {
+        std::stringstream text;
+        text << in.rdbuf();
+        Apply(text.str(), local.string(), s);
+    }
     return s;
 }
 

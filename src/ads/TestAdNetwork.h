@@ -15,7 +15,8 @@ namespace tavrine {
 class TestAdvertView;
 class GameObject;
 
-// How the built-in test network behaves; read from "Nubo/TestNetwork" (see Load), defaults otherwise.
+// How the built-in test network behaves: "Nubo/TestNetwork", then "test_network.json" in the data
+// folder when there is one (Load); defaults for what neither sets.
 struct TestAdNetworkSettings {
     float initDelay = 0.3f;         // seconds until the network reports itself initialised
     float loadDelay = 0.7f;         // seconds a load takes

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 namespace tavrine::test {
 namespace {
 
@@ -135,6 +137,18 @@ TEST_F(TestNetwork, WithoutAdvertsNothingBreaksAndTheRewardButtonSaysSo) {
     watch->OnClick();
     EXPECT_FALSE(toast.empty());
     DataServices::showToast = nullptr;
+}
+
+TEST_F(TestNetwork, ADataFolderFileOverridesTheSettingsAndABadValueKeepsItsDefault) {
+    std::ofstream(dir.path / "test_network.json") << R"({"fill": false, "loadDelay": -3, "countdown": 4})";
+    LogCapture log;
+    const TestAdNetworkSettings s = TestAdNetworkSettings::Load();
+    EXPECT_FALSE(s.fill);
+    EXPECT_FLOAT_EQ(s.countdown, 4);
+    EXPECT_FLOAT_EQ(s.loadDelay, TestAdNetworkSettings{}.loadDelay);
+    EXPECT_TRUE(log.Has(LogLevel::Error, "loadDelay"));
+    std::ofstream(dir.path / "test_network.json") << "not json";
+    EXPECT_TRUE(TestAdNetworkSettings::Load().fill);
 }
 
 TEST_F(TestNetwork, BannerShowsAfterASceneLoadAndSizesItselfToTheScreen) {
