@@ -61,7 +61,11 @@ void BaseAdsManager::Update() {
 }
 
 void BaseAdsManager::OnDestroy() {
-    if (INSTANCE == this) INSTANCE = nullptr;
+    if (INSTANCE != this) return;
+    // The kept manager goes only when the game quits; a desktop quit comes without a pause first, and
+    // the play time since the last pause would be lost.
+    if (PlayerPrefs::Default().isOpen()) PlayerPrefs::Default().SetFloat("GameTime", GameTime);
+    INSTANCE = nullptr;
 }
 
 void BaseAdsManager::SetCurrentLevel(int level) {

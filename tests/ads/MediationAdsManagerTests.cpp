@@ -258,6 +258,18 @@ TEST_F(Ads, RemoteValuesReplaceTheTimingsAndBadOnesAreIgnored) {
     BaseAdsManager::BANNER_ADS = 60;
 }
 
+TEST_F(Ads, PlayTimeIsKeptAcrossLaunchesAndStandsStillBehindAnAdvert) {
+    MakeManager();
+    Frames(3);
+    ads->StopTime();
+    Frames(2);
+    ads->ResetTime();
+    GameObject::Destroy(ads->gameObject()); // quitting without a pause first
+    RunFrame();
+    MakeManager();
+    EXPECT_NEAR(ads->GameTime, 3.0f, 0.05f);
+}
+
 TEST_F(Ads, ASecondManagerRemovesItself) {
     MakeManager();
     GameObject* second = GameObject::Create("Second");
