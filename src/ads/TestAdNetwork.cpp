@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
 
 #include <nlohmann/json.hpp>
 
@@ -241,6 +242,9 @@ void TestAdNetwork::Show(AdFormat format, const std::string& placement) {
 void TestAdNetwork::CreateBanner(const std::string& unitId, bool top) {
     if (mBanner) return;
     mBanner = TestAdvertView::OpenBanner(top);
+    if (Button* tap = mBanner ? mBanner->GetComponent<Button>() : nullptr)
+        tap->onClick.AddListener(
+            [this] { Post(0, [](AdNetworkListener& l) { l.OnAdClicked(AdFormat::Banner); }); });
     // Without its template the strip cannot appear: the banner reports a failed load.
     const bool ok = mBanner && mSettings.fill;
     {
