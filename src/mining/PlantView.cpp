@@ -127,10 +127,13 @@ void PlantView::OnOpen() {
     if (!aircraft) return;
     // The ship flies in from where it stood on the main screen.
     RectTransform& rt = aircraft->rectTransform();
+    const bool shipShown = Aircraft::ins && Aircraft::ins->gameObject()->activeInHierarchy();
+    // The main screen opens the map again right after the state did, when the ship is gone:
+    // that second opening must not cut the fly-in short.
+    if (!shipShown && Tween::IsTweening(rt)) return;
     Tween::Kill(rt);
     rt.anchoredPosition = mAircraftHome;
-    if (Aircraft::ins && Aircraft::ins->gameObject()->activeInHierarchy())
-        rt.SetPosition(Aircraft::ins->rectTransform().position());
+    if (shipShown) rt.SetPosition(Aircraft::ins->rectTransform().position());
     WeakRef<PlantView> self(this);
     Tween::AnchorPos(rt, mAircraftHome, kAircraftSlideTime).SetEase(Ease::OutQuad).OnComplete([self] {
         // Then it hovers gently over the docking ring.
