@@ -234,13 +234,15 @@ def plant_detail_view():
 def hut_item():
     path = "View/Pages/Bag/Hut/Item"
     return node("Item", at((0, 1), (0, 0), (236, 130)), [
-        image("panel_dark", sliced=True, ppu=1.8, raycast=True), button(0.95),
+        image(None, raycast=True, color=[1, 1, 1, 0]), button(0.95),
         {"type": "ButtonPro", "fields": {"sound": "button_normal"}},
         {"type": "PlantHutElement", "fields": {"button": ref(path), "icon": ref(path + "/Icon"), "name": ref(path + "/Name"),
                                                "count": ref(path + "/Count"), "price": ref(path + "/Price"),
                                                "selected": ref(path + "/Selected")}}], [
-        node("Selected", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (10, 10)),
-             [image("panel_light", sliced=True, ppu=1.6, color=[1.0, 0.85, 0.3, 0.85])], active=False),
+        # Behind the cell's plate, a little larger: a gold rim round the selected resource.
+        node("Selected", rect((0, 0), (1, 1), (0.5, 0.5), (0, 0), (12, 12)),
+             [image("panel_light", sliced=True, ppu=1.6, color=[1.0, 0.82, 0.25, 1])], active=False),
+        node("Bg", stretch(), [image("panel_dark", sliced=True, ppu=1.8)]),
         node("Icon", at((0, 0.5), (58, 8), (84, 84)), [image("res_1", preserve=True)]),
         node("Count", at((1, 0.5), (-62, 24), (130, 50)), [text("0", 40, outline=3, outline_color=INK)]),
         node("Price", at((1, 0.5), (-62, -18), (130, 36)), [text("--", 28, GOLD, outline=2, outline_color=INK)]),
