@@ -94,6 +94,10 @@ void ReportBasics() {
     StateReport::AddSection("battlesWon", [] { return nlohmann::json(sBattlesWon); });
     StateReport::AddSection("battlesLost", [] { return nlohmann::json(sBattlesLost); });
     StateReport::AddSection("battleCoins", [] { return nlohmann::json(sBattleCoins); });
+    StateReport::AddSection("coinsSpent", [] {
+        DataProxy* d = D::I();
+        return nlohmann::json(d ? d->coinsSpent : 0.0f);
+    });
     StateReport::AddSection("errors", [] { return nlohmann::json(Log::errorCount()); });
 }
 } // namespace

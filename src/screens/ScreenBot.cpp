@@ -8,6 +8,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/UISpace.h"
 #include "screens/battle/GameEndView.h"
+#include "screens/home/MainView.h"
 #include "screens/home/TutorialView.h"
 #include "ui/UIManager.h"
 
@@ -21,7 +22,9 @@ constexpr float kStartRetry = 5.0f; // seconds between tries to start a battle
 const int kHome = 0;
 constexpr float kHomeSettle = 3.0f; // the main screen's hints and tutorial come up within this
 
-bool IsOpen(ViewBase* v) { return v && v->gameObject()->activeInHierarchy(); }
+bool IsOpen(ViewBase* v) {
+    return v && v->gameObject()->activeInHierarchy();
+}
 
 void TapAt(Vector2 world) {
     Vector2 screen = UISpace::WorldToScreen(world);
@@ -112,6 +115,10 @@ void ScreenBot::Update() {
     if (entry) {
         Answer answer = entry->answer; // the answer may register others
         answer(*view);
+        mSteady = 0;
+    } else if (MainView* main = static_cast<MainView*>(UIManager::Find(MainView::StaticType()));
+               main && main->hintsShowing()) {
+        // A player reads the unlock hints and meets the dialog after them before flying again.
         mSteady = 0;
     } else if (mSteady >= kHomeSettle && mStartCooldown <= 0) {
         mStartCooldown = kStartRetry;

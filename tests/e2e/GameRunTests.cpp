@@ -107,8 +107,16 @@ TEST(GameRun, AutoplayPlaysFromFirstLaunchUntilLevelThreeIsOpen) {
     ASSERT_GE(player["unlockedGameLevel"].get<int>(), 3);
     int won = r.state["battlesWon"], lost = r.state["battlesLost"];
     EXPECT_GE(won, 2);
-    // Every received result paid exactly what its battle earned (the advert tripling is never ready).
-    EXPECT_NEAR(player["coin"].get<double>(), r.state["battleCoins"].get<double>(), 0.05);
+    // Coins: every received result paid exactly what its battle earned (the bot never triples it),
+    // plus what daily sign-ins paid, less what the upgrade tutorial's purchase cost.
+    double signCoin = 0, signDiamond = 0;
+    if (r.state.contains("dailySign")) {
+        signCoin = r.state["dailySign"]["coin"].get<double>();
+        signDiamond = r.state["dailySign"]["diamond"].get<double>();
+    }
+    const double spent = r.state["coinsSpent"].get<double>();
+    EXPECT_NEAR(player["coin"].get<double>(), r.state["battleCoins"].get<double>() + signCoin - spent, 0.05);
+    EXPECT_NEAR(player["diamond"].get<double>(), signDiamond, 0.05);
     EXPECT_GT(player["coin"].get<double>(), 0);
     // Energy: a full tank, the cost of each battle begun, the refund of each win, never above the top.
     nlohmann::json ct = Constants();
@@ -121,3 +129,16 @@ TEST(GameRun, AutoplayPlaysFromFirstLaunchUntilLevelThreeIsOpen) {
 }
 
 } // namespace
+
+TEST(GameRun, FiveLevelsInARowLeaveNoErrorInTheLog) {
+    fs::path dir = TempDir("five-levels");
+    GameResult r = Game("--autoplay --seed 1 --fixed-dt 1/60 --frames 20000", dir);
+    ASSERT_EQ(r.status, 0);
+    // Five won battles, the fifth against the first boss.
+    ASSERT_GE(r.state["player"]["unlockedGameLevel"].get<int>(), 6);
+    std::ifstream log(dir / "log.txt");
+    std::string line, errors;
+    while (std::getline(log, line))
+        if (line.find("[error]") != std::string::npos) errors += line + "\n";
+    EXPECT_EQ(errors, "");
+}

@@ -108,6 +108,11 @@ void DataProxy::AddCoin(float count) {
     localData().coin += count;
 }
 
+void DataProxy::SpendCoin(float cost) {
+    localData().coin -= cost;
+    coinsSpent += cost;
+}
+
 void DataProxy::AddDiamondQuiet(float count) {
     localData().diamond += std::trunc(count);
 }
@@ -199,7 +204,7 @@ void DataProxy::UpgradeLevel(Upgrade which) {
         Refuse("UPGRADE_LACK_OF_COIN");
         return;
     }
-    localData().coin -= cost;
+    SpendCoin(cost);
     int32_t skin = curUsedSkin();
     switch (which) {
     case Upgrade::FirePower:
@@ -312,7 +317,7 @@ void DataProxy::WeaponLevelUp(bool speed) {
         Refuse("UPGRADE_LACK_OF_COIN");
         return;
     }
-    localData().coin -= cost;
+    SpendCoin(cost);
     if (speed)
         weaponLevelData().SetSpeedLevel(weaponId(), level + 1);
     else

@@ -56,6 +56,7 @@ public:
     int32_t diamondReviveCount = 0;
     int32_t kills4Buff = 0; // kills since the last kill-generated buff
     bool isLastEnergyMax = false;
+    float coinsSpent = 0; // coins paid for upgrades and planets this run (the run report shows it)
 
     // --- currencies ------------------------------------------------------------------------
     float coin() const;
@@ -63,6 +64,8 @@ public:
     bool noAd() const;
     // Adds coins; neither saves nor publishes (the calling rule saves).
     void AddCoin(float count);
+    // Takes a price the caller has checked the player can pay; neither saves nor publishes.
+    void SpendCoin(float cost);
     void AddDiamond(float count);
     void AddDiamondWithEffect(float count);
     void ExchangeCoin(float diamond);

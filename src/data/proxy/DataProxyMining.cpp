@@ -174,7 +174,7 @@ bool DataProxy::PlantUpgrade(int32_t id, int target) {
         DataServices::ShowToast(LT::Get("UPGRADE_LACK_OF_COIN"));
         return false;
     }
-    localData().coin -= cost;
+    SpendCoin(cost);
     data->Upgrade(target);
     SaveLocalData();
     SavePlantData();
@@ -190,7 +190,7 @@ bool DataProxy::TryUnlockPlant(int32_t id) {
     }
     if (IsUnlockPlant(id)) return true; // bought once; never charged twice
     if (coin() < static_cast<float>(row->unlockPrice())) return false;
-    AddCoin(-static_cast<float>(row->unlockPrice()));
+    SpendCoin(static_cast<float>(row->unlockPrice()));
     SaveLocalData();
     DispatchEvent(EventGameData::DataChange);
     plantData().ids.push_back(id);

@@ -193,6 +193,14 @@ RectTransform* MainView::FindPowerUpButton() {
 }
 
 Task MainView::OpenHints() {
+    // Cleared however the task ends: finished, or stopped with the view.
+    struct Showing {
+        WeakRef<MainView> view;
+        ~Showing() {
+            if (MainView* v = view.get()) v->mHintsShowing = false;
+        }
+    } showing{WeakRef<MainView>(this)};
+    mHintsShowing = true;
     co_await Seconds{1};
     DataProxy* d = D::I();
     if (!d) co_return;

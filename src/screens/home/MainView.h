@@ -49,6 +49,8 @@ public:
     static constexpr float kHintInterval = 2.0f;
 
     const std::vector<std::string>& openHints() const { return mOpenHints; }
+    // True from the opening until the hints, the tutorial step or the dialog that follows them came up.
+    bool hintsShowing() const { return mHintsShowing; }
     // What a level unlock queues and flags (u = the unlocked level after it).
     void OnUnlockNewLevel(int u);
     void RefreshUI();
@@ -75,6 +77,7 @@ private:
     static RectTransform* FindPowerUpButton();
 
     std::vector<std::string> mOpenHints;
+    bool mHintsShowing = false;
 };
 
 } // namespace tavrine
