@@ -18,11 +18,13 @@ std::string MiningText::Fixed2(float value) {
 }
 
 std::string MiningText::Units(float units) {
-    return "x" + GameExtension::KMB(units);
+    std::string text = "x";
+    return text.append(GameExtension::KMB(units));
 }
 
 std::string MiningText::Price(float coins) {
-    return "$" + GameExtension::KMB(coins);
+    std::string text = "$";
+    return text.append(GameExtension::KMB(coins));
 }
 
 } // namespace tavrine

@@ -45,8 +45,11 @@ void PlantHutElement::SetData(const TablePlantSource& row, float stock) {
             Tween::PunchScale(icon->rectTransform(), {0.2f, 0.2f, 0}, 0.3f, 6, 0.5f);
         count->SetText(text);
     }
-    if (price)
-        price->SetText(row.value() > 0 ? "$" + MiningText::Fixed2(static_cast<float>(row.value())) : "--");
+    if (price) {
+        std::string text = row.value() > 0 ? "$" : "--";
+        if (row.value() > 0) text.append(MiningText::Fixed2(static_cast<float>(row.value())));
+        price->SetText(std::move(text));
+    }
 }
 
 void PlantHutElement::SetSelected(bool isSelected) {
