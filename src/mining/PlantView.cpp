@@ -9,6 +9,7 @@
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Line.h"
@@ -22,6 +23,7 @@
 #include "mining/PlantIdleView.h"
 #include "mining/PlantSourceTipElement.h"
 #include "tables/CT.h"
+#include "tables/TablePlant.h"
 #include "tables/TableSkin.h"
 #include "ui/GameExtension.h"
 #include "ui/UIManager.h"
@@ -63,6 +65,10 @@ void PlantView::Awake() {
     mAircraftHome = ship ? ship->anchoredPosition : Vector2{};
     for (size_t k = 0; k < plants.size(); ++k)
         if (plants[k]) plants[k]->SetID(static_cast<int>(k) + 1);
+    const size_t rows = TablePlant::GetAll().size();
+    if (rows > plants.size())
+        Log::Warning("PlantView: the plant table has " + std::to_string(rows) + " planets but the map only " +
+                     std::to_string(plants.size()) + " places; the rest cannot be reached");
     for (size_t k = 0; k < bees.size(); ++k) {
         Bee* bee = bees[k];
         if (!bee) continue;
