@@ -113,6 +113,10 @@ TEST_F(Synthesis, RunsWhileIngredientsLastThenSwitchesOffByItself) {
     EXPECT_EQ(e->timeText->text, "20 S") << "19.5 s left shows as the even neighbour";
     EXPECT_NEAR(e->bar->fillAmount, 0.35f, 1e-5f);
     EXPECT_EQ(d->GetHutCount(1), 10) << "ingredients are taken when a cycle completes";
+    // A carrier unloading refreshes the panel's lists: the running timer goes on where it was.
+    d->CollectPlantSource(std::map<int32_t, int32_t>{{2, 1}});
+    EXPECT_TRUE(e->isOn);
+    EXPECT_EQ(e->time, 19.5f);
 
     e->Tick(19.5f);
     EXPECT_EQ(d->GetHutCount(8), 1);
