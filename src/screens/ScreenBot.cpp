@@ -1,5 +1,6 @@
 #include "screens/ScreenBot.h"
 
+#include "ads/TestAdvertView.h"
 #include "app/BattleEntry.h"
 #include "app/GameUtil.h"
 #include "engine/core/ClassRegistration.h"
@@ -100,6 +101,12 @@ void ScreenBot::Update() {
     const float dt = Time::unscaledDeltaTime();
     mStartCooldown = std::max(0.0f, mStartCooldown - dt);
 
+    // A full-screen advert covers everything; the advert closes itself for the bot.
+    if (TestAdvertView::Showing()) {
+        mLastScreen = nullptr;
+        mSteady = 0;
+        return;
+    }
     // What the player is looking at: the front screen the bot knows how to answer, else the main screen.
     ViewBase* view = nullptr;
     const Entry* entry = FrontEntry(&view);

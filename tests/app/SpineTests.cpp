@@ -1,3 +1,5 @@
+#include "ads/MediationAdsManager.h"
+#include "ads/TestAdNetwork.h"
 #include "app/GameInit.h"
 #include "app/GameManager.h"
 #include "app/GameScenes.h"
@@ -132,9 +134,19 @@ protected:
         test::ResetWorld();
         Resources::SetRoot(TAVRINE_TEST_ASSETS);
         RegisterGameTypes();
+        RegisterScreenTypes();
         GameScenes::Register();
+        // No advert to wait for: the start-up timing alone is under test.
+        MediationAdsManager::networkFactory = [] {
+            TestAdNetworkSettings s;
+            s.fill = false;
+            return std::make_unique<TestAdNetwork>(s);
+        };
     }
-    void TearDown() override { test::ResetWorld(); }
+    void TearDown() override {
+        test::ResetWorld();
+        MediationAdsManager::networkFactory = nullptr;
+    }
 };
 
 TEST_F(Startup, GameSceneWaitsForTheProtectionTimeThenStatesRunToMain) {
@@ -149,6 +161,7 @@ TEST_F(Startup, GameSceneWaitsForTheProtectionTimeThenStatesRunToMain) {
     }
     EXPECT_GE(frames / 60.0, cd) << "activated before the protection time";
     EXPECT_LE(frames / 60.0, cd + 0.1);
+    ASSERT_NE(StateManager::currentState(), nullptr);
     EXPECT_EQ(StateManager::currentState()->GetType().name(), "SplashState");
     test::RunFrames(2);
     EXPECT_EQ(StateManager::currentState()->GetType().name(), "LoadingState");

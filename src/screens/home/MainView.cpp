@@ -1,5 +1,6 @@
 #include "screens/home/MainView.h"
 
+#include "ads/NuboGA.h"
 #include "aircraft/Aircraft.h"
 #include "aircraft/AircraftWeapon.h"
 #include "app/AudioManager.h"
@@ -73,7 +74,7 @@ void MainView::Awake() {
         });
     AudioManager::ApplySavedSettings();
     // The session start is reported by the analytics layer once it exists; the log keeps the mark.
-    Log::Info("Login");
+    NuboGA::DesignEvent("Login");
     if (options) options->anchoredPosition = {0, 520};
     if (DataProxy* d = D::I()) d->UpdatePlantLeaveTime();
 

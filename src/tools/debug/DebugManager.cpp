@@ -1,5 +1,6 @@
 #include "tools/debug/DebugManager.h"
 
+#include "ads/AdsConsole.h"
 #include "ads/BaseAdsManager.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
@@ -72,10 +73,29 @@ void DebugManager::Awake() {
         return;
     }
     instance = this;
+    // The ads manager reports its timings through these slots.
+    WeakRef<DebugManager> self(this);
+    AdsConsole::interstitialShown = [self] {
+        if (DebugManager* m = self.get()) m->setInterTime();
+    };
+    AdsConsole::bannerShown = [self] {
+        if (DebugManager* m = self.get()) m->SetBannerTime();
+    };
+    AdsConsole::forceCountdown = [self](float seconds) {
+        if (DebugManager* m = self.get()) m->UpdateForceTimeInterval(seconds);
+    };
+    AdsConsole::forceReset = [self] {
+        if (DebugManager* m = self.get()) m->ResetForceTime();
+    };
 }
 
 void DebugManager::OnDestroy() {
-    if (instance == this) instance = nullptr;
+    if (instance != this) return;
+    instance = nullptr;
+    AdsConsole::interstitialShown = nullptr;
+    AdsConsole::bannerShown = nullptr;
+    AdsConsole::forceCountdown = nullptr;
+    AdsConsole::forceReset = nullptr;
 }
 
 void DebugManager::Start() {
