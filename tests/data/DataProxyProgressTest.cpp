@@ -83,10 +83,14 @@ TEST_F(DataProgress, LevelRewardSkinsUnlockInOrderUpToTheLevel) {
 TEST_F(DataProgress, TheBattlesCoinsAreOnDiskOnceReceived) {
     DataServices::battleGetCoin = [] { return 40.0f; };
     local().coin = 2;
+    proxy->battleResultPending = true; // as the battle's end leaves it
     proxy->GameEndReceive(3);
     EXPECT_EQ(local().coin, 122);
     EXPECT_EQ(GameLocalData::Load().coin, 122) << "not left for a later save";
     EXPECT_FALSE(Published(EventGameData::DataChange));
+    // The end screen and the bonus reel both offer the coins: only the first collection pays.
+    proxy->GameEndReceive(1);
+    EXPECT_EQ(local().coin, 122);
 }
 
 TEST_F(DataProgress, LevelSelectionRefusals) {

@@ -56,6 +56,7 @@ public:
     int32_t diamondReviveCount = 0;
     int32_t kills4Buff = 0; // kills since the last kill-generated buff
     bool isLastEnergyMax = false;
+    bool battleResultPending = false; // a battle ended and its coins were not received yet
     float coinsSpent = 0; // coins paid for upgrades and planets this run (the run report shows it)
 
     // --- currencies ------------------------------------------------------------------------
@@ -136,6 +137,8 @@ public:
     void UnlockNewLevel();
     void BattleEnd(bool isWin);
     // Pays the battle's coins times multiple and saves them; no event.
+    // Pays the ended battle's coins times multiple, once per battle: the end screen and the bonus
+    // reel both offer it, and a second collection pays nothing.
     void GameEndReceive(float multiple);
     float battleGetCoin() const { return DataServices::BattleGetCoin(); }
     float battleProgress() const { return DataServices::BattleProgress(); }

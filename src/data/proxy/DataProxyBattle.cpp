@@ -65,6 +65,7 @@ void DataProxy::UnlockLevelRewardSkins() {
 
 void DataProxy::BattleEnd(bool isWin) {
     gameEndWin = isWin;
+    battleResultPending = true;
     GameLocalData& d = localData();
     if (isWin) {
         if (d.gameLevel >= d.unlockedGameLevel) {
@@ -86,6 +87,11 @@ void DataProxy::BattleEnd(bool isWin) {
 }
 
 void DataProxy::GameEndReceive(float multiple) {
+    if (!battleResultPending) {
+        Log::Warning("GameEndReceive: this battle's coins were already received");
+        return;
+    }
+    battleResultPending = false;
     AddCoin(battleGetCoin() * multiple);
     // Written at once: nothing else may save the main record for minutes, and a player who
     // closes the game from the end screen must keep the battle's coins.

@@ -110,7 +110,8 @@ void MainView::OnUnlockNewLevel(int u) {
 void MainView::OnOpen() {
     ViewBase::OnOpen();
     EventBus::BindUntilDisable<EventGameData>(this, [this](const EventGameData& e) {
-        if (e.action == EventGameData::DataChange) {
+        // A new skin has its own upgrade levels, so the badges follow it too.
+        if (e.action == EventGameData::DataChange || e.action == EventGameData::ChangeSkin) {
             RefreshUI();
         } else if (e.action == EventGameData::ChangeWeapon) {
             // The new weapon shows on the ship at once.
