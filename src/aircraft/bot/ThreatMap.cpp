@@ -19,6 +19,7 @@ constexpr float kShootReward = 30;  // per virus above the place, scaled by its 
 constexpr float kBuffReward = 60;
 constexpr float kTravelCost = 0.008f; // per unit of distance
 constexpr float kHeightCost = 0.01f;  // per unit above the lowest row
+constexpr float kLowestY = 260.0f;    // the ship's nose stays clear of the bottom banner
 constexpr float kStayBonus = 3;
 // A ship against a side wall has half the ways out, and viruses turn there right over it.
 constexpr float kWallBand = 180;
@@ -92,7 +93,7 @@ Vector2 ThreatMap::Choose(Vector2 ship, Vector2 field, Vector2 previous) {
     mWidth = w;
     auto clampToField = [&](Vector2 p) {
         return Vector2{std::clamp(p.x, 40.0f, std::max(40.0f, w - 40)),
-                       std::clamp(p.y, 80.0f, std::max(80.0f, h * 0.65f))};
+                       std::clamp(p.y, kLowestY, std::max(kLowestY, h * 0.65f))};
     };
 
     mCandidates.clear();

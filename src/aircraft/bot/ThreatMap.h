@@ -26,7 +26,8 @@ public:
         float fingerSpeed = 3000;
         float safetyMargin = 40;
         int columns = 17;
-        float rowY[3] = {230, 460, 720};
+        // Above the advert banner along the bottom edge (about 220 units), where a player sees the ship.
+        float rowY[3] = {280, 480, 730};
     };
 
     Settings settings;
