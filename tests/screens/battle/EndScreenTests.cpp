@@ -1,4 +1,5 @@
 #include "BattleScreenFixture.h"
+#include "support/PaidAds.h"
 
 #include "ads/BaseAdsManager.h"
 #include "aircraft/Coin.h"
@@ -24,24 +25,6 @@ using namespace tavrine::test;
 
 namespace {
 
-// An ads manager with a rewarded advert always ready; the test decides when it pays.
-class ReadyAds : public BaseAdsManager {
-    TAVRINE_TYPE(ReadyAds)
-public:
-    bool RewardedAdsIsReady() const override { return true; }
-    void PlayerRewardAds() override { ++shown; }
-    void Pay() {
-        auto pay = std::move(rewardCallback);
-        if (pay) pay();
-    }
-    int shown = 0;
-};
-const TypeInfo& ReadyAds::StaticType() {
-    static TypeInfo& t =
-        RegisterClass<ReadyAds, Component>("Tavrine.Test.ReadyAds", &BaseAdsManager::StaticType());
-    return t;
-}
-
 class EndScreens : public BattleScreenFixture {
 protected:
     void SetUp() override {
@@ -52,11 +35,7 @@ protected:
         BaseAdsManager::INSTANCE = nullptr;
         BattleScreenFixture::TearDown();
     }
-    ReadyAds* InstallAds() {
-        auto* ads = GameObject::Create("Ads")->AddComponent<ReadyAds>();
-        BaseAdsManager::INSTANCE = ads;
-        return ads;
-    }
+    static PaidAds* InstallAds() { return PaidAds::Install(); }
     static LevelMode* Level() { return dynamic_cast<LevelMode*>(GameModeManager::currentMode()); }
     // The revive offer as the level makes it after a crash: the battle paused, the view on top.
     GameReviveView* OfferRevive(bool diamond) {
@@ -123,7 +102,7 @@ TEST_F(EndScreens, DiamondAndAdvertRevivalsResumeTheRun) {
     EXPECT_FALSE(IsOpen("GameReviveView"));
     EXPECT_TRUE(Level()->isRunning);
 
-    ReadyAds* ads = InstallAds();
+    PaidAds* ads = InstallAds();
     view = OfferRevive(false);
     RunFrame(kDt);
     view->OnClickAdRevive();
@@ -163,7 +142,7 @@ TEST_F(EndScreens, ReceiveAndTripleCreditTheBattleCoins) {
     EXPECT_TRUE(IsOpen("GameEndView"));
     EXPECT_FLOAT_EQ(Data()->coin(), coins);
 
-    ReadyAds* ads = InstallAds();
+    PaidAds* ads = InstallAds();
     view->OnClickTriple();
     EXPECT_TRUE(IsOpen("GameEndView")) << "nothing until the advert pays";
     ads->Pay();
@@ -176,7 +155,7 @@ TEST_F(EndScreens, ReceiveAndTripleCreditTheBattleCoins) {
 TEST_F(EndScreens, PlainReceivePaysOnceAndLatePaymentsAreIgnored) {
     DataServices::battleGetCoin = [] { return 50.0f; };
     GameModeManager::End(true);
-    ReadyAds* ads = InstallAds();
+    PaidAds* ads = InstallAds();
     auto* view = UIManager::Open<GameEndView>(UILayer::Common);
     const float coins = Data()->coin();
     view->OnClickTriple(); // advert shown, the player leaves it and collects plainly

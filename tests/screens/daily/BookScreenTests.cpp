@@ -1,5 +1,5 @@
 // The virus book: its grid, the pictures, and the diamonds of the kill milestones.
-#include "PaidAds.h"
+#include "support/PaidAds.h"
 #include "screens/home/HomeFixture.h"
 
 #include "data/records/BookData.h"

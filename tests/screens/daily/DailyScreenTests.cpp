@@ -1,5 +1,5 @@
 // The sign-in and the daily tasks as the player sees and taps them.
-#include "PaidAds.h"
+#include "support/PaidAds.h"
 #include "screens/home/HomeFixture.h"
 
 #include "data/formula/FormulaUtil.h"

@@ -1,6 +1,7 @@
 // Settings, the rating prompt and its links, the doubled income collection, the VIP page, the
 // version and maintenance notices.
 #include "DialogFixture.h"
+#include "support/PaidAds.h"
 
 #include "ads/BaseAdsManager.h"
 #include "app/AudioManager.h"
@@ -37,29 +38,6 @@
 #include <limits>
 
 namespace tavrine {
-namespace {
-
-// A rewarded advert always ready; the test decides whether and when it pays.
-class ReadyAds : public BaseAdsManager {
-    TAVRINE_TYPE(ReadyAds)
-public:
-    bool RewardedAdsIsReady() const override { return true; }
-    void PlayerRewardAds() override { ++shown; }
-    void Pay() {
-        auto pay = std::move(rewardCallback);
-        if (pay) pay();
-    }
-    int shown = 0;
-};
-
-} // namespace
-
-const TypeInfo& ReadyAds::StaticType() {
-    static TypeInfo& t =
-        RegisterClass<ReadyAds, Component>("Tavrine.Test.DialogReadyAds", &BaseAdsManager::StaticType());
-    return t;
-}
-
 namespace test {
 namespace {
 
@@ -69,11 +47,7 @@ protected:
         BaseAdsManager::INSTANCE = nullptr;
         DialogFixture::TearDown();
     }
-    ReadyAds* InstallAds() {
-        auto* ads = GameObject::Create("Ads")->AddComponent<ReadyAds>();
-        BaseAdsManager::INSTANCE = ads;
-        return ads;
-    }
+    static PaidAds* InstallAds() { return PaidAds::Install(); }
 };
 
 TEST_F(Dialogs, SettingsSwitchMutesThePlayersAndIsSaved) {
@@ -200,7 +174,7 @@ TEST_F(Dialogs, IncomeIsDoubledOnlyWhenTheAdvertPays) {
     EXPECT_FLOAT_EQ(d->coin(), 0);
     EXPECT_TRUE(IsOpen(view));
 
-    ReadyAds* ads = InstallAds();
+    PaidAds* ads = InstallAds();
     view->OnClickReward();
     EXPECT_EQ(ads->shown, 1);
     EXPECT_EQ(BaseAdsManager::rewardType, RewardType::GetIdleBonus);
@@ -216,7 +190,7 @@ TEST_F(Dialogs, IncomeTakenPlainIsNotPaidAgainByALateAdvert) {
     d->coinIncomeTotal();
     GameClock::SetNow(now + 3600 * GameClock::kTicksPerSecond);
     const float pool = d->coinIncomeTotal();
-    ReadyAds* ads = InstallAds();
+    PaidAds* ads = InstallAds();
     IncomeCollectView* view = OpenTop<IncomeCollectView>();
     view->OnClickReward();
     view->OnClickReceive();

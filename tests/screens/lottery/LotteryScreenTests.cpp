@@ -1,6 +1,6 @@
 // The mystery bonus reel of the battle end and the energy wheel.
 #include "screens/battle/BattleScreenFixture.h"
-#include "screens/daily/PaidAds.h"
+#include "support/PaidAds.h"
 
 #include "aircraft/Coin.h"
 #include "engine/core/RectTransform.h"
