@@ -6,6 +6,7 @@
 #include "app/StateManager.h"
 #include "app/StateReport.h"
 #include "app/events/EventGameProcedure.h"
+#include "app/states/MainState.h"
 #include "app/states/StateBase.h"
 #include "battle/GameModeManager.h"
 #include "battle/LevelMode.h"
@@ -117,6 +118,7 @@ int main(int argc, char** argv) {
     if (!cmd->dataDir.empty()) Platform::SetDataPath(cmd->dataDir);
     if (cmd->seed) GameRandom::Seed(*cmd->seed);
     BattleEntry::startOnArrival = cmd->battle;
+    MainState::openMiningOnArrival = cmd->mining;
     BattleBot::enabled = cmd->autoplay;
     PlayerPrefs::OpenDefault(Platform::dataPath() / "prefs.db");
 

@@ -35,7 +35,8 @@ bool ParseSeconds(const std::string& s, double& out) {
 
 const char* CommandLine::Usage() {
     return "usage: tavrine [--headless] [--frames N] [--fixed-dt SECONDS|1/FPS] [--seed N] [--data-dir DIR]\n"
-           "               [--screenshot FILE.png] [--state-out FILE.json] [--autoplay] [--battle]";
+           "               [--screenshot FILE.png] [--state-out FILE.json] [--autoplay] [--battle] "
+           "[--mining]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -57,6 +58,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             c.autoplay = true;
         } else if (a == "--battle") {
             c.battle = true;
+        } else if (a == "--mining") {
+            c.mining = true;
         } else if (a == "--help" || a == "-h") {
             c.help = true;
         } else if (a == "--frames") {

@@ -18,6 +18,7 @@ struct CommandLine {
     std::string stateOut;
     bool autoplay = false;
     bool battle = false; // start a battle as soon as the main screen is up
+    bool mining = false; // open the mining planet as soon as the main screen is up
     bool help = false;
 
     // Parses argv; on a bad option returns none and sets `error`.

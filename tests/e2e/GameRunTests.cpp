@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,6 +25,19 @@ fs::path TempDir(const std::string& name) {
     fs::remove_all(dir);
     fs::create_directories(dir);
     return dir;
+}
+
+// A data folder whose player record is the given JSON, as an earlier run would have saved it.
+void SavePlayer(const fs::path& dir, const std::string& record) {
+    fs::create_directories(dir / "data");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open((dir / "data" / "prefs.db").string().c_str(), &db), SQLITE_OK);
+    const std::string sql =
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value) "
+        "WITHOUT ROWID; INSERT OR REPLACE INTO prefs VALUES('Tavrine.GameLocalData', 0, '" +
+        record + "');";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
 }
 
 GameResult Game(const std::string& args, const fs::path& dir) {
@@ -143,4 +158,22 @@ TEST(GameRun, FiveLevelsInARowLeaveNoErrorInTheLog) {
     while (std::getline(log, line))
         if (line.find("[error]") != std::string::npos) errors += line + "\n";
     EXPECT_EQ(errors, "");
+}
+
+TEST(GameRun, MiningOpensThePlanetOnceItIsUnlocked) {
+    struct Case {
+        const char* record;
+        const char* state;
+    };
+    for (const Case& c : {Case{R"({"gameLevel":10,"unlockedGameLevel":10,"tutorial":10})", "MiningState"},
+                          Case{R"({"gameLevel":3,"unlockedGameLevel":3,"tutorial":10})", "MainState"}}) {
+        fs::path dir = TempDir("mining");
+        SavePlayer(dir, c.record);
+        GameResult r = Game("--mining --seed 1 --fixed-dt 1/60 --frames 900", dir);
+        ASSERT_EQ(r.status, 0) << c.record;
+        EXPECT_EQ(r.state["state"], c.state) << c.record;
+        const auto& views = r.state["views"];
+        const bool planet = std::find(views.begin(), views.end(), "PlantView") != views.end();
+        EXPECT_EQ(planet, std::string(c.state) == "MiningState") << c.record;
+    }
 }

@@ -28,7 +28,17 @@ void MainState::OnEnter() {
     if (BattleEntry::startOnArrival) {
         BattleEntry::startOnArrival = false;
         GameManager::Instance()->StartCoroutine(StartBattleNextFrame());
+    } else if (openMiningOnArrival) {
+        openMiningOnArrival = false;
+        GameManager::Instance()->StartCoroutine(OpenMiningNextFrame());
     }
+}
+
+Task MainState::OpenMiningNextFrame() {
+    co_await NextFrame{};
+    // As the main screen's mining button does, with its unlock check.
+    if (ViewBase* main = UIManager::Open("MainView", UILayer::Common))
+        main->GetType().Invoke(main, "OnClickMining");
 }
 
 Task MainState::StartBattleNextFrame() {

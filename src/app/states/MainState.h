@@ -13,8 +13,12 @@ public:
     void OnEnter() override;
     void OnExit() override;
 
+    // Set by --mining: the first arrival on the main screen opens the mining planet by itself.
+    static inline bool openMiningOnArrival = false;
+
 private:
     static Task StartBattleNextFrame();
+    static Task OpenMiningNextFrame();
 };
 
 } // namespace tavrine
