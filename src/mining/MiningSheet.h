@@ -8,7 +8,8 @@ class RectTransform;
 // screen's bottom edge to kTopY units above it.
 class MiningSheet {
 public:
-    static constexpr float kTopY = 803;
+    // High enough that the sheet's controls clear the advert banner along the bottom edge.
+    static constexpr float kTopY = 1060;
     static constexpr float kSlideTime = 0.3f;
 
     static void SlideIn(RectTransform* sheet);

@@ -130,11 +130,12 @@ def plant_view():
         node("Icon", at((0, 0.5), (52, 0), (76, 76)), [image("nav_mining", preserve=True)]),
         node("Text", rect((0, 0), (1, 1), (0.5, 0.5), (36, 2), (-100, 0)), [text("", 44, GOLD, outline=4, outline_color=INK), keyed("MINING_SYSTEM")]),
     ])
-    back = node("Back", at((0, 0), (110, 120), (130, 130)), [image("btn_back", raycast=True), button(0.9), button_pro("Close")])
-    cargo = node("Cargo", at((1, 0), (-200, 120), (320, 140)), [image("btn_gold", sliced=True, raycast=True), button(0.94),
+    # Both sit just above the advert banner (about 220 units) and between the lowest planets' labels.
+    back = node("Back", at((0, 0), (90, 300), (120, 120)), [image("btn_back", raycast=True), button(0.9), button_pro("Close")])
+    cargo = node("Cargo", at((0.5, 0), (0, 290), (250, 116)), [image("btn_gold", sliced=True, raycast=True), button(0.94),
                                                                button_pro("Carge")], [
-        node("Icon", at((0, 0.5), (70, 6), (96, 96)), [image("icon_cargo", preserve=True)]),
-        node("Label", rect((0, 0), (1, 1), (0.5, 0.5), (50, 6), (-120, 0)), [text("", 48, outline=4, outline_color="#5a3500"), keyed("UI_BAG")]),
+        node("Icon", at((0, 0.5), (54, 5), (78, 78)), [image("icon_cargo", preserve=True)]),
+        node("Label", rect((0, 0), (1, 1), (0.5, 0.5), (40, 5), (-100, 0)), [text("", 42, outline=4, outline_color="#5a3500"), keyed("UI_BAG")]),
     ])
     root = node("PlantView", stretch(), [
         {"type": "PlantView", "fields": {
@@ -150,8 +151,9 @@ def plant_view():
 
 # --- PlantDetailView -----------------------------------------------------------------------------------
 def sheet(children, height=880):
-    # A bottom sheet whose top edge the view slides to 803 units above the screen's bottom.
-    return node("View", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, 803), (1060, height)), [image("panel_bg", sliced=True, raycast=True)],
+    # A bottom sheet whose top edge the view slides to 1060 units above the screen's bottom (its
+    # controls clear the advert banner).
+    return node("View", rect((0.5, 0), (0.5, 0), (0.5, 1), (0, 1060), (1060, height)), [image("panel_bg", sliced=True, raycast=True)],
                 children)
 
 
