@@ -9,6 +9,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/UISpace.h"
 #include "screens/battle/GameEndView.h"
+#include "screens/battle/GameReviveView.h"
 #include "screens/home/MainView.h"
 #include "screens/home/TutorialView.h"
 #include "ui/UIManager.h"
@@ -44,6 +45,11 @@ void AddBuiltInAnswers() {
     });
     ScreenBot::AddAnswer(GameEndView::StaticType(), ScreenBot::kScreenPriority,
                          [](ViewBase& end) { end.GetType().Invoke(&end, "OnClickReceive"); });
+    // A crashed player takes the revival on offer: the advert one, or the diamond one for VIPs.
+    ScreenBot::AddAnswer(GameReviveView::StaticType(), ScreenBot::kDialogPriority, [](ViewBase& revive) {
+        revive.GetType().Invoke(&revive, GameReviveView::isDiamondRevive() ? "OnClickDiamondRevive"
+                                                                           : "OnClickAdRevive");
+    });
 }
 } // namespace
 
