@@ -62,7 +62,7 @@ SKILLS = {
     "VirusRecover": (3.0, 0.06, 0.0, 0.0),
     "VirusSlower": (0.0, 0.35, 260.0, 420.0),
     "VirusSpeed": (4.0, 2.5, 1.2, 0.0),
-    "VirusSwallow": (3.0, 2.5, 0.0, 0.0),
+    "VirusSwallow": (6.0, 2.5, 0.0, 0.0),
     "VirusBoss_1": (0.0, 3.0, 0.3, 2.6),
     "VirusBoss_2": (0.0, 5.0, 0.22, 3.2),
     "VirusBoss_3": (0.0, 0.0, 0.0, 0.0),

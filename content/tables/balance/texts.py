@@ -305,4 +305,6 @@ TEXTS = [
     ("UI_MAINTENANCE", "We're doing some maintenance. Please come back soon.", "服务器维护中，请稍后再来。"),
     ("UI_WEBSITE", "Website", "官网"),
     ("UI_QUIT_GAME", "Quit the game?", "确定退出游戏吗？"),
+    ("UI_MAINTENANCE_TITLE", "Maintenance", "维护中"),
+    ("UI_RESTORE", "Restore purchases", "恢复购买"),
 ]
