@@ -25,16 +25,8 @@ def stretch(inset=0):
 
 
 def text(value, size, color="#ffffff", align="MiddleCenter", outline=3, outline_color=INK, bold=True, **extra):
-    f = {"text": value, "fontSize": size, "alignment": align, "raycastTarget": False, "color": color}
-    if bold:
-        f["font"] = BOLD
-    if outline:
-        f["outline"] = True
-        f["outlineWidth"] = outline
-        if outline_color:
-            f["outlineColor"] = outline_color
-    f.update(extra)
-    return {"type": "Text", "fields": f}
+    # The home screen's text with this family's dark outline by default.
+    return _home.text(value, size, color, align, outline, outline_color, bold, **extra)
 
 
 def fit(value, size, color="#ffffff", minimum=22, **kw):

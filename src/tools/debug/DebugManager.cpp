@@ -132,12 +132,15 @@ void DebugManager::Show(Text* text, float seconds) {
 void DebugManager::Update() {
     const float dt = Time::deltaTime();
     interTime += dt;
+    bannertime += dt;
+    // The clocks always run; their texts (a new string each) are written only while the panel shows,
+    // so the overlay costs the battle nothing per frame.
+    if (!debugPanel || !debugPanel->activeInHierarchy()) return;
     Show(mInterTime, interTime);
     if (trigger) {
         trigger = false;
         if (mBannerHist) mBannerHist->SetText(BannerHistory());
     }
-    bannertime += dt;
     Show(mBannerTime, bannertime);
 }
 
