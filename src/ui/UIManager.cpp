@@ -1,9 +1,41 @@
 #include "ui/UIManager.h"
 
 #include "engine/core/ClassRegistration.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Canvas.h"
 #include "engine/resources/Prefab.h"
 
+#include <algorithm>
+
 namespace tavrine {
+
+namespace {
+
+// The sorting order of the nearest canvas above `g` that draws in a layer of its own; 0 for none.
+int SortingOrder(const GameObject* g) {
+    for (; g; g = g->parent())
+        for (const auto& c : g->components())
+            if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled() && cv->overrideSorting)
+                return cv->sortingOrder;
+    return 0;
+}
+
+// Where `g` comes in the draw walk: the active scene before the kept one, roots in order, then the
+// sibling index at every level. An ancestor's path is a prefix of its descendants' (drawn first).
+std::vector<int> WalkPath(const GameObject* g) {
+    std::vector<int> path;
+    const GameObject* root = g;
+    for (; g; g = g->parent()) {
+        path.push_back(g->siblingIndex());
+        root = g;
+    }
+    const Scene* s = root ? root->scene() : nullptr;
+    path.push_back(s == SceneManager::activeScene() ? 0 : s == SceneManager::keptScene() ? 1 : 2);
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+} // namespace
 
 const TypeInfo& UIManager::StaticType() {
     static TypeInfo& t = RegisterClass<UIManager, Component>("Tavrine.UIManager", &Component::StaticType())
@@ -114,6 +146,12 @@ std::vector<ViewBase*> UIManager::OpenViews() {
     for (ViewBase* v : ui->cachedViews())
         if (v->gameObject()->activeInHierarchy()) out.push_back(v);
     return out;
+}
+
+bool UIManager::DrawnAbove(const GameObject& a, const GameObject& b) {
+    const int oa = SortingOrder(&a), ob = SortingOrder(&b);
+    if (oa != ob) return oa > ob;
+    return WalkPath(&a) > WalkPath(&b);
 }
 
 std::vector<ViewBase*> UIManager::cachedViews() const {

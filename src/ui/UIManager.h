@@ -48,6 +48,8 @@ public:
     static ViewBase* Find(const TypeInfo& type);
     // Views that are currently shown, in load order.
     static std::vector<ViewBase*> OpenViews();
+    // Whether `a` is drawn over `b`: a canvas of a higher sorting order, else later in the draw walk.
+    static bool DrawnAbove(const GameObject& a, const GameObject& b);
 
     // Every view made so far that still exists, in load order.
     std::vector<ViewBase*> cachedViews() const;

@@ -92,7 +92,9 @@ def big_button(name, pos, size, sprite, key=None, event=None, icon=None, label_c
 
 
 def pop_panel(name, pos, size, children, anchor=(0.5, 0.5)):
-    return node(name, at(anchor, pos, size), [image("panel_bg", sliced=True, raycast=True)], children)
+    # Kept clear of the top bar and the advert banner on every screen shape.
+    return node(name, at(anchor, pos, size), [image("panel_bg", sliced=True, raycast=True),
+                                              {"type": "FitBetweenBands", "fields": {}}], children)
 
 
 # --- DailySignView -------------------------------------------------------------------------------------
