@@ -9,7 +9,6 @@
 
 namespace tavrine {
 
-
 const TypeInfo& ReservedBand::StaticType() {
     static TypeInfo& t =
         RegisterClass<ReservedBand, Component>("Tavrine.ReservedBand", &Component::StaticType());

@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/Canvas.h"
+#include "engine/render/Graphic.h"
 #include "engine/resources/Prefab.h"
 
 #include <algorithm>
@@ -33,6 +34,17 @@ std::vector<int> WalkPath(const GameObject* g) {
     path.push_back(s == SceneManager::activeScene() ? 0 : s == SceneManager::keptScene() ? 1 : 2);
     std::reverse(path.begin(), path.end());
     return path;
+}
+
+// Something under `g` that is shown takes pointer rays.
+bool TakesPresses(const GameObject& g) {
+    if (!g.activeInHierarchy()) return false;
+    for (const auto& c : g.components())
+        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->isActiveAndEnabled() && gr->raycastTarget)
+            return true;
+    for (int i = 0; i < g.childCount(); ++i)
+        if (TakesPresses(*g.GetChild(i))) return true;
+    return false;
 }
 
 } // namespace
@@ -152,6 +164,14 @@ bool UIManager::DrawnAbove(const GameObject& a, const GameObject& b) {
     const int oa = SortingOrder(&a), ob = SortingOrder(&b);
     if (oa != ob) return oa > ob;
     return WalkPath(&a) > WalkPath(&b);
+}
+
+bool UIManager::HandleBack() {
+    ViewBase* front = nullptr;
+    for (ViewBase* v : OpenViews())
+        if (TakesPresses(*v->gameObject()) && (!front || DrawnAbove(*v->gameObject(), *front->gameObject())))
+            front = v;
+    return front && front->OnBack();
 }
 
 std::vector<ViewBase*> UIManager::cachedViews() const {

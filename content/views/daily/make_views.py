@@ -337,7 +337,8 @@ def draw_bench_view():
         reel,
         lever,
         big_button("Receive", (0, 90), (520, 150), "btn_gold", "UI_PULL_LEVER", "Receive", icon="icon_ad", outline_color="#6b3a00"),
-        big_button("Close", (0, 90), (520, 150), "btn_grey", "UI_CLOSE", "Close", outline_color="#33374a", active=False),
+        # Always there until the lever drops: the way back to the end screen without an advert.
+        close_button((-10, -10)),
     ])
     panel["children"][5]["components"][2]["fields"].update({"targetImage": ref("Panel/Receive"), "targetText": ref("Panel/Receive/Label")})
     root = node("DrawBenchView", stretch(), [{"type": "DrawBenchView", "fields": {

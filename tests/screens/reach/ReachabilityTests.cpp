@@ -366,7 +366,11 @@ TEST_P(Reachability, EveryButtonOfEveryViewAnswersWhereItIsDrawn) {
         // The battle and its end.
         {"BattleView", UILayer::Common, Where::Battle},
         {"GameReviveView", UILayer::Top, Where::Battle},
-        {"GameEndView", UILayer::Common, Where::AfterWin, nullptr, {},
+        {"GameEndView",
+         UILayer::Common,
+         Where::AfterWin,
+         nullptr,
+         {},
          [](ViewBase& v) { static_cast<GameEndView&>(v).mysticalBonus->SetActive(true); }},
         {"NavigationView", UILayer::Top, Where::AfterWin},
         {"DrawBenchView", UILayer::Top, Where::AfterWin},
