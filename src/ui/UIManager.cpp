@@ -6,8 +6,6 @@
 #include "engine/render/Graphic.h"
 #include "engine/resources/Prefab.h"
 
-#include <algorithm>
-
 namespace tavrine {
 
 namespace {
@@ -21,19 +19,39 @@ int SortingOrder(const GameObject* g) {
     return 0;
 }
 
-// Where `g` comes in the draw walk: the active scene before the kept one, roots in order, then the
-// sibling index at every level. An ancestor's path is a prefix of its descendants' (drawn first).
-std::vector<int> WalkPath(const GameObject* g) {
-    std::vector<int> path;
-    const GameObject* root = g;
-    for (; g; g = g->parent()) {
-        path.push_back(g->siblingIndex());
-        root = g;
+int Depth(const GameObject* g) {
+    int d = 0;
+    for (; g->parent(); g = g->parent())
+        ++d;
+    return d;
+}
+
+// The active scene's roots draw before the kept scene's.
+int SceneRank(const GameObject* root) {
+    const Scene* s = root->scene();
+    return s == SceneManager::activeScene() ? 0 : s == SceneManager::keptScene() ? 1 : 2;
+}
+
+// Later in the draw walk: children after their parent, later siblings after earlier ones (and all
+// their subtrees). Walks up without allocating, as fitted panels ask every frame.
+bool LaterInWalk(const GameObject* a, const GameObject* b) {
+    int da = Depth(a), db = Depth(b);
+    bool aInside = false;
+    for (; da > db; --da, aInside = true)
+        a = a->parent();
+    for (; db > da; --db)
+        b = b->parent();
+    // One holds the other: the one inside is drawn after its holder.
+    if (a == b) return aInside;
+    while (a->parent() != b->parent()) {
+        a = a->parent();
+        b = b->parent();
     }
-    const Scene* s = root ? root->scene() : nullptr;
-    path.push_back(s == SceneManager::activeScene() ? 0 : s == SceneManager::keptScene() ? 1 : 2);
-    std::reverse(path.begin(), path.end());
-    return path;
+    if (!a->parent()) {
+        const int ra = SceneRank(a), rb = SceneRank(b);
+        if (ra != rb) return ra > rb;
+    }
+    return a->siblingIndex() > b->siblingIndex();
 }
 
 // Something under `g` that is shown takes pointer rays.
@@ -163,7 +181,7 @@ std::vector<ViewBase*> UIManager::OpenViews() {
 bool UIManager::DrawnAbove(const GameObject& a, const GameObject& b) {
     const int oa = SortingOrder(&a), ob = SortingOrder(&b);
     if (oa != ob) return oa > ob;
-    return WalkPath(&a) > WalkPath(&b);
+    return LaterInWalk(&a, &b);
 }
 
 bool UIManager::HandleBack() {
