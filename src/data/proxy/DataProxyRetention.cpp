@@ -372,7 +372,8 @@ void DataProxy::GetEnergyDrawerReward(ResType type, float count) {
         DataServices::ShowToast(LT::Get("DRAWER_THANKS"));
         break;
     case ResType::Skin: {
-        const TableSkin* row = TableSkin::Get([](const TableSkin& r) { return r.nameID() == "SKIN_DRAWER"; });
+        const TableSkin* row =
+            TableSkin::Get([](const TableSkin& r) { return r.unlockType() == "SKIN_DRAWER"; });
         if (row && !IsUnlockSkin(row->id()))
             UnlockSkin(row->id());
         else

@@ -36,6 +36,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIUtil.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -216,10 +217,27 @@ TEST_F(UpgradeScreens, SkinsAreListedInTableOrderAndOwnedOnesArePutOn) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(UpgradeScreens, EverySkinShowsItsOwnNameInEachLanguage) {
+    AircraftUpgradeView* v = OpenAircraft();
+    for (const std::string& tag : LT::Tags()) {
+        SCOPED_TRACE(tag);
+        LT::SetLanguage(tag);
+        d->DispatchEvent(EventGameData::DataChange);
+        std::set<std::string> names;
+        for (const TableSkin& row : TableSkin::GetAll()) {
+            const std::string name = ItemOf<SkinItem>(v->skinPanel->skinGroup, row.id())->title->text;
+            EXPECT_FALSE(name.empty() || name.front() == '[') << row.id() << ": " << name;
+            EXPECT_TRUE(names.insert(name).second) << row.id() << " shares the name " << name;
+        }
+    }
+    LT::SetLanguage(LT::TAG_EN);
+}
+
 TEST_F(UpgradeScreens, ALockedSkinOnlyHintsAndADiamondSkinIsBoughtOnce) {
     const TableSkin* levelSkin =
-        TableSkin::Get([](const TableSkin& r) { return r.nameID() == "SKIN_LEVEL"; });
-    const TableSkin* gem = TableSkin::Get([](const TableSkin& r) { return r.nameID() == "SKIN_DIAMOND"; });
+        TableSkin::Get([](const TableSkin& r) { return r.unlockType() == "SKIN_LEVEL"; });
+    const TableSkin* gem =
+        TableSkin::Get([](const TableSkin& r) { return r.unlockType() == "SKIN_DIAMOND"; });
     ASSERT_TRUE(levelSkin && gem);
     AircraftUpgradeView* v = OpenAircraft();
     ContentGroup* group = v->skinPanel->skinGroup;
