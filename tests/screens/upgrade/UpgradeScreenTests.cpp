@@ -6,7 +6,9 @@
 #include "data/records/SkinData.h"
 #include "data/records/WeaponLevelData.h"
 #include "engine/core/EventBus.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/Text.h"
+#include "engine/render/UISpace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "screens/ScreenBot.h"
@@ -93,6 +95,14 @@ protected:
         d->localData().coin = c;
         d->DispatchEvent(EventGameData::DataChange);
     }
+
+    // Where a widget is drawn, in world units (origin at the screen centre).
+    static Rect WorldRect(const RectTransform& rt) {
+        Vector2 c[4];
+        rt.GetWorldCorners(c);
+        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
+    static Rect WorldRect(const GameObject& go) { return WorldRect(go.rectTransform()); }
 
     std::vector<std::string> errors;
     std::vector<std::string> levelGroup;
@@ -231,6 +241,53 @@ TEST_F(UpgradeScreens, EverySkinShowsItsOwnNameInEachLanguage) {
         }
     }
     LT::SetLanguage(LT::TAG_EN);
+}
+
+TEST_F(UpgradeScreens, TallScreensShowTheWholeListInTwoRowsAboveTheUpgradeCards) {
+    struct Case {
+        int w, h;
+        int rows;
+    } cases[] = {{540, 960, 1}, {540, 1170, 2}, {540, 960, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        UISpace::SetScreenSize(c.w, c.h);
+        for (UpgradeViewBase* v :
+             std::initializer_list<UpgradeViewBase*>{UIManager::Open<AircraftUpgradeView>(UILayer::Common),
+                                                     UIManager::Open<WeaponUpgradeView>(UILayer::Common)}) {
+            Frames(0.6f);
+            auto* aircraft = dynamic_cast<AircraftUpgradeView*>(v);
+            auto* weapon = dynamic_cast<WeaponUpgradeView*>(v);
+            RectTransform& list =
+                aircraft ? aircraft->skinPanel->rectTransform() : weapon->weaponPanel->rectTransform();
+            RectTransform& cards =
+                aircraft ? aircraft->levelPanel->rectTransform() : weapon->weaponLevelPanel->rectTransform();
+            ContentGroup* group =
+                aircraft ? aircraft->skinPanel->skinGroup : weapon->weaponPanel->weaponGroup;
+            const Rect area = WorldRect(*list.gameObject()->Find("Viewport"));
+            int rowsSeen = 0;
+            float lastTop = 1e9f;
+            for (GameObject* item : group->itemList) {
+                if (!item->activeSelf()) continue;
+                const Rect r = WorldRect(item->rectTransform());
+                if (c.rows > 1)
+                    EXPECT_TRUE(r.x >= area.x - 0.5f && r.x + r.width <= area.x + area.width + 0.5f)
+                        << item->name() << " is cut off at the side";
+                EXPECT_TRUE(r.y >= area.y - 0.5f && r.y + r.height <= area.y + area.height + 0.5f)
+                    << item->name() << " is cut off at the top or bottom";
+                if (r.y + r.height < lastTop - 1) ++rowsSeen, lastTop = r.y + r.height;
+            }
+            EXPECT_EQ(rowsSeen, c.rows);
+            const Rect cardRect = WorldRect(cards);
+            // The panels' frames may touch by a few units; the list's cards never reach the upgrade cards.
+            EXPECT_GE(WorldRect(list).y, cardRect.y + cardRect.height - 5)
+                << "the list sits above the cards";
+            EXPECT_LE(WorldRect(*v->gameObject()->Find("Sheet")).y +
+                          WorldRect(*v->gameObject()->Find("Sheet")).height,
+                      UISpace::height() / 2 + 0.5f)
+                << "the sheet stays on the screen";
+            v->Close();
+        }
+    }
 }
 
 TEST_F(UpgradeScreens, ALockedSkinOnlyHintsAndADiamondSkinIsBoughtOnce) {
