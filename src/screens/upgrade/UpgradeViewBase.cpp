@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/WeakRef.h"
+#include "engine/render/Text.h"
 #include "engine/render/UISpace.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "tables/LT.h"
@@ -100,6 +101,12 @@ void UpgradeViewBase::ShowRefusal(const std::string& text) {
 
 void UpgradeViewBase::DrawUpgradeButton(ButtonPro* button, float cost, bool isMax) {
     if (!button) return;
+    // Prices are short, but the top-level and locked words of some languages are not.
+    if (Text* label = button->targetText; label && !label->bestFit) {
+        label->bestFit = true;
+        label->minSize = 20;
+        label->maxSize = label->fontSize;
+    }
     button->Set4LevelUp(cost, isMax);
     GameObject* go = button->gameObject();
     for (int i = 0; i < go->childCount(); ++i)

@@ -181,15 +181,35 @@ TEST_F(UpgradeScreens, TheTopLevelReadsMaxAndTapsGetTheMaximumRefusalNotTheExcha
     EXPECT_EQ(errors, std::vector<std::string>{LT::Get("UPGRADE_LACK_OF_COIN")});
 }
 
-TEST_F(UpgradeScreens, FireSpeedShowsPerFrameRateWithHalvesToEven) {
+TEST_F(UpgradeScreens, StatValuesSayWhatTheyMeasureWithOneDecimal) {
     struct Case {
-        float perSecond;
+        float value;
         double shown;
-    } cases[] = {{7.5f, 0.12}, {22.5f, 0.38}, {8.1f, 0.14}, {9.0f, 0.15}, {60.0f, 1.0}};
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(LevelPanel::FireSpeedShown(c.perSecond), c.shown) << c.perSecond;
-    EXPECT_EQ(LevelPanel::LevelText("FIRE_SPEED", 3, "0.12"),
-              LT::Get("FIRE_SPEED") + "\n" + LT::Get("LEVEL_DOT") + "3  0.12");
+        const char* text;
+    } cases[] = {{8.0f, 8.0, "8 shots/s"},
+                 {14.75f, 14.8, "14.8 shots/s"},
+                 {8.25f, 8.2, "8.2 shots/s"},
+                 {8.75f, 8.8, "8.8 shots/s"},
+                 {60.0f, 60.0, "60 shots/s"}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(LevelPanel::FireSpeedShown(c.value), c.shown) << c.value;
+        EXPECT_EQ(LevelPanel::ValueText("SHOTS_PER_SECOND_X", c.value), c.text);
+    }
+    EXPECT_EQ(LevelPanel::LevelText("FIRE_SPEED", 3, "8 shots/s"),
+              LT::Get("FIRE_SPEED") + "\n" + LT::Get("LEVEL_DOT") + "3  8 shots/s");
+    // On the cards: the ship's speed in shots per second, the weapon's as its recharge time.
+    AircraftUpgradeView* ship = OpenAircraft();
+    EXPECT_NE(ship->levelPanel->fireSpeedLevelText->text.find(" shots/s"), std::string::npos)
+        << ship->levelPanel->fireSpeedLevelText->text;
+    EXPECT_NE(ship->levelPanel->firePowerLevelText->text.find(" damage"), std::string::npos);
+    d->localData().weaponId = 1;
+    auto* weapon = UIManager::Open<WeaponUpgradeView>(UILayer::Common);
+    EXPECT_NE(weapon->weaponLevelPanel->speedLevelText->text.find(" s recharge"), std::string::npos)
+        << weapon->weaponLevelPanel->speedLevelText->text;
+    LT::SetLanguage(LT::TAG_CN);
+    d->DispatchEvent(EventGameData::DataChange);
+    EXPECT_NE(ship->levelPanel->fireSpeedLevelText->text.find("每秒"), std::string::npos);
+    LT::SetLanguage(LT::TAG_EN);
 }
 
 TEST_F(UpgradeScreens, SkinsAreListedInTableOrderAndOwnedOnesArePutOn) {
@@ -279,8 +299,7 @@ TEST_F(UpgradeScreens, TallScreensShowTheWholeListInTwoRowsAboveTheUpgradeCards)
             EXPECT_EQ(rowsSeen, c.rows);
             const Rect cardRect = WorldRect(cards);
             // The panels' frames may touch by a few units; the list's cards never reach the upgrade cards.
-            EXPECT_GE(WorldRect(list).y, cardRect.y + cardRect.height - 5)
-                << "the list sits above the cards";
+            EXPECT_GE(WorldRect(list).y, cardRect.y + cardRect.height - 5) << "the list sits above the cards";
             EXPECT_LE(WorldRect(*v->gameObject()->Find("Sheet")).y +
                           WorldRect(*v->gameObject()->Find("Sheet")).height,
                       UISpace::height() / 2 + 0.5f)
@@ -343,14 +362,17 @@ TEST_F(UpgradeScreens, WeaponsLockUntilTheirLevelAndAreChosenByTap) {
     ASSERT_NE(v, nullptr);
     Frames(0.5f);
     WeaponLevelPanel* p = v->weaponLevelPanel;
-    // No weapon yet: both buttons read 0, grey but not red, and do nothing.
+    // No weapon yet: the cards say when the first weapon comes; the buttons carry no price (no
+    // coin), are grey but not red, and do nothing.
     for (ButtonPro* b : {p->powerUpBtn, p->speedUpBtn}) {
-        EXPECT_EQ(Label(b), "0");
+        EXPECT_EQ(Label(b), LT::Get("WEAPON_LOCKED"));
+        EXPECT_FALSE(CoinIcon(b)->activeSelf());
         EXPECT_TRUE(b->isGrey());
         EXPECT_FALSE(Red(b));
         Tap(b);
     }
-    EXPECT_EQ(p->powerLevelText->text, LT::Get("FIRE_POWER") + " " + LT::Get("LEVEL_DOT") + "1");
+    EXPECT_EQ(p->powerLevelText->text,
+              LT::Get("FIRE_POWER") + "\n" + LT::Get("WEAPON_UNLOCK_ON_GAME_LEVEL_X", open.unlockLevel() - 1));
     EXPECT_FLOAT_EQ(p->powerFill->value(), 0);
     EXPECT_FALSE(p->powerTips->gameObject()->activeSelf());
     EXPECT_TRUE(errors.empty());
