@@ -296,7 +296,7 @@ CONST = {
     "coinIncomeMaxDuration": 7200.0,
     "formulaArgsVirusHp": "min((fp / fpl * 0.6 + 0.4), 3)",
     "formulaArgsVirusSpawnCount": "min(max(fp / fpl, 1), 1.5)",
-    "formulaArgsCoinExchange": "(fp * fp * 0.06 + fp * 0.8) * cv",
+    "formulaArgsCoinExchange": "(fp * fp * 0.9 + fp * 5.1) * cv",
     "formulaArgsDailySignCoin": "(fp * fp * 0.06 + fp * 0.8 + 1) * cv",
     "drawCost": 5,
     "drawCost5Times": 22,
