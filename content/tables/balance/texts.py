@@ -272,6 +272,7 @@ TEXTS = [
     ("UI_VICTORY", "Victory!", "胜利！"),
     ("UI_DEFEAT", "Defeated", "失败"),
     ("UI_TRIPLE_REWARD", "Triple it!", "三倍领取"),
+    ("UI_ADVERT_IN", "Advert in", "广告即将开始"),
     ("UI_MYSTICAL_BONUS", "Mystery Bonus", "神秘奖励"),
     ("UI_PULL_LEVER", "Pull!", "拉杆！"),
     ("UI_REVIVE", "Revive?", "是否复活？"),
