@@ -289,9 +289,10 @@ TEST_F(UpgradeScreens, TallScreensShowTheWholeListInTwoRowsAboveTheUpgradeCards)
             for (GameObject* item : group->itemList) {
                 if (!item->activeSelf()) continue;
                 const Rect r = WorldRect(item->rectTransform());
-                if (c.rows > 1)
+                if (c.rows > 1) {
                     EXPECT_TRUE(r.x >= area.x - 0.5f && r.x + r.width <= area.x + area.width + 0.5f)
                         << item->name() << " is cut off at the side";
+                }
                 EXPECT_TRUE(r.y >= area.y - 0.5f && r.y + r.height <= area.y + area.height + 0.5f)
                     << item->name() << " is cut off at the top or bottom";
                 if (r.y + r.height < lastTop - 1) ++rowsSeen, lastTop = r.y + r.height;
