@@ -313,6 +313,7 @@ TEXTS = [
     ("UI_WHILE_AWAY", "While you were away", "离开期间的收获"),
     ("UI_UPDATE", "Update", "更新"),
     ("UI_MAINTENANCE", "We're doing some maintenance. Please come back soon.", "服务器维护中，请稍后再来。"),
+    ("MAINTENANCE_CLOSE_X", "Game will CLOSE in {0} seconds", "游戏将在{0}秒后关闭"),
     ("UI_WEBSITE", "Website", "官网"),
     ("UI_QUIT_GAME", "Quit the game?", "确定退出游戏吗？"),
     ("UI_MAINTENANCE_TITLE", "Maintenance", "维护中"),

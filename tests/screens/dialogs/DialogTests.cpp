@@ -364,6 +364,10 @@ TEST_F(Dialogs, MaintenanceNoticeCountsDownAndQuitsAfterTenSeconds) {
     EXPECT_EQ(view->secondText->text, "Game will CLOSE in 10 seconds");
     Frames(4.5f);
     EXPECT_EQ(view->secondText->text, "Game will CLOSE in 6 seconds");
+    LT::SetLanguage(LT::TAG_CN);
+    Frames(1.0f / 60);
+    EXPECT_EQ(view->secondText->text, "游戏将在6秒后关闭");
+    LT::SetLanguage(LT::TAG_EN);
     EXPECT_NEAR(view->fill->value(), 0.55f, 0.01f);
     EXPECT_FALSE(Platform::quitRequested());
     view->OnClickWebsite();
