@@ -16,9 +16,7 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
                       std::tolower(static_cast<unsigned char>(y));
            });
 }
-} // namespace
 
-namespace {
 constexpr std::string_view kLanguageKey = "Language";
 
 bool IsOffered(std::string_view tag) {

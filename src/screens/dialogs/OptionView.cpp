@@ -75,12 +75,12 @@ void OptionView::OnVibrationToggle() {
 void OptionView::OnLanguageChanged(int index) {
     const auto& tags = LT::Tags();
     if (index < 0 || index >= static_cast<int>(tags.size())) return;
-    if (tags[index] == LT::language()) return;
-    Option::SetLanguage(tags[index]);
+    const bool changed = tags[index] != LT::language();
+    Option::SetLanguage(tags[index]); // a choice is kept even when it matches the device language
     Refresh();
     // Keyed texts follow by themselves; every shown screen that writes its texts in code redraws
     // on a data change, as it does for any other saved change.
-    EventBus::Dispatch(EventGameData::Get(EventGameData::DataChange));
+    if (changed) EventBus::Dispatch(EventGameData::Get(EventGameData::DataChange));
 }
 
 std::vector<std::string> OptionView::LanguageNames() {
