@@ -12,6 +12,7 @@
 #include "battle/LevelMode.h"
 #include "battle/buffs/KillBuffRule.h"
 #include "data/proxy/DataProxy.h"
+#include "data/records/Option.h"
 #include "engine/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameRandom.h"
@@ -52,6 +53,7 @@ void ReportBasics() {
     });
     StateReport::AddSection("frame", [] { return nlohmann::json(Engine::framesRun()); });
     StateReport::AddSection("time", [] { return nlohmann::json(Time::timeAsDouble()); });
+    StateReport::AddSection("language", [] { return nlohmann::json(LT::language()); });
     StateReport::AddSection(
         "player",
         [] {
@@ -129,6 +131,7 @@ int main(int argc, char** argv) {
     config.frameTimes = cmd->frameTimes;
     if (!Engine::Init(config)) return 1;
     LT::SetSystemLanguage(Platform::systemLocale());
+    LT::SetLanguage(Option::language());
     UISystem::Install();
 
     RegisterGameTypes();

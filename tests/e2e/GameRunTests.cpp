@@ -41,9 +41,10 @@ void SavePlayer(const fs::path& dir, const std::string& record) {
     sqlite3_close(db);
 }
 
-GameResult Game(const std::string& args, const fs::path& dir) {
+// `env` is put before the command ("LANG=... ").
+GameResult Game(const std::string& args, const fs::path& dir, const std::string& env = "") {
     fs::path out = dir / "state.json";
-    std::string cmd = std::string(TAVRINE_BINARY_DIR) + "/tavrine --headless --data-dir '" +
+    std::string cmd = env + std::string(TAVRINE_BINARY_DIR) + "/tavrine --headless --data-dir '" +
                       (dir / "data").string() + "' --state-out '" + out.string() + "' " + args + " > '" +
                       (dir / "log.txt").string() + "' 2>&1";
     GameResult r;
@@ -70,6 +71,23 @@ TEST(GameRun, ReachesTheMainStateAfterTheProtectionTime) {
     GameResult early = Game("--frames 200 --fixed-dt 1/60", TempDir("early"));
     ASSERT_EQ(early.status, 0);
     EXPECT_TRUE(early.state["state"].is_null());
+}
+
+TEST(GameRun, AFirstLaunchShowsTheDeviceLanguageWhenItIsOffered) {
+    struct Case {
+        const char* lang;
+        const char* shown;
+    };
+    const Case cases[] = {{"zh_CN.UTF-8", "cn"}, {"fr_FR.UTF-8", "en"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        fs::path dir = TempDir(std::string("lang-") + c.lang);
+        // SDL reads LANGUAGE first, then LC_ALL, LC_MESSAGES and LANG.
+        GameResult r = Game("--frames 60 --fixed-dt 1/60 --seed 1", dir,
+                            std::string("env LANGUAGE= LC_ALL= LC_MESSAGES= LANG=") + c.lang + " ");
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.state["language"], c.shown);
+    }
 }
 
 TEST(GameRun, TheBotWinsLevelOneFromAFreshStart) {
