@@ -125,7 +125,9 @@ TEST_F(BookScreens, GridListsCollectableVirusesMetOnesFirstWithTheirState) {
     BookVirusItem* item = ItemOf(book, met);
     ASSERT_NE(item->mVirus, nullptr) << "the battle templates give every virus a picture";
     EXPECT_FALSE(item->mVirus->enabled());
-    if (auto* c = item->mVirus->GetComponent<Collider2D>()) EXPECT_FALSE(c->enabled());
+    if (auto* c = item->mVirus->GetComponent<Collider2D>()) {
+        EXPECT_FALSE(c->enabled());
+    }
     EXPECT_TRUE(item->mVirus->hpText == nullptr || item->mVirus->hpText->text.empty());
     const Vector2 at = item->mVirus->rectTransform().anchoredPosition;
     Frames(0.5f);
