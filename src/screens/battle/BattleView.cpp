@@ -95,7 +95,7 @@ void BattleView::OnOpen() {
         Tween::Kill(*mLevelPanelRect);
         mLevelPanelRect->anchoredPosition = mLevelPanelRawPos;
         mLevelPanelRect->localScale = {0.5f, 0.5f, 1};
-        if (auto* canvas = gameLevelPanel->GetComponent<Canvas>()) canvas->sortingOrder = 0;
+        LiftLevelPanel(false);
     }
     if (progressCanvasGroup) {
         Tween::Kill(static_cast<Component*>(progressCanvasGroup));
@@ -160,8 +160,16 @@ void BattleView::OnEventBattle(const EventBattle& e) {
 void BattleView::OnEventGameData(const EventGameData& e) {
     // Another view lifts the strip above itself this way (and puts it back).
     if (e.action != EventGameData::ActiveBattleLevelGroup || !gameLevelPanel) return;
-    if (auto* canvas = gameLevelPanel->GetComponent<Canvas>())
-        canvas->sortingOrder = e.errorMsg == "True" ? 1 : 0;
+    LiftLevelPanel(e.errorMsg == "True");
+}
+
+void BattleView::LiftLevelPanel(bool lifted) {
+    // In place the strip draws in the view's own order, so overlays opened later (the tutorial's
+    // title, dialogs) cover it; lifted it draws above the views without a canvas of their own.
+    if (auto* canvas = gameLevelPanel ? gameLevelPanel->GetComponent<Canvas>() : nullptr) {
+        canvas->overrideSorting = lifted;
+        canvas->sortingOrder = lifted ? 1 : 0;
+    }
 }
 
 Task BattleView::BossWave() {
