@@ -29,16 +29,38 @@ const TypeInfo& TutorialView::StaticType() {
     return t;
 }
 
+void TutorialView::BeginTouchThrough(RectTransform* t, std::string titleText, int dir,
+                                     std::function<void()> callback) {
+    Begin(t, std::move(titleText), dir, std::move(callback));
+    touchThrough = true;
+    if (auto* open = static_cast<TutorialView*>(UIManager::Find(StaticType()));
+        open && open->gameObject()->activeInHierarchy())
+        open->LetTouchesThrough();
+}
+
 void TutorialView::Begin(RectTransform* t, std::string titleText, int dir, std::function<void()> callback) {
     // A step already showing lets go of its control before the new one is lifted.
     if (auto* open = static_cast<TutorialView*>(UIManager::Find(StaticType()));
         open && open->gameObject()->activeInHierarchy())
         UIManager::Close<TutorialView>();
+    touchThrough = false;
     target = t;
     titleStr = std::move(titleText);
     direction = dir;
     onClickCallback = std::move(callback);
     UIManager::Open<TutorialView>(UILayer::Common);
+}
+
+void TutorialView::LetTouchesThrough() {
+    // The veil stops taking touches and the tap catcher goes; the step ends with its target.
+    if (auto* mask = gameObject()->GetComponentInChildren<HollowOutMask>(true)) mask->raycastTarget = false;
+    if (Button* button = mButton.get()) {
+        if (mListener) button->onClick.RemoveListener(mListener);
+        if (mUsedCatcher) button->gameObject()->SetActive(false);
+    }
+    mButton = {};
+    mUsedCatcher = false;
+    mListener = 0;
 }
 
 void TutorialView::InstallForBuffTutorials() {
@@ -265,7 +287,11 @@ void TutorialView::Release() {
 
 void TutorialView::OnClose() {
     ViewBase::OnClose();
-    if (auto* mask = gameObject()->GetComponentInChildren<HollowOutMask>(true)) mask->SetTarget(nullptr);
+    if (auto* mask = gameObject()->GetComponentInChildren<HollowOutMask>(true)) {
+        mask->SetTarget(nullptr);
+        mask->raycastTarget = true;
+    }
+    touchThrough = false;
     Release();
 }
 

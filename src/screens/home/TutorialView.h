@@ -47,6 +47,13 @@ public:
     // Stores the step and opens the overlay on the common layer.
     static void Begin(RectTransform* target, std::string title, int direction,
                       std::function<void()> callback);
+    // The same for a control the player drags or holds rather than taps: the overlay dims and
+    // points but lets every touch through to what lies beneath, and it ends (calling back) when its
+    // target goes away.
+    static void BeginTouchThrough(RectTransform* target, std::string title, int direction,
+                                  std::function<void()> callback);
+    // The open step lets touches through.
+    static inline bool touchThrough = false;
 
     // Makes the battle's buff tutorials point at their pick-ups through this overlay.
     static void InstallForBuffTutorials();
@@ -64,6 +71,7 @@ private:
     void Lift();
     void Release();
     void OnTap();
+    void LetTouchesThrough();
     // The placement shown for `requested`: the opposite side when the requested one would run off
     // the screen and the opposite one runs off less.
     int FittedDirection(int requested);

@@ -56,6 +56,41 @@ TEST_F(BattleScreen, HoldingHalfASecondStartsTheBattleAndAnEarlierReleaseDoesNot
     EXPECT_NEAR(t, 0.5, 2 * kDt);
 }
 
+TEST_F(BattleScreen, FirstLaunchStartsTheBattleAtTheSamePressAsLaterVisits) {
+    // Through the event system with the main screen and its drag hint over the touch area.
+    const bool drag[] = {true, false};
+    for (bool dragging : drag) {
+        SCOPED_TRACE(dragging ? "drag" : "hold");
+        if (StateName() != "MainState") StateManager::ChangeState<MainState>();
+        Data()->SetTutorial(0);
+        UIManager::Open("MainView", UILayer::Common);
+        RunUntil([] { return IsOpen("TutorialView"); }, 3);
+        ASSERT_TRUE(IsOpen("TutorialView"));
+        Vector2 at = UISpace::WorldToScreen(Aircraft::ins->rectTransform().position());
+        EventSystem::PointerDown(1, at);
+        RunFrame(kDt);
+        if (dragging) {
+            for (float dx : {15.0f, 10.0f}) {
+                at.x += dx;
+                EventSystem::PointerMove(1, at);
+            }
+            EXPECT_EQ(StateName(), "MainState") << "the drag that crossed 20 units only counts";
+            at.x += 1;
+            EventSystem::PointerMove(1, at);
+            EXPECT_EQ(StateName(), "BattleState");
+        } else {
+            const double t = RunUntil([] { return StateName() == "BattleState"; }, 2);
+            EXPECT_NEAR(t, 0.5, 3 * kDt);
+        }
+        EXPECT_EQ(Data()->Tutorial(), 1);
+        RunFrame(kDt);
+        EXPECT_FALSE(IsOpen("TutorialView"));
+        EXPECT_TRUE(Firing()) << "the held finger fires from the battle's first frame";
+        EventSystem::PointerUp(1, at);
+        RunFrame(kDt);
+    }
+}
+
 TEST_F(BattleScreen, TooLittleEnergyToastsOncePerTouch) {
     Data()->CostEnergy(Data()->energy());
     const std::string refusal = LT::Get("ENERGY_NOT_ENOUGH");
