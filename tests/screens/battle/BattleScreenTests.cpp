@@ -1,7 +1,9 @@
 #include "BattleScreenFixture.h"
 
+#include "ads/Banner.h"
 #include "aircraft/AircraftAnimation.h"
 #include "aircraft/AircraftFire.h"
+#include "aircraft/AircraftMovement.h"
 #include "app/events/EventGameProcedure.h"
 #include "engine/core/EventBus.h"
 #include "engine/input/PointerEventData.h"
@@ -9,6 +11,8 @@
 #include "screens/battle/BattleView.h"
 #include "screens/battle/GameLevelPanel.h"
 #include "screens/battle/GameLevelPanelItem.h"
+#include "support/PaidAds.h"
+#include "tables/CT.h"
 #include "tables/TableConst.h"
 #include "tables/TableGameLevel.h"
 
@@ -26,6 +30,11 @@ protected:
     void Drag(int64_t id, float dx) { input->Drag(id, {dx, 0}); }
     static bool Firing() { return Aircraft::ins && Aircraft::ins->firement->IsFiring(); }
     Vector2 ShipAnchored() const { return Aircraft::ins->rectTransform().anchoredPosition; }
+    static Vector2 ShipUI() { return Aircraft::ins->uiPosition(); }
+    void TearDown() override {
+        BaseAdsManager::INSTANCE = nullptr;
+        BattleScreenFixture::TearDown();
+    }
 };
 
 TEST_F(BattleScreen, DragPastTwentyUnitsStartsTheBattleAtTheNextDragEvent) {
@@ -89,6 +98,37 @@ TEST_F(BattleScreen, FirstLaunchStartsTheBattleAtTheSamePressAsLaterVisits) {
         EventSystem::PointerUp(1, at);
         RunFrame(kDt);
     }
+}
+
+TEST_F(BattleScreen, AQuickStartStillBringsTheShipUpClearOfTheBanner) {
+    PaidAds::Install()->bannerShown = true;
+    const float clear = Banner::ShownInsets().bottom + AircraftMovement::kBannerClearance;
+    ASSERT_GT(clear, AircraftMovement::kBannerClearance);
+    // The main screen has just come up: the ship is still flying in from the bottom edge.
+    ASSERT_LT(ShipUI().y, clear);
+    Down(1);
+    Drag(1, 15);
+    Drag(1, 10);
+    Drag(1, 1);
+    ASSERT_EQ(StateName(), "BattleState");
+    RunUntil([] { return false; }, 1.0);
+    EXPECT_NEAR(ShipUI().y, CT::table().aircraftHomePosY(), 1);
+    // Dragged down as far as a finger goes, it stops with the whole ship above the banner.
+    input->Drag(1, {0, -3000});
+    RunFrame(kDt);
+    EXPECT_NEAR(ShipUI().y, clear, 1e-3);
+    Up(1);
+}
+
+TEST_F(BattleScreen, WithoutABannerTheShipReachesTheBottomEdge) {
+    EnterBattle();
+    RunUntil([] { return false; }, 0.6); // the ship has risen to its home height
+    Down(1);
+    RunFrame(kDt);
+    input->Drag(1, {0, -3000});
+    RunFrame(kDt);
+    EXPECT_NEAR(ShipUI().y, 0, 1e-3);
+    Up(1);
 }
 
 TEST_F(BattleScreen, TooLittleEnergyToastsOncePerTouch) {

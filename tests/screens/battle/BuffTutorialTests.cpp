@@ -24,6 +24,7 @@ protected:
         TutorialView::InstallForBuffTutorials();
         KillBuffRule::isWaiting = false;
         EnterBattle();
+        RunUntil([] { return false; }, 0.6); // the ship has risen to its home height
     }
     void TearDown() override {
         KillBuffRule::beginTutorial = nullptr;
