@@ -19,6 +19,7 @@
 #include "engine/render/Text.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
+#include "screens/battle/BuffPanel.h"
 #include "screens/battle/GameLevelPanel.h"
 #include "screens/battle/ResAddEffect.h"
 #include "screens/battle/WidgetTweens.h"
@@ -88,6 +89,7 @@ void BattleView::OnOpen() {
     StopAllCoroutines();
     if (AircraftAnimation* anima = ShipAnimation()) anima->PlayHomeOut();
     if (bossWaveToast) bossWaveToast->SetActive(false);
+    ShowBuffList(true);
     AudioManager::PlayMusic(GameRandom::Range(0, 2) == 0 ? "BGM3" : "BGM4", 0.6f, true);
 
     if (gameLevelPanel) {
@@ -141,9 +143,11 @@ void BattleView::OnEventGameProcedure(const EventGameProcedure& e) {
         mBossTask = StartCoroutine(BossWave());
         break;
     case EventGameProcedure::GameEndWin:
+        ShowBuffList(false);
         StartCoroutine(WinSequence());
         break;
     case EventGameProcedure::GameEndLose:
+        ShowBuffList(false);
         StartCoroutine(LoseSequence());
         break;
     default:
@@ -161,6 +165,12 @@ void BattleView::OnEventGameData(const EventGameData& e) {
     // Another view lifts the strip above itself this way (and puts it back).
     if (e.action != EventGameData::ActiveBattleLevelGroup || !gameLevelPanel) return;
     LiftLevelPanel(e.errorMsg == "True");
+}
+
+void BattleView::ShowBuffList(bool shown) {
+    // The running buffs belong to play: once the battle is over they would sit on the end screen.
+    if (auto* list = gameObject()->GetComponentInChildren<BuffPanel>(true))
+        list->gameObject()->SetActive(shown);
 }
 
 void BattleView::LiftLevelPanel(bool lifted) {

@@ -5,16 +5,20 @@
 #include "aircraft/AircraftFire.h"
 #include "aircraft/AircraftMovement.h"
 #include "app/events/EventGameProcedure.h"
+#include "battle/buffs/BuffProxy.h"
 #include "engine/core/EventBus.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/render/Text.h"
 #include "screens/battle/BattleView.h"
 #include "screens/battle/GameLevelPanel.h"
 #include "screens/battle/GameLevelPanelItem.h"
+#include "screens/battle/UIBuffItem.h"
 #include "support/PaidAds.h"
 #include "tables/CT.h"
 #include "tables/TableConst.h"
 #include "tables/TableGameLevel.h"
+
+#include <cmath>
 
 using namespace tavrine;
 using namespace tavrine::test;
@@ -247,6 +251,80 @@ TEST_F(BattleScreen, LevelStripShowsNeighboursAndADashPastTheLastLevel) {
     EXPECT_NEAR(items[2]->rectTransform().localScale.x, 1, 1e-3);
     EXPECT_NEAR(items[0]->canvasGroup->alpha, 0, 1e-3);
     EXPECT_EQ(items[2]->levelText->text, "2") << "sliding keeps the text";
+}
+
+} // namespace
+
+namespace {
+
+class BattleStrip : public BattleScreen {
+protected:
+    // The player on `level` of the real level table.
+    void PlayOn(int level) {
+        Data()->localData().gameLevel = level;
+        Data()->localData().unlockedGameLevel = level;
+    }
+    static int LastLevel() {
+        int last = 0;
+        for (const TableGameLevel& row : TableGameLevel::GetAll())
+            last = std::max(last, row.id());
+        return last;
+    }
+    static int FirstBossLevel() {
+        for (const TableGameLevel& row : TableGameLevel::GetAll())
+            if (row.isBoss()) return row.id();
+        return 0;
+    }
+    static BattleView* View() { return static_cast<BattleView*>(UIManager::Find(BattleView::StaticType())); }
+    // The item in the strip's bright middle slot.
+    static GameLevelPanelItem* Centre() {
+        for (GameLevelPanelItem* it : View()->gameLevelPanel->items)
+            if (std::fabs(it->rectTransform().anchoredPosition.x) < 1 &&
+                it->rectTransform().localScale.x > 0.99f)
+                return it;
+        return nullptr;
+    }
+    static int ShownBuffs() {
+        int n = 0;
+        for (UIBuffItem* item : SceneManager::FindObjectsOfType<UIBuffItem>())
+            n += item->gameObject()->activeInHierarchy() ? 1 : 0;
+        return n;
+    }
+};
+
+TEST_F(BattleStrip, WinningTheLastLevelKeepsItBrightAndTheEndScreenHasNoBuffList) {
+    PlayOn(LastLevel());
+    EnterBattle();
+    BuffProxy::Ins()->AddBuff(1);
+    RunFrame(kDt);
+    RunFrame(kDt);
+    EXPECT_EQ(ShownBuffs(), 1);
+    GameModeManager::End(true);
+    RunUntil([] { return IsOpen("GameEndView"); }, 3);
+    ASSERT_TRUE(IsOpen("GameEndView"));
+    RunUntil([] { return false; }, 0.6); // the strip's slide has run out
+    ASSERT_NE(Centre(), nullptr);
+    EXPECT_EQ(Centre()->levelText->text, std::to_string(LastLevel()));
+    EXPECT_EQ(ShownBuffs(), 0) << "running buffs over the victory panel";
+}
+
+TEST_F(BattleStrip, TheHalfSizeStripKeepsTheBossTagReadableBelowItsNumber) {
+    const int bossLevel = FirstBossLevel();
+    ASSERT_GT(bossLevel, 1);
+    PlayOn(bossLevel - 1);
+    EnterBattle();
+    RunFrame(kDt);
+    GameLevelPanelItem* boss = nullptr;
+    for (GameLevelPanelItem* it : View()->gameLevelPanel->items)
+        if (it->levelText->text == std::to_string(bossLevel)) boss = it;
+    ASSERT_NE(boss, nullptr);
+    ASSERT_TRUE(boss->bossTag->activeInHierarchy());
+    Vector2 tag[4], dot[4];
+    boss->bossTag->rectTransform().GetWorldCorners(tag);
+    boss->rectTransform().GetWorldCorners(dot);
+    EXPECT_GE(tag[2].x - tag[0].x, GameLevelPanelItem::kBossTagMinWidth - 0.5f);
+    const float dotCentre = (dot[0].y + dot[2].y) / 2;
+    EXPECT_LT(std::max(tag[0].y, tag[2].y), dotCentre) << "the tag covers the level number";
 }
 
 } // namespace
