@@ -192,6 +192,8 @@ Task BattleView::BossWave() {
 Task BattleView::WinSequence() {
     co_await Seconds{0.5f};
     if (mLevelPanelRect) {
+        // The strip grows into the middle to show the level reached, above the end screen to come.
+        LiftLevelPanel(true);
         Tween::AnchorPos(*mLevelPanelRect, mLevelPanelRawPos + Vector2{0, -300}, 0.25f);
         Tween::Scale(*mLevelPanelRect, 1.0f, 0.25f);
     }
