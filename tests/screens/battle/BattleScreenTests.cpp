@@ -8,6 +8,7 @@
 #include "battle/buffs/BuffProxy.h"
 #include "engine/core/EventBus.h"
 #include "engine/input/PointerEventData.h"
+#include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "screens/battle/BattleView.h"
 #include "screens/battle/GameLevelPanel.h"
@@ -17,6 +18,7 @@
 #include "tables/CT.h"
 #include "tables/TableConst.h"
 #include "tables/TableGameLevel.h"
+#include "ui/UiScene.h"
 
 #include <cmath>
 
@@ -325,6 +327,37 @@ TEST_F(BattleStrip, TheHalfSizeStripKeepsTheBossTagReadableBelowItsNumber) {
     EXPECT_GE(tag[2].x - tag[0].x, GameLevelPanelItem::kBossTagMinWidth - 0.5f);
     const float dotCentre = (dot[0].y + dot[2].y) / 2;
     EXPECT_LT(std::max(tag[0].y, tag[2].y), dotCentre) << "the tag covers the level number";
+}
+
+} // namespace
+
+namespace {
+
+TEST(BattleViewLook, WhatDriftsUnderTheTopBarIsShadedSoItsNumbersDoNotRunIntoTheBar) {
+    GlobalData::isBattleTouchOn = true; // no slow-motion veil over the field
+    UiScene scene(1080, 1920);
+    // A bright virus-sized patch under the coin counter's row, and one in open field.
+    GameObject* bottom = scene.root->Find("Bottom");
+    ASSERT_NE(bottom, nullptr);
+    auto patch = [&](Vector2 at) {
+        GameObject* g = GameObject::Create("Patch", bottom);
+        auto& rt = g->rectTransform();
+        rt.anchorMin = rt.anchorMax = {0, 0};
+        rt.sizeDelta = {120, 120};
+        rt.anchoredPosition = at;
+        auto* img = g->AddComponent<Image>();
+        img->SetSprite("white");
+        img->color = Color{1, 1, 1, 1};
+    };
+    patch({960, 1920 - 60});
+    patch({960, 1000});
+    ASSERT_NE(UIManager::Open("BattleView", UILayer::Common), nullptr);
+    for (int i = 0; i < 3; ++i)
+        scene.Frame();
+    const SDL_Color top = scene.Pixel(960, 60), field = scene.Pixel(960, 1920 - 1000);
+    EXPECT_GT(field.r, 240) << "the open field is drawn as it is";
+    EXPECT_LT(top.r, field.r * 0.5f) << "a virus under the top bar shows at full brightness";
+    GlobalData::isBattleTouchOn = false;
 }
 
 } // namespace
