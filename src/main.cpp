@@ -10,7 +10,6 @@
 #include "app/states/StateBase.h"
 #include "battle/GameModeManager.h"
 #include "battle/LevelMode.h"
-#include "battle/buffs/KillBuffRule.h"
 #include "data/proxy/DataProxy.h"
 #include "data/records/Option.h"
 #include "engine/Engine.h"
@@ -137,12 +136,7 @@ int main(int argc, char** argv) {
     RegisterGameTypes();
     RegisterScreenTypes();
     BattleBot::Install();
-    // The buff tutorials point at their pick-up through the tutorial overlay.
-    KillBuffRule::beginTutorial = [](RectTransform* target, const std::string& title, int direction,
-                                     std::function<void()> done) {
-        TutorialView::Begin(target, title, direction, std::move(done));
-        return true;
-    };
+    TutorialView::InstallForBuffTutorials();
     if (cmd->autoplay) ScreenBot::Install();
     ReportBasics();
     GameScenes::Register();

@@ -1,6 +1,7 @@
 // The ads manager's rules over a scripted network.
 #include "AdsFixture.h"
 
+#include "ads/Banner.h"
 #include "ads/RemoteConfig.h"
 #include "ads/ThreadedCallback.h"
 #include "ads/UIAds.h"
@@ -130,6 +131,24 @@ TEST_F(Ads, PreinstalledThresholdsCountLevelsOrMinutesOfPlay) {
     ads->SetCurrentLevel(6);
     ads->ShowBanner();
     EXPECT_TRUE(fake->bannerShown);
+}
+
+TEST_F(Ads, TheBannerCountsAsShowingOnlyWhileLoadedAndAskedToShow) {
+    MakeManager();
+    ads->ShowBanner(true);
+    EXPECT_FALSE(ads->BannerShowing()) << "not loaded yet";
+    fake->FromWorker([](AdNetworkListener& l) { l.OnAdLoaded(AdFormat::Banner); });
+    RunFrame();
+    EXPECT_TRUE(ads->BannerShowing());
+    EXPECT_GT(Banner::ShownInsets().bottom, 0);
+    ads->HideBanner(true); // the player's hide button
+    EXPECT_FALSE(ads->BannerShowing());
+    EXPECT_EQ(Banner::ShownInsets().bottom, 0);
+    ads->ShowBanner(true);
+    EXPECT_TRUE(ads->BannerShowing());
+    fake->FromWorker([](AdNetworkListener& l) { l.OnAdLoadFailed(AdFormat::Banner, 204); });
+    RunFrame();
+    EXPECT_FALSE(ads->BannerShowing()) << "a failed reload leaves no banner on screen";
 }
 
 TEST_F(Ads, FailedLoadsRetryWithDoublingWaitsUpToAMinuteAndASuccessResetsTheCount) {
