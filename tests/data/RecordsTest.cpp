@@ -190,7 +190,7 @@ TEST_F(DataRecords, UnreadableTextUnderEveryKeyLoadsDefaultsAndIsKept) {
         LogCapture log;
         std::string backup = std::string(c.key) + ".corrupt";
         if (std::string_view(c.key) == GameLocalData::kKey) {
-            EXPECT_EQ(GameLocalData::Load().gameLevel, 1);
+            EXPECT_EQ(GameLocalData::Load().gameLevel, 4) << "a member read whole before the cut stays";
         }
         if (std::string_view(c.key) == AircraftLevelData::kKey) {
             EXPECT_EQ(AircraftLevelData::Load().speedLevel.size(), 100u);

@@ -1,6 +1,7 @@
 #include "data/records/LocalDataUtil.h"
 
 #include "data/GameClock.h"
+#include "data/records/RecordSalvage.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 
@@ -104,12 +105,16 @@ bool LocalDataUtil::SaveText(std::string_view key, const std::string& text) {
     return true;
 }
 
-std::optional<RecordJson> LocalDataUtil::LoadObject(std::string_view key) {
+std::optional<RecordJson> LocalDataUtil::LoadObject(std::string_view key,
+                                                    std::vector<std::string>& problems) {
     PlayerPrefs& prefs = PlayerPrefs::Default();
     std::string text = prefs.GetString(key);
     if (text.empty()) return std::nullopt;
     RecordJson j = RecordJson::parse(text, nullptr, false);
     if (j.is_null()) return std::nullopt;
+    if (j.is_discarded()) {
+        if (std::optional<RecordJson> salvaged = RecordSalvage::Parse(text, problems)) return salvaged;
+    }
     if (j.is_discarded() || !j.is_object()) {
         std::string kept = KeepText(key, text);
         Log::Error(Quoted("The saved record ", key) + " is not a JSON object; it loads with defaults. " +
