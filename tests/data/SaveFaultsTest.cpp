@@ -1,9 +1,10 @@
 // Saved records read back from hostile store contents: what the player had is kept wherever it
 // can be read, and what cannot be read is named and kept aside.
-#include "DataTestSupport.h"
+#include "DataProxyFixture.h"
 
 #include "data/records/GameLocalData.h"
 #include "data/records/PlantData.h"
+#include "tables/LT.h"
 
 #include <sqlite3.h>
 
@@ -61,6 +62,76 @@ TEST_F(SaveFaults, ADamagedNestedValueKeepsItsNeighbours) {
     EXPECT_EQ(p.lastLogInTicks, 0);
     EXPECT_TRUE(log.Has(LogLevel::Error, "levelDatas.1.values"));
     EXPECT_TRUE(log.Has(LogLevel::Error, "lastLogInTicks"));
+}
+
+// Writes a row into the store file the way another program might have, then opens it afresh.
+void StoreRaw(const std::filesystem::path& path, int kind, const std::string& valueSql) {
+    PlayerPrefs::Default().Close();
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.string().c_str(), &db), SQLITE_OK);
+    std::string sql = "INSERT OR REPLACE INTO prefs VALUES('Tavrine.GameLocalData', " + std::to_string(kind) +
+                      ", " + valueSql + ");";
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+    ASSERT_TRUE(PlayerPrefs::OpenDefault(path));
+}
+
+TEST_F(SaveFaults, ARecordStoredUnderAnotherKindIsReadWhereItCanBeAndKept) {
+    const std::string record = R"({"gameLevel":9,"unlockedGameLevel":9,"diamond":77.0})";
+    struct Case {
+        int kind;
+        std::string value;
+        int32_t gameLevel; // 1 where the value cannot be a record
+    } cases[] = {
+        {1, "'" + record + "'", 9},
+        {2, "'" + record + "'", 9},
+        {0, "CAST('" + record + "' AS BLOB)", 9},
+        {2, "CAST('" + record + "' AS BLOB)", 9},
+        {1, "42", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + c.value);
+        StoreRaw(dir.path / "prefs.db", c.kind, c.value);
+        Prefs().DeleteKey("Tavrine.GameLocalData.corrupt");
+        LogCapture log;
+        GameLocalData g = GameLocalData::Load();
+        EXPECT_EQ(g.gameLevel, c.gameLevel);
+        EXPECT_TRUE(log.Has(LogLevel::Error, "not as a text"));
+        EXPECT_TRUE(Prefs().HasKey("Tavrine.GameLocalData.corrupt")) << "kept before a save overwrites it";
+    }
+}
+
+// The data proxy with its frame work reachable, as the proxy manager runs it.
+struct TickedProxy : DataProxy {
+    using DataProxy::OnUpdate;
+};
+
+class SaveNotice : public ProxyTest {};
+
+TEST_F(SaveNotice, ThePlayerIsToldOnceWhenProgressCannotBeSaved) {
+    const auto path = dir.path / "prefs.db";
+    PlayerPrefs::Default().SetInt("owned", 5);
+    PlayerPrefs::Default().Close();
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE held(x);",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    {
+        LogCapture quiet;
+        EXPECT_FALSE(PlayerPrefs::OpenDefault(path));
+    }
+    TickedProxy ticked;
+    bool home = false;
+    DataServices::isInHome = [&] { return home; };
+    ticked.OnUpdate();
+    EXPECT_TRUE(toasts.empty()) << "told over the main screen, not during loading";
+    home = true;
+    for (int frame = 0; frame < 3; ++frame)
+        ticked.OnUpdate();
+    EXPECT_EQ(toasts, std::vector<std::string>{LT::Get("SAVE_NOT_POSSIBLE_NOW")});
+    sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
 }
 
 } // namespace

@@ -39,7 +39,7 @@ public:
     }
 
     static std::string Dump(const RecordJson& j);
-    // Writes the text and flushes the store; false (logged) when the store refused.
+    // Writes the text; false while it waits for the file (or the store refused it): not yet saved.
     static bool SaveText(std::string_view key, const std::string& text);
     // The stored object, or none (logging and keeping the text when it is not an object at all).
     // A damaged object gives the members that can be read, and the others go into problems.
