@@ -76,6 +76,7 @@ TEST_F(DataRecords, JsonFormUsesFieldNamesInOrderAndRealsWithAPoint) {
 TEST_F(DataRecords, SaveAndLoadGiveBackEveryFieldWithExactReals) {
     GameLocalData g;
     g.gameLevel = 17;
+    g.unlockedGameLevel = 17;
     g.coin = 0.1f;
     g.diamond = std::bit_cast<float>(0x00000005u); // a denormal
     g.streak = -9;

@@ -2,8 +2,11 @@
 // can be read, and what cannot be read is named and kept aside.
 #include "DataProxyFixture.h"
 
+#include "data/records/AircraftLevelData.h"
 #include "data/records/GameLocalData.h"
 #include "data/records/PlantData.h"
+#include "data/records/SkinData.h"
+#include "data/records/WeaponLevelData.h"
 #include "tables/LT.h"
 
 #include <sqlite3.h>
@@ -132,6 +135,87 @@ TEST_F(SaveNotice, ThePlayerIsToldOnceWhenProgressCannotBeSaved) {
     EXPECT_EQ(toasts, std::vector<std::string>{LT::Get("SAVE_NOT_POSSIBLE_NOW")});
     sqlite3_exec(other, "ROLLBACK;", nullptr, nullptr, nullptr);
     sqlite3_close(other);
+}
+
+class SaveRepair : public ProxyTest {};
+
+TEST_F(SaveRepair, MembersOutOfRangeAreBroughtIntoWhatTheTablesAllowOnLoad) {
+    const int64_t yearAhead = now + 365 * GameClock::kTicksPerDay;
+    struct Case {
+        std::string stored; // members of the player record
+        const char* member; // named in the log
+        std::function<bool(const GameLocalData&)> repaired;
+    } cases[] = {
+        {R"("gameLevel":2147483647,"unlockedGameLevel":2147483647)", "gameLevel",
+         [](const GameLocalData& g) { return g.gameLevel == 6 && g.unlockedGameLevel == 6; }},
+        {R"("gameLevel":-5)", "gameLevel", [](const GameLocalData& g) { return g.gameLevel == 1; }},
+        {R"("gameLevel":5,"unlockedGameLevel":"eight")", "unlockedGameLevel",
+         [](const GameLocalData& g) { return g.gameLevel == 5 && g.unlockedGameLevel == 5; }},
+        {R"("coin":-100.0,"diamond":1e30)", "coin",
+         [](const GameLocalData& g) { return g.coin == 0 && g.diamond == 1e15f; }},
+        {R"("energy":-3)", "energy", [](const GameLocalData& g) { return g.energy == 0; }},
+        {R"("weaponId":999,"trialWeaponID":-1)", "weaponId",
+         [](const GameLocalData& g) { return g.weaponId == 0 && g.trialWeaponID == 0; }},
+        {R"("signDays":0,"coinValueLevel":99,"coinIncomeLevel":-1)", "coinValueLevel",
+         [](const GameLocalData& g) {
+             return g.signDays == 1 && g.coinValueLevel == 3 && g.coinIncomeLevel == 1;
+         }},
+        {R"("lastEnergyTicks":-9223372036854775808)", "lastEnergyTicks",
+         [](const GameLocalData& g) { return g.lastEnergyTicks == 0; }},
+        {R"("lastEnergyTicks":)" + std::to_string(yearAhead) + R"(,"lastSignDateTicks":)" +
+             std::to_string(GameClock::Date(yearAhead)),
+         "lastSignDateTicks",
+         [this](const GameLocalData& g) {
+             return g.lastEnergyTicks == now && g.lastSignDateTicks == GameClock::Today();
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        Prefs().SetString(GameLocalData::kKey, "{" + c.stored + "}");
+        LogCapture log;
+        GameLocalData g = GameLocalData::Load();
+        EXPECT_TRUE(c.repaired(g)) << LocalDataUtil::Dump([&] {
+            RecordJson j;
+            g.Write(j);
+            return j;
+        }());
+        EXPECT_TRUE(log.Has(LogLevel::Warning, std::string("\"") + c.member + "\""));
+        // Once saved, the repaired record loads without a word.
+        g.Save();
+        LogCapture again;
+        GameLocalData::Load();
+        EXPECT_EQ(again.Count(LogLevel::Warning) + again.Count(LogLevel::Error), 0);
+    }
+}
+
+TEST_F(SaveRepair, UnknownSkinsAndLevelsBeyondTheirTablesAreRepaired) {
+    Prefs().SetString(SkinData::kKey, R"({"skins":[1,3,999],"curUsedSkin":999})");
+    Prefs().SetString(AircraftLevelData::kKey, R"({"speedLevel":[1,99,-4],"powerLevel":[2,3]})");
+    Prefs().SetString(WeaponLevelData::kKey, R"({"speedLevel":[1,2,2],"powerLevel":[1,50,0]})");
+    LogCapture log;
+    SkinData skins = SkinData::Load();
+    EXPECT_EQ(skins.skins, (std::vector<int32_t>{1, 3}));
+    EXPECT_EQ(skins.curUsedSkin, 1);
+    AircraftLevelData aircraft = AircraftLevelData::Load();
+    EXPECT_EQ(aircraft.speedLevel, (std::vector<int32_t>{1, 3, 1}));
+    EXPECT_EQ(aircraft.powerLevel, (std::vector<int32_t>{2, 3}));
+    WeaponLevelData weapons = WeaponLevelData::Load();
+    EXPECT_EQ(weapons.speedLevel, (std::vector<int32_t>{1, 2, 2}));
+    EXPECT_EQ(weapons.powerLevel, (std::vector<int32_t>{1, 3, 1}));
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "curUsedSkin"));
+    EXPECT_TRUE(log.Has(LogLevel::Warning, "speedLevel[1]"));
+}
+
+TEST(SaveClock, TickCountsAtTheEndsOfTheRangeGiveFiniteAnswers) {
+    GameClock::SetNow(GameClock::Ticks(2026, 3, 10));
+    for (int64_t ticks : {std::numeric_limits<int64_t>::min(), std::numeric_limits<int64_t>::max()}) {
+        EXPECT_TRUE(std::isfinite(GameClock::SecondsSince(ticks)));
+        EXPECT_EQ(GameClock::DaysBetween(ticks, ticks), 0);
+        const int day = GameClock::DayOfYear(ticks);
+        EXPECT_TRUE(day >= 1 && day <= 366) << day;
+    }
+    EXPECT_GT(GameClock::SecondsSince(std::numeric_limits<int64_t>::min()), 0);
+    GameClock::SetNow(std::nullopt);
 }
 
 } // namespace
