@@ -484,8 +484,11 @@ bool PlayerPrefs::Apply(Change change) {
         break;
     }
     if (mMode == Mode::Memory) return true;
+    // Behind changes already waiting for another writer: the next frame's Pump tries them all,
+    // so a frame of many saves waits at most once.
+    const bool waiting = !mQueue.empty();
     mQueue.push_back(std::move(change));
-    if (mMode != Mode::Writable) return false;
+    if (mMode != Mode::Writable || waiting) return false;
     return Flush();
 }
 
