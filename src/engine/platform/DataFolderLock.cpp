@@ -1,6 +1,7 @@
 #include "engine/platform/DataFolderLock.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Platform.h"
 
 #include <SDL.h>
 
@@ -46,12 +47,15 @@ DataFolderLock::Result DataFolderLock::Acquire(const std::filesystem::path& fold
 
 void DataFolderLock::ReportHeldElsewhere(bool windowed) const {
     Log::Error("Tavrine is already running (" + mError + "); this copy exits and writes nothing");
-    // The texts are not loaded yet, so the notice speaks both of the game's languages.
-    if (windowed)
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tavrine",
-                                 "Tavrine is already running. Switch to the open game window.\n\n"
-                                 "游戏已在运行，请切换到已打开的游戏窗口。",
-                                 nullptr);
+    // The game's texts are not loaded yet; the notice speaks the player's language by itself.
+    if (!windowed) return;
+    const SystemLanguage language = Platform::systemLanguage();
+    const bool chinese =
+        language == SystemLanguage::ChineseSimplified || language == SystemLanguage::ChineseTraditional;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Tavrine",
+                             chinese ? "游戏已在运行，请切换到已打开的游戏窗口。"
+                                     : "Tavrine is already running. Switch to the open game window.",
+                             nullptr);
 }
 
 } // namespace tavrine
