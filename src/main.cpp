@@ -18,6 +18,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Display.h"
 #include "engine/store/PlayerPrefs.h"
@@ -121,6 +122,11 @@ int main(int argc, char** argv) {
     BattleEntry::startOnArrival = cmd->battle;
     MainState::openMiningOnArrival = cmd->mining;
     BattleBot::enabled = cmd->autoplay;
+    DataFolderLock folderLock;
+    if (folderLock.Acquire(Platform::dataPath()) == DataFolderLock::Result::HeldElsewhere) {
+        folderLock.ReportHeldElsewhere(!cmd->headless);
+        return 1;
+    }
     PlayerPrefs::OpenDefault(Platform::dataPath() / "prefs.db");
 
     EngineConfig config;
@@ -151,5 +157,6 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!cmd->stateOut.empty() && !StateReport::Write(cmd->stateOut)) status = 1;
     Engine::Shutdown();
+    PlayerPrefs::Default().Close(); // what waits for the store is written while the folder is held
     return status;
 }

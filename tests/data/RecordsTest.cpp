@@ -77,6 +77,7 @@ TEST_F(DataRecords, JsonFormUsesFieldNamesInOrderAndRealsWithAPoint) {
 TEST_F(DataRecords, SaveAndLoadGiveBackEveryFieldWithExactReals) {
     GameLocalData g;
     g.gameLevel = 17;
+    g.unlockedGameLevel = 17;
     g.coin = 0.1f;
     g.diamond = std::bit_cast<float>(0x00000005u); // a denormal
     g.streak = -9;
@@ -191,7 +192,7 @@ TEST_F(DataRecords, UnreadableTextUnderEveryKeyLoadsDefaultsAndIsKept) {
         LogCapture log;
         std::string backup = std::string(c.key) + ".corrupt";
         if (std::string_view(c.key) == GameLocalData::kKey) {
-            EXPECT_EQ(GameLocalData::Load().gameLevel, 1);
+            EXPECT_EQ(GameLocalData::Load().gameLevel, 4) << "a member read whole before the cut stays";
         }
         if (std::string_view(c.key) == AircraftLevelData::kKey) {
             EXPECT_EQ(AircraftLevelData::Load().speedLevel.size(), 100u);

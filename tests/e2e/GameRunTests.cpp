@@ -3,7 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -232,4 +236,59 @@ TEST(GameRun, MiningOpensThePlanetOnceItIsUnlocked) {
         const bool planet = std::find(views.begin(), views.end(), "PlantView") != views.end();
         EXPECT_EQ(planet, std::string(c.state) == "MiningState") << c.record;
     }
+}
+
+namespace {
+
+// Whether some process holds the data folder's lock file.
+bool FolderHeld(const fs::path& data) {
+    int fd = ::open((data / "tavrine.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+} // namespace
+
+TEST(GameRun, ASecondCopyOnTheSameDataFolderSaysSoAndWritesNothing) {
+    fs::path dir = TempDir("second-copy");
+    SavePlayer(dir, R"({"gameLevel":9,"unlockedGameLevel":9,"coin":93.0,"tutorial":10})");
+    const fs::path data = dir / "data";
+    pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const std::string binary = std::string(TAVRINE_BINARY_DIR) + "/tavrine";
+        const std::string log = (dir / "first.txt").string();
+        if (!::freopen(log.c_str(), "w", stdout) || !::freopen(log.c_str(), "a", stderr)) ::_exit(126);
+        ::execl(binary.c_str(), binary.c_str(), "--headless", "--data-dir", data.c_str(), "--fixed-dt", "1/60",
+                "--frames", "100000000", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The first copy is up once it holds the folder (each look is a few milliseconds apart).
+    for (int look = 0; look < 3000 && !FolderHeld(data); ++look)
+        ::usleep(10000);
+    ASSERT_TRUE(FolderHeld(data)) << ReadFile(dir / "first.txt");
+
+    fs::path second = TempDir("second-copy-out");
+    fs::create_directory_symlink(data, second / "data");
+    GameResult r = Game("--frames 600 --fixed-dt 1/60", second);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.state.is_null()) << "no report: it stopped before running";
+    const std::string log = ReadFile(second / "log.txt");
+    EXPECT_NE(log.find("already running"), std::string::npos) << log;
+    EXPECT_EQ(log.find("PlayerPrefs"), std::string::npos) << "it never opened the store";
+
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    // A killed copy leaves nothing held: the next start runs and finds the progress.
+    GameResult after = Game("--frames 600 --fixed-dt 1/60", second);
+    ASSERT_EQ(after.status, 0) << ReadFile(second / "log.txt");
+    EXPECT_EQ(after.state["player"]["gameLevel"], 9);
 }

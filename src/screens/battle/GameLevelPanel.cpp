@@ -4,6 +4,9 @@
 #include "engine/core/ClassRegistration.h"
 #include "screens/battle/GameLevelPanelItem.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tavrine {
 
 const TypeInfo& GameLevelPanel::StaticType() {
@@ -20,7 +23,8 @@ void GameLevelPanel::Awake() {
 namespace {
 int CurrentLevel() {
     DataProxy* d = D::I();
-    return d ? d->gameLevel() : 1;
+    // The strip counts levels on from this one: keep room for that in an int.
+    return d ? std::clamp(d->gameLevel(), 1, std::numeric_limits<int>::max() / 2) : 1;
 }
 } // namespace
 
