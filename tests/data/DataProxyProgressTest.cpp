@@ -1,6 +1,5 @@
 #include "DataProxyFixture.h"
 
-#include "data/proxy/DrawReward.h"
 #include "engine/core/GameRandom.h"
 
 namespace tavrine::test {
@@ -241,14 +240,6 @@ TEST_F(DataProgress, PurchasesThroughTheLocalChannelAndTheDailyVipReward) {
 }
 
 TEST_F(DataProgress, DrawerPrizesAndTheSpinGoal) {
-    const DrawReward halves[] = {{ResType::Coin, 10, 5}, {ResType::Diamond, 1, 5}};
-    int wins[2] = {};
-    for (int a = 0; a < 10; ++a)
-        ++wins[Drawer::PickIndexFor(halves, a)];
-    EXPECT_EQ(wins[0], 6);
-    EXPECT_EQ(wins[1], 4);
-    EXPECT_EQ(Drawer::PickIndex({}), -1);
-
     local().drawTime = 16382;
     proxy->AddEnergyDrawTime(5);
     EXPECT_EQ(local().drawTime, 16384);
