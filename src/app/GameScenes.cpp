@@ -30,6 +30,7 @@
 #include "mining/MiningTypes.h"
 #include "screens/LoadingProgress.h"
 #include "screens/battle/BattleScreenTypes.h"
+#include "shop/TestPurchaseView.h"
 #include "tools/ToolsTypes.h"
 #include "tools/debug/DebugManager.h"
 #include "tools/debug/DebugTypes.h"
@@ -123,7 +124,7 @@ void RegisterGameTypes() {
           &UIManager::StaticType(), &GameModeManager::StaticType(), &ViewBase::StaticType(),
           &BaseAdsManager::StaticType(), &StateBase::StaticType(), &SplashState::StaticType(),
           &LoadingState::StaticType(), &MainState::StaticType(), &BattleState::StaticType(),
-          &MiningState::StaticType()})
+          &MiningState::StaticType(), &TestPurchaseView::StaticType()})
         (void)t;
 }
 
