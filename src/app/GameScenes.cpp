@@ -7,6 +7,7 @@
 #include "app/AudioManager.h"
 #include "app/GameInit.h"
 #include "app/GameManager.h"
+#include "app/GameUtil.h"
 #include "app/ProxyManager.h"
 #include "app/StateManager.h"
 #include "app/UpdateManager.h"
@@ -58,6 +59,7 @@ void BuildStartup(Scene&) {
     DebugManager::CreateOverlay();
     // The ads manager comes up with the first scene and stays for the whole run.
     GameObject* ads = GameObject::Create("AdsManager");
+    BaseAdsManager::isInBattle = [] { return GameUtil::isInBattle(); };
     ads->AddComponent<MediationAdsManager>();
     GameObject::DontDestroyOnLoad(ads);
 }

@@ -39,6 +39,7 @@ void AdsFixture::TearDown() {
     ResetWorld();
     ThreadedCallback::ImplementRewardCallBack(); // nothing may leak into the next test
     MediationAdsManager::networkFactory = nullptr;
+    BaseAdsManager::isInBattle = nullptr;
     NuboAdsBase::Reset();
     RemoteConfig::Clear();
     Time::SetTimeScale(1);
