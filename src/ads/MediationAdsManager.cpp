@@ -2,7 +2,7 @@
 
 #include "ads/AdsConsole.h"
 #include "ads/AdsTypes.h"
-#include "ads/AnalyticsSink.h"
+#include "ads/AnalyticsService.h"
 #include "ads/NuboAnalyticsManager.h"
 #include "ads/NuboGA.h"
 #include "ads/QrixGAManager.h"
@@ -232,7 +232,7 @@ void MediationAdsManager::OnAdReceivedReward(AdFormat) {
 }
 void MediationAdsManager::OnAdRevenuePaid(AdFormat f) {
     OnMain([f](MediationAdsManager& m) {
-        AnalyticsSink::Write({{"kind", "impression"}, {"adType", AdTypeName(f)}, {"sdk", m.GaSdkName()}});
+        AnalyticsService::Current()->AdImpression(AdTypeName(f), m.GaSdkName());
     });
 }
 

@@ -1,6 +1,7 @@
 // The ads manager's rules over a scripted network.
 #include "AdsFixture.h"
 
+#include "ads/LocalRemoteSettings.h"
 #include "ads/RemoteConfig.h"
 #include "ads/ThreadedCallback.h"
 #include "ads/UIAds.h"
@@ -301,8 +302,9 @@ TEST_F(Ads, StoredConsentDecidesWhatTheNetworkIsTold) {
 
 TEST_F(Ads, RemoteValuesReplaceTheTimingsAndBadOnesAreIgnored) {
     MakeManager();
-    RemoteConfig::LoadText(
-        R"({"INTER_ADS": "45", "BANNER_ADS": 12, "INTER_START": "soon", "APPOPEN_START": "3"})");
+    auto local = std::make_unique<LocalRemoteSettings>();
+    local->LoadText(R"({"INTER_ADS": "45", "BANNER_ADS": 12, "INTER_START": "soon", "APPOPEN_START": "3"})");
+    RemoteConfig::Install(std::move(local));
     ads->ApplyRemoteConfig();
     EXPECT_FLOAT_EQ(BaseAdsManager::INTER_ADS, 45);
     EXPECT_FLOAT_EQ(BaseAdsManager::BANNER_ADS, 12);
