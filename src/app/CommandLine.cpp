@@ -36,7 +36,8 @@ bool ParseSeconds(const std::string& s, double& out) {
 const char* CommandLine::Usage() {
     return "usage: tavrine [--headless] [--frames N] [--fixed-dt SECONDS|1/FPS] [--seed N] [--data-dir DIR]\n"
            "               [--screenshot FILE.png] [--state-out FILE.json] [--autoplay] [--battle] "
-           "[--mining]";
+           "[--mining]\n"
+           "               [--frame-times FILE.csv]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -88,6 +89,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.screenshot)) return std::nullopt;
         } else if (a == "--state-out") {
             if (!value(c.stateOut)) return std::nullopt;
+        } else if (a == "--frame-times") {
+            if (!value(c.frameTimes)) return std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;
