@@ -2,6 +2,7 @@
 // flow behind it (success, cancel, the failure toast).
 #include "screens/dialogs/DialogFixture.h"
 
+#include "app/GameManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/EventSystem.h"
 #include "engine/platform/Platform.h"
@@ -10,6 +11,7 @@
 #include "engine/ui/Button.h"
 #include "screens/ScreenBot.h"
 #include "screens/dialogs/VipView.h"
+#include "screens/home/ChoiceView.h"
 #include "screens/home/NavigationView.h"
 #include "shop/TestPurchaseView.h"
 #include "shop/TestStore.h"
@@ -114,6 +116,21 @@ TEST_F(TestStoreFlow, ASheetThatGoesAwayUnansweredIsACancel) {
     EXPECT_FALSE(d->IsVip());
     Press(BecomeVip());
     EXPECT_NE(TestPurchaseView::Showing(), nullptr) << "the store takes the next purchase";
+}
+
+TEST_F(TestStoreFlow, BackCancelsTheSheetAndAsksNothingElse) {
+    GameManager::Instance(); // answers the Back key
+    Press(BecomeVip());
+    ASSERT_NE(TestPurchaseView::Showing(), nullptr);
+    Platform::SimulateBackKey();
+    RunFrame(1.0 / 60);
+    Platform::PollEvents();
+    RunFrame(1.0 / 60);
+    EXPECT_EQ(TestPurchaseView::Showing(), nullptr);
+    EXPECT_FALSE(d->IsVip());
+    ViewBase* quit = UIManager::Find(ChoiceView::StaticType());
+    EXPECT_FALSE(quit && IsOpen(quit)) << "Back left the sheet; it did not ask to quit";
+    EXPECT_TRUE(IsOpen(vip)) << "the page it came from stays";
 }
 
 TEST_F(TestStoreFlow, TheDemoPlayerCancelsTheSheet) {
