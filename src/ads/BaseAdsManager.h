@@ -31,6 +31,10 @@ public:
     static inline float INTER_ADS = 30, BANNER_ADS = 60, AFK_ADS = 20, FORCE_ADS = 60, FRESHMAN_INIER = 90;
     static inline int INTER_START = 0, BANNER_START = 0, APPOPEN_START = 0, INTER_SECOND = 0;
     static inline RewardType rewardType = RewardType::Null;
+    // Whether a battle runs now; the game fills it in. Empty: none does.
+    static inline std::function<bool()> isInBattle;
+    // The player has seen the main screen on this or an earlier launch; kept under "MainScreenSeen".
+    bool mainScreenSeen = false;
 
     virtual std::string GaSdkName() const { return "none"; }
     virtual void InitSDK() {}
@@ -62,6 +66,9 @@ public:
     void Pause();
     // Whether a start threshold (a level, or minutes of play) is reached.
     bool ThresholdReached(int threshold) const;
+    // The main screen shows (the main state was entered): remembered for good.
+    virtual void OnMainScreen();
+    bool BattleRuns() const { return isInBattle && isInBattle(); }
 
 protected:
     void Awake() override;

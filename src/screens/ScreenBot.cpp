@@ -8,10 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/UISpace.h"
+#include "engine/ui/Button.h"
 #include "screens/battle/GameEndView.h"
 #include "screens/battle/GameReviveView.h"
 #include "screens/home/MainView.h"
 #include "screens/home/TutorialView.h"
+#include "shop/TestPurchaseView.h"
 #include "ui/UIManager.h"
 
 namespace tavrine {
@@ -127,6 +129,18 @@ void ScreenBot::Update() {
     if (TestAdvertView::Showing()) {
         mLastScreen = nullptr;
         mSteady = 0;
+        return;
+    }
+    // The test store's sheet covers the screen; the demo player spends no money: it taps Cancel
+    // once the sheet has settled.
+    if (TestPurchaseView* sheet = TestPurchaseView::Showing()) {
+        if (sheet != mLastScreen) {
+            mLastScreen = sheet;
+            mSteady = 0;
+        } else if ((mSteady += dt) >= kSettle && sheet->cancelButton && !sheet->confirmed()) {
+            TapAt(sheet->cancelButton->rectTransform().position());
+            mSteady = 0;
+        }
         return;
     }
     // What the player is looking at: the front screen the bot knows how to answer, else the main screen.

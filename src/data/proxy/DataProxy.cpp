@@ -35,7 +35,7 @@ bool UsableAmount(float amount, const char* what) {
 }
 } // namespace
 
-DataProxy::DataProxy() : mPurchaseChannel(std::make_unique<LocalPurchaseChannel>()) {}
+DataProxy::DataProxy() : mPurchaseChannel(std::make_unique<NoStoreChannel>()) {}
 DataProxy::~DataProxy() = default;
 
 // --- records ------------------------------------------------------------------------------------

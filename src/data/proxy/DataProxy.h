@@ -193,7 +193,7 @@ public:
     void Purchase(int32_t shopGoodsID);
     void OnPurchaseSuccess(int32_t shopGoodsID, int64_t dateTicks);
     void WatchADDiamond(float count);
-    // A store replaces the local channel here.
+    // The store purchases go through; null connects none (every purchase fails).
     void SetPurchaseChannel(std::unique_ptr<IPurchaseChannel> channel);
 
     // --- tutorial -----------------------------------------------------------------------------

@@ -268,7 +268,7 @@ void DataProxy::ChangeSkin(int32_t id) {
 // --- shop and adverts -------------------------------------------------------------------------------
 
 void DataProxy::SetPurchaseChannel(std::unique_ptr<IPurchaseChannel> channel) {
-    mPurchaseChannel = channel ? std::move(channel) : std::make_unique<LocalPurchaseChannel>();
+    mPurchaseChannel = channel ? std::move(channel) : std::make_unique<NoStoreChannel>();
 }
 
 void DataProxy::Purchase(int32_t shopGoodsID) {
@@ -278,12 +278,25 @@ void DataProxy::Purchase(int32_t shopGoodsID) {
         Refuse("PURCHASE_FAILED");
         return;
     }
-    // The channel may complete later, after this proxy is gone: reach it afresh then.
-    mPurchaseChannel->Purchase(*row, [](int32_t id, int64_t date) {
-        if (DataProxy* d = D::I())
-            d->OnPurchaseSuccess(id, date);
-        else
-            Log::Error("A purchase completed with no data proxy to receive it: goods " + std::to_string(id));
+    // The store answers later, perhaps after this proxy is gone: reach it afresh then.
+    mPurchaseChannel->Purchase(*row, [](const PurchaseResult& r) {
+        const std::string goods = "shop goods " + std::to_string(r.shopGoodsID);
+        DataProxy* d = D::I();
+        switch (r.outcome) {
+        case PurchaseResult::Outcome::Success:
+            if (d)
+                d->OnPurchaseSuccess(r.shopGoodsID, r.dateTicks);
+            else
+                Log::Error("A purchase completed with no data proxy to receive it: " + goods);
+            break;
+        case PurchaseResult::Outcome::Cancelled:
+            Log::Info("Purchase of " + goods + " cancelled");
+            break;
+        case PurchaseResult::Outcome::Failed:
+            Log::Warning("Purchase of " + goods + " failed: " + r.error);
+            if (d) d->Refuse("PURCHASE_FAILED");
+            break;
+        }
     });
 }
 

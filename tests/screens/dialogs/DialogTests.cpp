@@ -298,7 +298,7 @@ TEST_F(Dialogs, VipPageFollowsTheSubscriptionAndItsDailyDiamonds) {
 
     view->OnClickReward();
     EXPECT_EQ(Toasts().back(), "Already Received");
-    view->OnClickVip(); // the local channel completes the purchase at once
+    d->OnPurchaseSuccess(VipView::kVipShopRow, now); // as the store reports a completed purchase
     ASSERT_TRUE(d->IsVip());
     EXPECT_EQ(view->radioBtn->index(), 1);
     EXPECT_TRUE(view->expirationObj->activeSelf());
