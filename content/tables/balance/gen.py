@@ -350,6 +350,8 @@ table("TableAircraft", [
      "strength": 1.0, "cd": 0.0, "icon": "skin_%d" % s[0]} for s in SKINS])
 
 # ---------------------------------------------------------------- shop
+# The VIP pass shows the crown (shop_7), not the sixth diamond chest its id would pick.
+SHOP_IMAGES = {6: "shop_7"}
 SHOP = [
     (1, "diamond_60", "tavrine.diamonds.60", "SHOP_DIAMOND_1", "PRICE_0_99", 0, 60, 0),
     (2, "diamond_330", "tavrine.diamonds.330", "SHOP_DIAMOND_2", "PRICE_4_99", 0, 300, 30),
@@ -359,7 +361,7 @@ SHOP = [
     (6, "vip_7_days", "tavrine.vip.week", "SHOP_VIP", "PRICE_4_99", 2, 0, 0),
 ]
 table("TableShop", [
-    {"id": s[0], "desc": s[1], "productID": s[2], "image": "shop_%d" % s[0], "nameID": s[3],
+    {"id": s[0], "desc": s[1], "productID": s[2], "image": SHOP_IMAGES.get(s[0], "shop_%d" % s[0]), "nameID": s[3],
      "priceID": s[4], "descriptionID": s[3] + "_DESC", "type": s[5], "diamonds": s[6], "extra": s[7]}
     for s in SHOP])
 
