@@ -1,11 +1,15 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/AtlasPages.h"
+#include "engine/render/PngDecoder.h"
+#include "engine/render/SpriteBaker.h"
+#include "engine/render/SpriteDrawCache.h"
+#include "engine/render/UISpace.h"
 #include "engine/resources/Resources.h"
 
-#include <SDL_image.h>
-
 #include <array>
+#include <cmath>
 #include <map>
 #include <set>
 
@@ -15,8 +19,13 @@ namespace {
 // By path, plain and grey apart; string_view lookups allocate nothing on the per-frame path.
 template <class V> using ByPath = std::map<std::string, V, std::less<>>;
 
+struct Pixels {
+    SDL_Surface* surface = nullptr;
+    float scale = 0;
+};
+
 struct Store {
-    std::array<ByPath<SDL_Surface*>, 2> surfaces;
+    std::array<ByPath<Pixels>, 2> surfaces;
     std::map<SDL_Renderer*, std::array<ByPath<TextureCache::Entry>, 2>> textures;
     std::set<std::string> reported;
 };
@@ -26,19 +35,42 @@ Store& S() {
     return sStore;
 }
 
-SDL_Surface* LoadSurface(const std::string& path) {
+// The image at the screen's pixel scale (never above its own size), area-filtered.
+SDL_Surface* LoadSurface(const std::string& path, float scale) {
     auto file = Resources::Find(path);
-    SDL_Surface* raw = file ? IMG_Load(file->string().c_str()) : nullptr;
-    if (!raw) {
+    std::string error;
+    PngDecoder::Pixels px;
+    if (file) px = PngDecoder::Load(file->string(), error);
+    if (!px) {
         if (S().reported.insert(path).second)
-            Log::Error("Image " + path + " is missing or unreadable" +
-                       (file ? std::string(": ") + IMG_GetError() : ""));
+            Log::Error("Image " + path + " is missing or unreadable" + (error.empty() ? "" : ": " + error));
         return nullptr;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    return argb;
+    const int w = std::max(1, static_cast<int>(std::lround(px.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(px.height * scale)));
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s)
+        SpriteBaker::Resample(SpriteBaker::View::Rgba(px.data.get() + px.offset, px.stride),
+                              {0, 0, px.width, px.height}, s, {0, 0, w, h});
+    return s;
 }
+
+void Forget(std::string_view path) {
+    auto& s = S();
+    for (auto& map : s.surfaces)
+        if (auto it = map.find(path); it != map.end()) {
+            if (it->second.surface) SDL_FreeSurface(it->second.surface);
+            map.erase(it);
+        }
+    for (auto& [renderer, maps] : s.textures)
+        for (auto& map : maps)
+            if (auto it = map.find(path); it != map.end()) {
+                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+                map.erase(it);
+            }
+}
+
+float CurrentScale() { return AtlasPages::QuantiseScale(UISpace::pixelsPerUnit()); }
 } // namespace
 
 SDL_Surface* TextureCache::MakeGrey(SDL_Surface* source) {
@@ -46,32 +78,35 @@ SDL_Surface* TextureCache::MakeGrey(SDL_Surface* source) {
     SDL_Surface* grey = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!grey) return nullptr;
     SDL_LockSurface(grey);
-    for (int y = 0; y < grey->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(grey->pixels) + y * grey->pitch);
-        for (int x = 0; x < grey->w; ++x) {
-            uint32_t p = row[x];
-            uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            uint32_t l = (r * 77 + g * 150 + b * 29) >> 8; // Rec. 601 luma
-            row[x] = (p & 0xff000000u) | (l << 16) | (l << 8) | l;
-        }
-    }
+    SpriteBaker::Tint(grey, true, {255, 255, 255, 255});
     SDL_UnlockSurface(grey);
     return grey;
 }
 
 SDL_Surface* TextureCache::Surface(std::string_view path, bool grey) {
+    const float scale = CurrentScale();
     auto& surfaces = S().surfaces[grey ? 1 : 0];
-    if (auto it = surfaces.find(path); it != surfaces.end()) return it->second;
-    SDL_Surface* s = grey ? MakeGrey(Surface(path, false)) : LoadSurface(std::string(path));
-    surfaces.emplace(std::string(path), s); // a missing image stays missing: no retry every frame
+    auto it = surfaces.find(path);
+    if (it != surfaces.end() && it->second.scale == scale) return it->second.surface;
+    if (it != surfaces.end()) {
+        Forget(path); // made for another screen size
+        return Surface(path, grey);
+    }
+    SDL_Surface* s = grey ? MakeGrey(Surface(path, false)) : LoadSurface(std::string(path), scale);
+    surfaces.emplace(std::string(path), Pixels{s, scale}); // a missing image stays missing: no retry every frame
     return s;
 }
 
 const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string_view path, bool grey) {
     if (!renderer) return nullptr;
+    const float scale = CurrentScale();
     auto& map = S().textures[renderer][grey ? 1 : 0];
-    if (auto it = map.find(path); it != map.end()) return it->second.texture ? &it->second : nullptr;
+    if (auto it = map.find(path); it != map.end()) {
+        if (it->second.scale == scale) return it->second.texture ? &it->second : nullptr;
+        Forget(path);
+    }
     Entry e;
+    e.scale = scale;
     if (SDL_Surface* s = Surface(path, grey)) {
         e.texture = SDL_CreateTextureFromSurface(renderer, s);
         if (e.texture) {
@@ -83,11 +118,13 @@ const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string
             Log::Error("Couldn't make a texture of " + std::string(path) + ": " + SDL_GetError());
         }
     }
-    auto& slot = map[std::string(path)] = e;
+    auto& slot = S().textures[renderer][grey ? 1 : 0][std::string(path)] = e;
     return slot.texture ? &slot : nullptr;
 }
 
 void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {
+    SpriteDrawCache::ReleaseRenderer(renderer);
+    AtlasPages::ReleaseRenderer(renderer);
     auto& all = S().textures;
     auto it = all.find(renderer);
     if (it == all.end()) return;
@@ -99,11 +136,13 @@ void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {
 
 void TextureCache::Clear() {
     auto& s = S();
+    SpriteDrawCache::Clear();
+    AtlasPages::Clear();
     while (!s.textures.empty())
         ReleaseRenderer(s.textures.begin()->first);
     for (auto& map : s.surfaces) {
-        for (auto& [key, surface] : map)
-            if (surface) SDL_FreeSurface(surface);
+        for (auto& [key, p] : map)
+            if (p.surface) SDL_FreeSurface(p.surface);
         map.clear();
     }
     s.reported.clear();

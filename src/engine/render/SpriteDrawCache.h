@@ -1,0 +1,34 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/AtlasPages.h"
+#include "engine/render/DrawContext.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+namespace tavrine {
+
+// For renderers that draw on the CPU: a whole sprite drawn at another size, with a colour, turned
+// or mirrored costs a temporary surface and a slow blend per draw there. Instead it is baked once
+// as it shows (size, tint, mirroring and the turn in steps of kTurnStep degrees) and then copied
+// unscaled. Least recently drawn bakes go first when the cache outgrows its budget. Accelerated
+// renderers do all this for free and draw the sprite directly.
+class SpriteDrawCache {
+public:
+    static constexpr float kTurnStep = 2.0f;          // degrees
+    static constexpr size_t kBudgetBytes = 24u << 20; // all bakes together
+    static constexpr int kMaxSide = 512;              // larger draws are not baked
+
+    // Draws the sprite (source as AtlasPages gives it) over rect of the context; false when the
+    // caller should draw it itself (nothing to bake, an accelerated renderer, a skewed transform).
+    static bool Draw(const DrawContext& ctx, const Sprite& sprite, const AtlasPages::Source& source,
+                     bool grey, Rect rect, SDL_Color color);
+    static void ReleaseRenderer(SDL_Renderer* renderer);
+    static void Clear();
+    static size_t bytes();
+    static size_t count();
+};
+
+} // namespace tavrine
