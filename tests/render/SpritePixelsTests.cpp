@@ -193,7 +193,9 @@ TEST_F(HalfScale, BakedDrawsMatchWhatTheRendererWouldHaveDrawn) {
         image->color = c.color;
         image->rectTransform().localScale = {c.scale.x, c.scale.y, 1};
         image->rectTransform().localEulerAngles = {0, 0, c.turn};
-        DrawHalf();
+        DrawHalf(); // drawn directly: it may be a one-off
+        EXPECT_EQ(SpriteDrawCache::count(), 0u) << c.name;
+        DrawHalf(); // the same draw again is baked
         EXPECT_GT(SpriteDrawCache::count(), 0u) << c.name;
         SDL_Surface* baked = SDL_ConvertSurfaceFormat(half, SDL_PIXELFORMAT_ARGB8888, 0);
 

@@ -53,7 +53,9 @@ struct Pixmap {
 
 struct Slot {
     SDL_Rect rect{0, 0, 0, 0}; // in the scaled page
-    Pixmap grey;               // the sprite alone with a one-pixel ring, grey
+    int uniform = -1;          // unknown until first drawn
+    uint32_t pixel = 0;
+    Pixmap grey; // the sprite alone with a one-pixel ring, grey
 };
 
 struct AtlasData {
@@ -80,6 +82,12 @@ struct Store {
 Store& S() {
     static Store sStore;
     return sStore;
+}
+
+uint32_t PixelOf(const SDL_Surface* s, int x, int y) {
+    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
+    return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
+                                             static_cast<size_t>(y) * s->pitch)[x];
 }
 
 SDL_Rect Scaled(const SDL_Rect& r, float q) {
@@ -179,6 +187,18 @@ bool AtlasPages::Get(SDL_Renderer* renderer, const Sprite& sprite, bool grey, So
     Pixmap* page = Page(*atlas, sprite.page, d);
     if (!page || sprite.index >= static_cast<int>(d.slots.size())) return false;
     Slot& slot = d.slots[sprite.index];
+    if (slot.uniform < 0) {
+        slot.pixel = PixelOf(page->surface, slot.rect.x, slot.rect.y);
+        slot.uniform = (slot.pixel >> 24) == 0xff;
+        for (int y = 0; y < slot.rect.h && slot.uniform; ++y)
+            for (int x = 0; x < slot.rect.w; ++x)
+                if (PixelOf(page->surface, slot.rect.x + x, slot.rect.y + y) != slot.pixel) {
+                    slot.uniform = 0;
+                    break;
+                }
+    }
+    out.uniform = slot.uniform == 1;
+    out.pixel = slot.pixel;
     Pixmap* pix = page;
     out.rect = slot.rect;
     if (grey) {

@@ -20,6 +20,8 @@ public:
         SDL_Rect rect{0, 0, 0, 0};
         float kx = 1, ky = 1; // texture pixels per sprite pixel
         int textureW = 0, textureH = 0;
+        bool uniform = false; // every pixel is `pixel`, opaque: the sprite can be drawn as a fill
+        uint32_t pixel = 0;   // ARGB
         // A rectangle in the sprite's own pixels (atlas coordinates) in texture pixels.
         SDL_FRect Map(const Sprite& s, SDL_FRect src) const {
             return {rect.x + (src.x - s.rect.x) * kx, rect.y + (src.y - s.rect.y) * ky, src.w * kx,

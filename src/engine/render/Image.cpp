@@ -154,7 +154,12 @@ void Image::Draw(const DrawContext& ctx) {
     }
     Piece pieces[9];
     int n = BuildPieces(r, pieces);
-    if (src && n == 1 && type == Type::Simple && SpriteDrawCache::Draw(ctx, *mSprite, *src, grey(), r, c)) return;
+    if (src && src->uniform) {
+        // One opaque colour all over (a plain panel or a dimmer): a fill, the cheapest draw there is.
+        const uint32_t p = src->pixel;
+        c = {Uint8(c.r * ((p >> 16) & 0xff) / 255), Uint8(c.g * ((p >> 8) & 0xff) / 255), Uint8(c.b * (p & 0xff) / 255), c.a};
+        src = nullptr;
+    }
     Rect keep = r;
     if (type == Type::Filled) {
         const float amount = math::Clamp01(fillAmount);
@@ -179,10 +184,12 @@ void Image::Draw(const DrawContext& ctx) {
                         (x1 - x0) * du, (y1 - y0) * dv};
             p = {{x0, y0, x1 - x0, y1 - y0}, s};
         }
-        if (src)
-            ctx.Quad(src->texture, p.dst, src->Map(*mSprite, p.src), c);
-        else
+        if (!src) {
             ctx.Solid(p.dst, c);
+            continue;
+        }
+        const SDL_FRect from = src->Map(*mSprite, p.src);
+        if (!SpriteDrawCache::Draw(ctx, *mSprite, *src, grey(), p.dst, from, c)) ctx.Quad(src->texture, p.dst, from, c);
     }
 }
 
@@ -198,7 +205,9 @@ void Image::DrawTiled(const DrawContext& ctx, const AtlasPages::Source& src, Rec
             const float w = std::min(tw, r.x + r.width - x);
             // A cut tile keeps the sprite's bottom-left part; texture rows run top-down.
             SDL_FRect piece{float(sr.x), sr.y + sr.h * (1 - h / th), sr.w * (w / tw), sr.h * (h / th)};
-            ctx.Quad(src.texture, {x, y, w, h}, src.Map(*mSprite, piece), c);
+            const Rect dst{x, y, w, h};
+            const SDL_FRect from = src.Map(*mSprite, piece);
+            if (!SpriteDrawCache::Draw(ctx, *mSprite, src, grey(), dst, from, c)) ctx.Quad(src.texture, dst, from, c);
         }
     }
 }

@@ -9,6 +9,9 @@
 #if TAVRINE_HAVE_LIBDEFLATE
 #include <libdeflate.h>
 #endif
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace tavrine {
 
@@ -44,6 +47,49 @@ uint32_t Be32(const uint8_t* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
 
+#if defined(__SSE2__)
+__m128i Load4(const uint8_t* p) {
+    int v;
+    std::memcpy(&v, p, 4);
+    return _mm_unpacklo_epi8(_mm_cvtsi32_si128(v), _mm_setzero_si128());
+}
+void Store4(uint8_t* p, __m128i v) {
+    const int out = _mm_cvtsi128_si32(_mm_packus_epi16(v, v));
+    std::memcpy(p, &out, 4);
+}
+__m128i Abs16(__m128i v) {
+    return _mm_max_epi16(v, _mm_sub_epi16(_mm_setzero_si128(), v));
+}
+
+// Four-byte pixels one at a time in 16-bit lanes: each depends on the one before it.
+void RowRgba(uint8_t* p, const uint8_t* up, size_t rowBytes, int filter) {
+    const __m128i mask = _mm_set1_epi16(0xff);
+    __m128i a = _mm_setzero_si128(), c = _mm_setzero_si128();
+    for (size_t i = 0; i < rowBytes; i += 4) {
+        const __m128i x = Load4(p + i), b = Load4(up + i);
+        __m128i v;
+        if (filter == 1) {
+            v = _mm_and_si128(_mm_add_epi16(x, a), mask);
+        } else if (filter == 3) {
+            v = _mm_and_si128(_mm_add_epi16(x, _mm_srli_epi16(_mm_add_epi16(a, b), 1)), mask);
+        } else {
+            const __m128i pa = Abs16(_mm_sub_epi16(b, c)), pb = Abs16(_mm_sub_epi16(a, c));
+            const __m128i pc = Abs16(_mm_sub_epi16(_mm_add_epi16(a, b), _mm_add_epi16(c, c)));
+            // a when pa <= pb and pa <= pc, else b when pb <= pc, else c.
+            const __m128i useA = _mm_andnot_si128(
+                _mm_or_si128(_mm_cmpgt_epi16(pa, pb), _mm_cmpgt_epi16(pa, pc)), _mm_set1_epi16(-1));
+            const __m128i useB = _mm_andnot_si128(_mm_cmpgt_epi16(pb, pc), _mm_set1_epi16(-1));
+            const __m128i bc = _mm_or_si128(_mm_and_si128(useB, b), _mm_andnot_si128(useB, c));
+            const __m128i pred = _mm_or_si128(_mm_and_si128(useA, a), _mm_andnot_si128(useA, bc));
+            v = _mm_and_si128(_mm_add_epi16(x, pred), mask);
+        }
+        Store4(p + i, v);
+        a = v;
+        c = b;
+    }
+}
+#endif
+
 int Paeth(int a, int b, int c) {
     const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
     return pa <= pb && pa <= pc ? a : (pb <= pc ? b : c);
@@ -52,20 +98,21 @@ int Paeth(int a, int b, int c) {
 // Undoes the per-row filters in place; bpp is 4 (RGBA) or 3 (RGB). False on an unknown filter.
 bool Unfilter(uint8_t* data, int width, int height, int bpp) {
     const size_t rowBytes = static_cast<size_t>(width) * bpp, stride = rowBytes + 1;
-    static const uint8_t kZeros[4 * 8192] = {};
-    std::vector<uint8_t> zeros;
-    const uint8_t* up = kZeros;
-    if (rowBytes > sizeof(kZeros)) {
-        zeros.assign(rowBytes, 0);
-        up = zeros.data();
-    }
+    std::vector<uint8_t> zeros(rowBytes, 0);
+    const uint8_t* up = zeros.data();
     for (int y = 0; y < height; ++y) {
         uint8_t* row = data + y * stride;
         const uint8_t filter = row[0];
         uint8_t* p = row + 1;
+        if (filter > 4) return false;
+#if defined(__SSE2__)
+        if (bpp == 4 && (filter == 1 || filter == 3 || filter == 4)) {
+            RowRgba(p, up, rowBytes, filter);
+            up = p;
+            continue;
+        }
+#endif
         switch (filter) {
-        case 0:
-            break;
         case 1:
             for (size_t i = bpp; i < rowBytes; ++i)
                 p[i] = static_cast<uint8_t>(p[i] + p[i - bpp]);
@@ -87,7 +134,7 @@ bool Unfilter(uint8_t* data, int width, int height, int bpp) {
                 p[i] = static_cast<uint8_t>(p[i] + Paeth(p[i - bpp], up[i], up[i - bpp]));
             break;
         default:
-            return false;
+            break;
         }
         up = p;
     }

@@ -10,21 +10,23 @@
 
 namespace tavrine {
 
-// For renderers that draw on the CPU: a whole sprite drawn at another size, with a colour, turned
-// or mirrored costs a temporary surface and a slow blend per draw there. Instead it is baked once
-// as it shows (size, tint, mirroring and the turn in steps of kTurnStep degrees) and then copied
-// unscaled. Least recently drawn bakes go first when the cache outgrows its budget. Accelerated
-// renderers do all this for free and draw the sprite directly.
+// For renderers that draw on the CPU: a sprite (or a nine-slice piece of one) drawn at another
+// size, with a colour, turned or mirrored costs a temporary surface and a slow blend per draw
+// there. Instead it is baked when drawn the same way a second time (size, tint, mirroring and
+// the turn in steps of kTurnStep degrees) and then copied unscaled; the least recently drawn
+// bakes go first when the cache outgrows its budget. Accelerated renderers do all this for free
+// and draw the sprite directly.
 class SpriteDrawCache {
 public:
     static constexpr float kTurnStep = 2.0f;          // degrees
     static constexpr size_t kBudgetBytes = 24u << 20; // all bakes together
-    static constexpr int kMaxSide = 512;              // larger draws are not baked
+    static constexpr long kMaxPixels = 640 * 640;     // larger draws are not baked
 
-    // Draws the sprite (source as AtlasPages gives it) over rect of the context; false when the
-    // caller should draw it itself (nothing to bake, an accelerated renderer, a skewed transform).
+    // Draws src (texture pixels of the source AtlasPages gave for the sprite: all of it or a
+    // piece) over rect in the context's local space; false when the caller should draw it itself
+    // (nothing to bake, not drawn this way before, an accelerated renderer, a skewed transform).
     static bool Draw(const DrawContext& ctx, const Sprite& sprite, const AtlasPages::Source& source,
-                     bool grey, Rect rect, SDL_Color color);
+                     bool grey, Rect rect, SDL_FRect src, SDL_Color color);
     static void ReleaseRenderer(SDL_Renderer* renderer);
     static void Clear();
     static size_t bytes();

@@ -12,16 +12,20 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace tavrine {
 
 namespace {
-// By path, plain and grey apart; string_view lookups allocate nothing on the per-frame path.
-template <class V> using ByPath = std::map<std::string, V, std::less<>>;
+// By path, plain and grey apart, a few pixel scales each; string_view lookups allocate nothing on
+// the per-frame path.
+template <class V> using ByPath = std::map<std::string, std::vector<V>, std::less<>>;
+constexpr size_t kScalesPerImage = 4;
 
 struct Pixels {
     SDL_Surface* surface = nullptr;
-    float scale = 0;
+    float scale = 0, scaleY = 0;
+    int nativeW = 0, nativeH = 0;
 };
 
 struct Store {
@@ -35,8 +39,11 @@ Store& S() {
     return sStore;
 }
 
-// The image at the screen's pixel scale (never above its own size), area-filtered.
-SDL_Surface* LoadSurface(const std::string& path, float scale) {
+// The image at a pixel scale of its own size (never above it), area-filtered.
+Pixels LoadSurface(const std::string& path, float scale, float scaleY) {
+    Pixels out;
+    out.scale = scale;
+    out.scaleY = scaleY;
     auto file = Resources::Find(path);
     std::string error;
     PngDecoder::Pixels px;
@@ -44,33 +51,28 @@ SDL_Surface* LoadSurface(const std::string& path, float scale) {
     if (!px) {
         if (S().reported.insert(path).second)
             Log::Error("Image " + path + " is missing or unreadable" + (error.empty() ? "" : ": " + error));
-        return nullptr;
+        return out;
     }
+    out.nativeW = px.width;
+    out.nativeH = px.height;
     const int w = std::max(1, static_cast<int>(std::lround(px.width * scale)));
-    const int h = std::max(1, static_cast<int>(std::lround(px.height * scale)));
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (s)
+    const int h = std::max(1, static_cast<int>(std::lround(px.height * scaleY)));
+    out.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out.surface)
         SpriteBaker::Resample(SpriteBaker::View::Rgba(px.data.get() + px.offset, px.stride),
-                              {0, 0, px.width, px.height}, s, {0, 0, w, h});
-    return s;
+                              {0, 0, px.width, px.height}, out.surface, {0, 0, w, h});
+    return out;
 }
 
-void Forget(std::string_view path) {
-    auto& s = S();
-    for (auto& map : s.surfaces)
-        if (auto it = map.find(path); it != map.end()) {
-            if (it->second.surface) SDL_FreeSurface(it->second.surface);
-            map.erase(it);
-        }
-    for (auto& [renderer, maps] : s.textures)
-        for (auto& map : maps)
-            if (auto it = map.find(path); it != map.end()) {
-                if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-                map.erase(it);
-            }
+template <class V> V* Find(std::vector<V>& list, float scale, float scaleY) {
+    for (V& v : list)
+        if (v.scale == scale && v.scaleY == scaleY) return &v;
+    return nullptr;
 }
 
-float CurrentScale() { return AtlasPages::QuantiseScale(UISpace::pixelsPerUnit()); }
+float Quantised(float scale) {
+    return scale > 0 ? std::min(scale, 1.0f) : AtlasPages::QuantiseScale(UISpace::pixelsPerUnit());
+}
 } // namespace
 
 SDL_Surface* TextureCache::MakeGrey(SDL_Surface* source) {
@@ -83,43 +85,74 @@ SDL_Surface* TextureCache::MakeGrey(SDL_Surface* source) {
     return grey;
 }
 
-SDL_Surface* TextureCache::Surface(std::string_view path, bool grey) {
-    const float scale = CurrentScale();
+namespace {
+const Pixels& SurfaceAt(std::string_view path, bool grey, float q, float qy) {
     auto& surfaces = S().surfaces[grey ? 1 : 0];
     auto it = surfaces.find(path);
-    if (it != surfaces.end() && it->second.scale == scale) return it->second.surface;
-    if (it != surfaces.end()) {
-        Forget(path); // made for another screen size
-        return Surface(path, grey);
+    if (it == surfaces.end()) it = surfaces.emplace(std::string(path), std::vector<Pixels>{}).first;
+    if (Pixels* p = Find(it->second, q, qy)) return *p;
+    Pixels made;
+    if (grey) {
+        made = SurfaceAt(path, false, q, qy);
+        made.surface = TextureCache::MakeGrey(made.surface);
+    } else {
+        made = LoadSurface(std::string(path), q, qy);
     }
-    SDL_Surface* s = grey ? MakeGrey(Surface(path, false)) : LoadSurface(std::string(path), scale);
-    surfaces.emplace(std::string(path), Pixels{s, scale}); // a missing image stays missing: no retry every frame
-    return s;
+    auto& list = S().surfaces[grey ? 1 : 0].find(path)->second;
+    if (list.size() >= kScalesPerImage) { // the oldest scale goes; its textures stay until released
+        if (list.front().surface) SDL_FreeSurface(list.front().surface);
+        list.erase(list.begin());
+    }
+    list.push_back(made); // a missing image stays missing: no retry every frame
+    return list.back();
+}
+} // namespace
+
+SDL_Surface* TextureCache::Surface(std::string_view path, bool grey, float scale, float scaleY) {
+    return SurfaceAt(path, grey, Quantised(scale), Quantised(scaleY > 0 ? scaleY : scale)).surface;
 }
 
-const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string_view path, bool grey) {
+const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string_view path, bool grey, float scale,
+                                             float scaleY) {
     if (!renderer) return nullptr;
-    const float scale = CurrentScale();
+    const float q = Quantised(scale), qy = Quantised(scaleY > 0 ? scaleY : scale);
     auto& map = S().textures[renderer][grey ? 1 : 0];
-    if (auto it = map.find(path); it != map.end()) {
-        if (it->second.scale == scale) return it->second.texture ? &it->second : nullptr;
-        Forget(path);
-    }
+    auto it = map.find(path);
+    if (it == map.end()) it = map.emplace(std::string(path), std::vector<Entry>{}).first;
+    if (Entry* e = Find(it->second, q, qy)) return e->texture ? e : nullptr;
     Entry e;
-    e.scale = scale;
-    if (SDL_Surface* s = Surface(path, grey)) {
+    e.scale = q;
+    e.scaleY = qy;
+    const Pixels& px = SurfaceAt(path, grey, q, qy);
+    e.nativeW = px.nativeW;
+    e.nativeH = px.nativeH;
+    if (SDL_Surface* s = px.surface) {
         e.texture = SDL_CreateTextureFromSurface(renderer, s);
         if (e.texture) {
             e.width = s->w;
             e.height = s->h;
+            e.opaque = true;
+            for (int y = 0; y < s->h && e.opaque; ++y) {
+                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+                for (int x = 0; x < s->w; ++x)
+                    if ((row[x] >> 24) != 0xff) {
+                        e.opaque = false;
+                        break;
+                    }
+            }
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         } else {
             Log::Error("Couldn't make a texture of " + std::string(path) + ": " + SDL_GetError());
         }
     }
-    auto& slot = S().textures[renderer][grey ? 1 : 0][std::string(path)] = e;
-    return slot.texture ? &slot : nullptr;
+    auto& list = it->second;
+    if (list.size() >= kScalesPerImage) {
+        if (list.front().texture) SDL_DestroyTexture(list.front().texture);
+        list.erase(list.begin());
+    }
+    list.push_back(e);
+    return list.back().texture ? &list.back() : nullptr;
 }
 
 void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {
@@ -129,8 +162,9 @@ void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {
     auto it = all.find(renderer);
     if (it == all.end()) return;
     for (auto& map : it->second)
-        for (auto& [key, e] : map)
-            if (e.texture) SDL_DestroyTexture(e.texture);
+        for (auto& [key, list] : map)
+            for (auto& e : list)
+                if (e.texture) SDL_DestroyTexture(e.texture);
     all.erase(it);
 }
 
@@ -141,8 +175,9 @@ void TextureCache::Clear() {
     while (!s.textures.empty())
         ReleaseRenderer(s.textures.begin()->first);
     for (auto& map : s.surfaces) {
-        for (auto& [key, p] : map)
-            if (p.surface) SDL_FreeSurface(p.surface);
+        for (auto& [key, list] : map)
+            for (auto& p : list)
+                if (p.surface) SDL_FreeSurface(p.surface);
         map.clear();
     }
     s.reported.clear();
