@@ -220,3 +220,21 @@ TEST_F(HalfScale, BakedDrawsMatchWhatTheRendererWouldHaveDrawn) {
         SDL_FreeSurface(baked);
     }
 }
+
+TEST_F(HalfScale, PagesMadeAheadAreUsedOnlyAtTheScaleTheyWereMadeFor) {
+    int nativeW = 0;
+    for (const int width : {1080, kHW}) {
+        TextureCache::Clear();
+        UISpace::SetScreenSize(kHW, kHH);
+        AtlasPages::Prefetch("SpriteAtlas/total");
+        UISpace::SetScreenSize(width, width * 16 / 9); // the window changed before the first frame
+        auto atlas = SpriteAtlas::Load("SpriteAtlas/total");
+        const Sprite* coin = atlas ? atlas->GetSprite("icon_coin") : nullptr;
+        ASSERT_NE(coin, nullptr);
+        AtlasPages::Source src;
+        ASSERT_TRUE(AtlasPages::Get(width == kHW ? halfRenderer : renderer, *coin, false, src));
+        EXPECT_EQ(src.rect.w, coin->rect.w * width / 1080) << width;
+        if (width == 1080) nativeW = src.textureW; // made afresh at full size, not the half-size pages
+        EXPECT_EQ(src.textureW, width == 1080 ? nativeW : (nativeW + 1) / 2) << width;
+    }
+}

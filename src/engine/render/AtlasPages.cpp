@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace tavrine {
@@ -75,13 +77,27 @@ struct AtlasData {
     }
 };
 
+// Pages being made on a worker thread while the game starts.
+struct Prefetch {
+    std::string path;
+    std::shared_ptr<SpriteAtlas> atlas;
+    AtlasData data;
+    std::vector<std::string> errors;
+    std::thread worker;
+};
+
 struct Store {
     std::map<std::string, AtlasData, std::less<>> atlases;
     std::set<std::string> reported;
+    std::unique_ptr<Prefetch> prefetch;
 };
 Store& S() {
     static Store sStore;
     return sStore;
+}
+
+void Report(const std::string& error) {
+    if (!error.empty() && S().reported.insert(error).second) Log::Error(error);
 }
 
 uint32_t PixelOf(const SDL_Surface* s, int x, int y) {
@@ -108,15 +124,14 @@ void Reset(AtlasData& d, const SpriteAtlas& atlas, float q) {
             d.slots[sp.index].rect = Scaled(sp.rect, q);
 }
 
-SDL_Surface* BuildPage(const SpriteAtlas& atlas, int page, AtlasData& d) {
+// Safe on a worker thread: reads the atlas and files only; a failure is described in `error`.
+SDL_Surface* BuildPage(const SpriteAtlas& atlas, int page, const AtlasData& d, std::string& error) {
     const std::string& path = atlas.pagePaths()[page];
     auto file = Resources::Find(path);
-    std::string error;
     PngDecoder::Pixels px;
     if (file) px = PngDecoder::Load(file->string(), error);
     if (!px) {
-        if (S().reported.insert(path).second)
-            Log::Error("Image " + path + " is missing or unreadable" + (error.empty() ? "" : ": " + error));
+        error = "Image " + path + " is missing or unreadable" + (error.empty() ? "" : ": " + error);
         return nullptr;
     }
     const float q = d.scale;
@@ -146,11 +161,32 @@ SDL_Surface* BuildPage(const SpriteAtlas& atlas, int page, AtlasData& d) {
     return s;
 }
 
+// Waits for a prefetch of this atlas and takes its pages when they were made at the same scale.
+void Adopt(const std::string& path, AtlasData& d) {
+    auto& pf = S().prefetch;
+    if (!pf || pf->path != path) return;
+    if (pf->worker.joinable()) pf->worker.join();
+    for (const std::string& e : pf->errors)
+        Report(e);
+    if (pf->data.scale == d.scale && pf->data.pages.size() == d.pages.size()) {
+        for (size_t i = 0; i < d.pages.size(); ++i)
+            if (!d.tried[i]) {
+                d.pages[i].surface = pf->data.pages[i].surface;
+                pf->data.pages[i].surface = nullptr;
+                d.tried[i] = 1;
+            }
+    }
+    pf->data.Free();
+    pf.reset();
+}
+
 Pixmap* Page(const SpriteAtlas& atlas, int page, AtlasData& d) {
     if (page < 0 || page >= static_cast<int>(d.pages.size())) return nullptr;
     if (!d.tried[page]) {
         d.tried[page] = 1;
-        d.pages[page].surface = BuildPage(atlas, page, d);
+        std::string error;
+        d.pages[page].surface = BuildPage(atlas, page, d, error);
+        Report(error);
     }
     return d.pages[page].surface ? &d.pages[page] : nullptr;
 }
@@ -184,6 +220,7 @@ bool AtlasPages::Get(SDL_Renderer* renderer, const Sprite& sprite, bool grey, So
         Reset(d, *atlas, q);
         ++sGeneration;
     }
+    if (S().prefetch) Adopt(atlas->path(), d);
     Pixmap* page = Page(*atlas, sprite.page, d);
     if (!page || sprite.index >= static_cast<int>(d.slots.size())) return false;
     Slot& slot = d.slots[sprite.index];
@@ -226,7 +263,35 @@ void AtlasPages::ReleaseRenderer(SDL_Renderer* renderer) {
     }
 }
 
+void AtlasPages::Prefetch(std::string_view atlasPath) {
+#if !defined(__EMSCRIPTEN__)
+    auto& pf = S().prefetch;
+    if (pf || S().atlases.count(atlasPath)) return;
+    auto atlas = SpriteAtlas::Load(atlasPath);
+    if (!atlas) return;
+    pf = std::make_unique<tavrine::Prefetch>();
+    pf->path = std::string(atlasPath);
+    pf->atlas = atlas;
+    Reset(pf->data, *atlas, QuantiseScale(UISpace::pixelsPerUnit()));
+    tavrine::Prefetch* job = pf.get();
+    job->worker = std::thread([job] {
+        for (size_t i = 0; i < job->data.pages.size(); ++i) {
+            std::string error;
+            job->data.pages[i].surface = BuildPage(*job->atlas, static_cast<int>(i), job->data, error);
+            if (!error.empty()) job->errors.push_back(error);
+        }
+    });
+#else
+    (void)atlasPath;
+#endif
+}
+
 void AtlasPages::Clear() {
+    if (auto& pf = S().prefetch) {
+        if (pf->worker.joinable()) pf->worker.join();
+        pf->data.Free();
+        pf.reset();
+    }
     for (auto& [path, d] : S().atlases)
         d.Free();
     S().atlases.clear();

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include <string_view>
+
 namespace tavrine {
 
 // The atlas pages as the screen shows them. Sprites are authored at one pixel per UI unit; each
@@ -31,6 +33,10 @@ public:
 
     // False (logged once per page) when the sprite's page cannot be read.
     static bool Get(SDL_Renderer* renderer, const Sprite& sprite, bool grey, Source& out);
+    // Starts making an atlas's pages at the screen's pixel scale on a worker thread, so that the
+    // first frame finds them ready instead of decoding them; the first Get of the atlas waits for
+    // it. Nothing happens when the pages exist or are on their way.
+    static void Prefetch(std::string_view atlasPath);
     // The page scale for a number of screen pixels per UI unit.
     static float QuantiseScale(float pixelsPerUnit);
     // Bumped whenever pages are made again, so anything cut from them can tell it is stale.
