@@ -36,7 +36,9 @@ void RawImage::Draw(const DrawContext& ctx) {
         } else {
             mWantX = wx, mWantY = wy, mSteady = 0;
         }
-        if (mSteady >= kSteadyDraws) mUsedX = wx, mUsedY = wy;
+        if (mSteady >= kSteadyDraws && (wx != mUsedX || wy != mUsedY) &&
+            TextureCache::GetSoon(ctx.renderer, texture, grey(), wx, wy))
+            mUsedX = wx, mUsedY = wy; // made in the background; until then the last one serves
         if (mUsedX > 0 && (mUsedX != e->scale || mUsedY != e->scaleY))
             if (const TextureCache::Entry* sized = TextureCache::Get(ctx.renderer, texture, grey(), mUsedX, mUsedY))
                 e = sized;

@@ -9,9 +9,12 @@
 #include "engine/resources/Resources.h"
 
 #include <array>
+#include <atomic>
 #include <cmath>
 #include <map>
+#include <memory>
 #include <set>
+#include <thread>
 #include <vector>
 
 namespace tavrine {
@@ -28,7 +31,19 @@ struct Pixels {
     int nativeW = 0, nativeH = 0;
 };
 
+// An image being made at another size on a worker thread.
+struct Job {
+    std::string path;
+    bool grey = false;
+    float scale = 0, scaleY = 0;
+    Pixels result;
+    std::string report;
+    std::atomic<bool> done{false};
+    std::thread worker;
+};
+
 struct Store {
+    std::vector<std::unique_ptr<Job>> jobs;
     std::array<ByPath<Pixels>, 2> surfaces;
     std::map<SDL_Renderer*, std::array<ByPath<TextureCache::Entry>, 2>> textures;
     std::set<std::string> reported;
@@ -39,8 +54,9 @@ Store& S() {
     return sStore;
 }
 
-// The image at a pixel scale of its own size (never above it), area-filtered.
-Pixels LoadSurface(const std::string& path, float scale, float scaleY) {
+// The image at a pixel scale of its own size (never above it), area-filtered. Touches no shared
+// state, so a worker thread can run it; a failure is described in `report`.
+Pixels LoadSurface(const std::string& path, float scale, float scaleY, std::string& report) {
     Pixels out;
     out.scale = scale;
     out.scaleY = scaleY;
@@ -49,8 +65,7 @@ Pixels LoadSurface(const std::string& path, float scale, float scaleY) {
     PngDecoder::Pixels px;
     if (file) px = PngDecoder::Load(file->string(), error);
     if (!px) {
-        if (S().reported.insert(path).second)
-            Log::Error("Image " + path + " is missing or unreadable" + (error.empty() ? "" : ": " + error));
+        report = "Image " + path + " is missing or unreadable" + (error.empty() ? "" : ": " + error);
         return out;
     }
     out.nativeW = px.width;
@@ -86,19 +101,15 @@ SDL_Surface* TextureCache::MakeGrey(SDL_Surface* source) {
 }
 
 namespace {
-const Pixels& SurfaceAt(std::string_view path, bool grey, float q, float qy) {
+void Report(const std::string& report) {
+    if (!report.empty() && S().reported.insert(report).second) Log::Error(report);
+}
+
+const Pixels& Keep(std::string_view path, bool grey, Pixels made) {
     auto& surfaces = S().surfaces[grey ? 1 : 0];
     auto it = surfaces.find(path);
     if (it == surfaces.end()) it = surfaces.emplace(std::string(path), std::vector<Pixels>{}).first;
-    if (Pixels* p = Find(it->second, q, qy)) return *p;
-    Pixels made;
-    if (grey) {
-        made = SurfaceAt(path, false, q, qy);
-        made.surface = TextureCache::MakeGrey(made.surface);
-    } else {
-        made = LoadSurface(std::string(path), q, qy);
-    }
-    auto& list = S().surfaces[grey ? 1 : 0].find(path)->second;
+    auto& list = it->second;
     if (list.size() >= kScalesPerImage) { // the oldest scale goes; its textures stay until released
         if (list.front().surface) SDL_FreeSurface(list.front().surface);
         list.erase(list.begin());
@@ -106,7 +117,79 @@ const Pixels& SurfaceAt(std::string_view path, bool grey, float q, float qy) {
     list.push_back(made); // a missing image stays missing: no retry every frame
     return list.back();
 }
+
+const Pixels& SurfaceAt(std::string_view path, bool grey, float q, float qy) {
+    auto& surfaces = S().surfaces[grey ? 1 : 0];
+    if (auto it = surfaces.find(path); it != surfaces.end())
+        if (Pixels* p = Find(it->second, q, qy)) return *p;
+    Pixels made;
+    if (grey) {
+        made = SurfaceAt(path, false, q, qy);
+        made.surface = TextureCache::MakeGrey(made.surface);
+    } else {
+        std::string report;
+        made = LoadSurface(std::string(path), q, qy, report);
+        Report(report);
+    }
+    return Keep(path, grey, made);
+}
+
+bool HaveTexture(SDL_Renderer* r, std::string_view path, bool grey, float q, float qy) {
+    auto& map = S().textures[r][grey ? 1 : 0];
+    auto it = map.find(path);
+    return it != map.end() && Find(it->second, q, qy);
+}
+
+bool HaveSurface(std::string_view path, bool grey, float q, float qy) {
+    auto& map = S().surfaces[grey ? 1 : 0];
+    auto it = map.find(path);
+    return it != map.end() && Find(it->second, q, qy);
+}
+
+void Finish(Job& job) {
+    if (job.worker.joinable()) job.worker.join();
+}
 } // namespace
+
+const TextureCache::Entry* TextureCache::GetSoon(SDL_Renderer* renderer, std::string_view path, bool grey,
+                                                 float scale, float scaleY) {
+#if defined(__EMSCRIPTEN__)
+    return Get(renderer, path, grey, scale, scaleY);
+#else
+    if (!renderer) return nullptr;
+    const float q = Quantised(scale), qy = Quantised(scaleY > 0 ? scaleY : scale);
+    if (HaveTexture(renderer, path, grey, q, qy) || HaveSurface(path, grey, q, qy))
+        return Get(renderer, path, grey, q, qy);
+    auto& jobs = S().jobs;
+    for (auto it = jobs.begin(); it != jobs.end(); ++it) {
+        Job& job = **it;
+        if (job.path != path || job.grey != grey || job.scale != q || job.scaleY != qy) continue;
+        if (!job.done) return nullptr;
+        Finish(job);
+        Report(job.report);
+        Keep(path, grey, job.result);
+        jobs.erase(it);
+        return Get(renderer, path, grey, q, qy);
+    }
+    auto job = std::make_unique<Job>();
+    job->path = std::string(path);
+    job->grey = grey;
+    job->scale = q;
+    job->scaleY = qy;
+    Job* j = job.get();
+    j->worker = std::thread([j] {
+        j->result = LoadSurface(j->path, j->scale, j->scaleY, j->report);
+        if (j->grey && j->result.surface) {
+            SDL_Surface* plain = j->result.surface;
+            j->result.surface = MakeGrey(plain);
+            SDL_FreeSurface(plain);
+        }
+        j->done = true;
+    });
+    jobs.push_back(std::move(job));
+    return nullptr;
+#endif
+}
 
 SDL_Surface* TextureCache::Surface(std::string_view path, bool grey, float scale, float scaleY) {
     return SurfaceAt(path, grey, Quantised(scale), Quantised(scaleY > 0 ? scaleY : scale)).surface;
@@ -170,6 +253,11 @@ void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {
 
 void TextureCache::Clear() {
     auto& s = S();
+    for (auto& job : s.jobs) {
+        Finish(*job);
+        if (job->result.surface) SDL_FreeSurface(job->result.surface);
+    }
+    s.jobs.clear();
     SpriteDrawCache::Clear();
     AtlasPages::Clear();
     while (!s.textures.empty())

@@ -27,6 +27,10 @@ public:
     // Scale 0 is the screen's pixel scale (screen pixels per UI unit, quantised); scaleY 0 is scale.
     static const Entry* Get(SDL_Renderer* renderer, std::string_view path, bool grey = false, float scale = 0,
                             float scaleY = 0);
+    // As Get, but an image not made at that scale yet is made on a worker thread: none until it
+    // is ready, so a frame never waits for a decode.
+    static const Entry* GetSoon(SDL_Renderer* renderer, std::string_view path, bool grey, float scale,
+                                float scaleY);
     // The pixels of an image resource in ARGB8888 at a scale as above; none when missing.
     static SDL_Surface* Surface(std::string_view path, bool grey = false, float scale = 0, float scaleY = 0);
     // Destroys every texture made for a renderer; call before the renderer goes.
