@@ -161,7 +161,6 @@ void BM_FrameAccelerated(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameAccelerated)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-
 constexpr int kBullets = 2000, kViruses = 600;
 
 struct Offscreen {
@@ -191,7 +190,8 @@ void BM_BulletsGame(benchmark::State& state) {
     GameObject* field = GameObject::Create("Bullets");
     for (int i = 0; i < kBullets; ++i) {
         GameObject* g = GameObject::Create("Bullet", field);
-        g->rectTransform().anchoredPosition = {GameRandom::Range(-520.0f, 520.0f), GameRandom::Range(-940.0f, 940.0f)};
+        g->rectTransform().anchoredPosition = {GameRandom::Range(-520.0f, 520.0f),
+                                               GameRandom::Range(-940.0f, 940.0f)};
         auto* image = g->AddComponent<Image>();
         image->SetSprite("bullet_0_0_0");
         image->SetNativeSize();
@@ -218,7 +218,8 @@ void BM_BulletsPlainSdl(benchmark::State& state) {
         return;
     }
     const float ppu = UISpace::pixelsPerUnit();
-    const int w = static_cast<int>(sprite->rect.w * ppu + 0.5f), h = static_cast<int>(sprite->rect.h * ppu + 0.5f);
+    const int w = static_cast<int>(sprite->rect.w * ppu + 0.5f),
+              h = static_cast<int>(sprite->rect.h * ppu + 0.5f);
     SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_SetSurfaceBlendMode(page, SDL_BLENDMODE_NONE);
     SDL_BlitScaled(page, &sprite->rect, cut, nullptr);
@@ -263,7 +264,8 @@ void BM_VirusesMixed(benchmark::State& state) {
             rt.localEulerAngles = {0, 0, GameRandom::Range(0.0f, 360.0f)};
             spinning.push_back(&rt);
         }
-        g->AddComponent<Image>()->SetSprite(std::string("virus_") + kinds[i % 8] + "_" + std::to_string(i % 6));
+        g->AddComponent<Image>()->SetSprite(std::string("virus_") + kinds[i % 8] + "_" +
+                                            std::to_string(i % 6));
     }
     auto spin = [&] {
         if (!spins) return;

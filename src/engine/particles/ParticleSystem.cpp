@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/render/AtlasPages.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/AtlasPages.h"
 
 #include <algorithm>
 #include <cmath>

@@ -157,7 +157,8 @@ void Image::Draw(const DrawContext& ctx) {
     if (src && src->uniform) {
         // One opaque colour all over (a plain panel or a dimmer): a fill, the cheapest draw there is.
         const uint32_t p = src->pixel;
-        c = {Uint8(c.r * ((p >> 16) & 0xff) / 255), Uint8(c.g * ((p >> 8) & 0xff) / 255), Uint8(c.b * (p & 0xff) / 255), c.a};
+        c = {Uint8(c.r * ((p >> 16) & 0xff) / 255), Uint8(c.g * ((p >> 8) & 0xff) / 255),
+             Uint8(c.b * (p & 0xff) / 255), c.a};
         src = nullptr;
     }
     Rect keep = r;
@@ -189,7 +190,8 @@ void Image::Draw(const DrawContext& ctx) {
             continue;
         }
         const SDL_FRect from = src->Map(*mSprite, p.src);
-        if (!SpriteDrawCache::Draw(ctx, *mSprite, *src, grey(), p.dst, from, c)) ctx.Quad(src->texture, p.dst, from, c);
+        if (!SpriteDrawCache::Draw(ctx, *mSprite, *src, grey(), p.dst, from, c))
+            ctx.Quad(src->texture, p.dst, from, c);
     }
 }
 
@@ -207,7 +209,8 @@ void Image::DrawTiled(const DrawContext& ctx, const AtlasPages::Source& src, Rec
             SDL_FRect piece{float(sr.x), sr.y + sr.h * (1 - h / th), sr.w * (w / tw), sr.h * (h / th)};
             const Rect dst{x, y, w, h};
             const SDL_FRect from = src.Map(*mSprite, piece);
-            if (!SpriteDrawCache::Draw(ctx, *mSprite, src, grey(), dst, from, c)) ctx.Quad(src.texture, dst, from, c);
+            if (!SpriteDrawCache::Draw(ctx, *mSprite, src, grey(), dst, from, c))
+                ctx.Quad(src.texture, dst, from, c);
         }
     }
 }

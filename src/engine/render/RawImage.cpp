@@ -30,7 +30,8 @@ void RawImage::Draw(const DrawContext& ctx) {
     if (e->nativeW > 0 && e->nativeH > 0) {
         // Whole pixels, so the same drawn size finds the same texture. A size that keeps changing
         // (a shake, a zoom) goes on drawing from the last steady one until it settles.
-        const float wx = std::max(1.0f, std::round(px)) / e->nativeW, wy = std::max(1.0f, std::round(py)) / e->nativeH;
+        const float wx = std::max(1.0f, std::round(px)) / e->nativeW,
+                    wy = std::max(1.0f, std::round(py)) / e->nativeH;
         if (wx == mWantX && wy == mWantY) {
             if (mSteady < kSteadyDraws) ++mSteady;
         } else {
@@ -40,7 +41,8 @@ void RawImage::Draw(const DrawContext& ctx) {
             TextureCache::GetSoon(ctx.renderer, texture, grey(), wx, wy))
             mUsedX = wx, mUsedY = wy; // made in the background; until then the last one serves
         if (mUsedX > 0 && (mUsedX != e->scale || mUsedY != e->scaleY))
-            if (const TextureCache::Entry* sized = TextureCache::Get(ctx.renderer, texture, grey(), mUsedX, mUsedY))
+            if (const TextureCache::Entry* sized =
+                    TextureCache::Get(ctx.renderer, texture, grey(), mUsedX, mUsedY))
                 e = sized;
     }
     const float u0 = uvRect.x, u1 = uvRect.x + uvRect.width;

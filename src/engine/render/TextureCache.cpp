@@ -195,8 +195,8 @@ SDL_Surface* TextureCache::Surface(std::string_view path, bool grey, float scale
     return SurfaceAt(path, grey, Quantised(scale), Quantised(scaleY > 0 ? scaleY : scale)).surface;
 }
 
-const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string_view path, bool grey, float scale,
-                                             float scaleY) {
+const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string_view path, bool grey,
+                                             float scale, float scaleY) {
     if (!renderer) return nullptr;
     const float q = Quantised(scale), qy = Quantised(scaleY > 0 ? scaleY : scale);
     auto& map = S().textures[renderer][grey ? 1 : 0];
@@ -216,7 +216,8 @@ const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string
             e.height = s->h;
             e.opaque = true;
             for (int y = 0; y < s->h && e.opaque; ++y) {
-                const auto* row = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+                const auto* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
                 for (int x = 0; x < s->w; ++x)
                     if ((row[x] >> 24) != 0xff) {
                         e.opaque = false;

@@ -17,7 +17,7 @@ public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
-        float scale = 0, scaleY = 0; // the pixel scale it was made at, across and down
+        float scale = 0, scaleY = 0;  // the pixel scale it was made at, across and down
         int nativeW = 0, nativeH = 0; // the image's own size
         bool opaque = false;          // no pixel lets anything through
     };
