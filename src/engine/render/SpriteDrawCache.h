@@ -18,7 +18,7 @@ namespace tavrine {
 // and draw the sprite directly.
 class SpriteDrawCache {
 public:
-    static constexpr float kTurnStep = 2.0f;          // degrees
+    static constexpr float kTurnStep = 1.0f;          // degrees: 45, 30 and 90 stay exact
     static constexpr size_t kBudgetBytes = 24u << 20; // all bakes together
     static constexpr long kMaxPixels = 640 * 640;     // larger draws are not baked
 
