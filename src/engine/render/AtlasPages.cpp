@@ -87,6 +87,10 @@ struct Prefetch {
 };
 
 struct Store {
+    // A prefetch still busy when the program ends is waited for: a running thread cannot be dropped.
+    ~Store() {
+        if (prefetch && prefetch->worker.joinable()) prefetch->worker.join();
+    }
     std::map<std::string, AtlasData, std::less<>> atlases;
     std::set<std::string> reported;
     std::unique_ptr<Prefetch> prefetch;

@@ -43,6 +43,11 @@ struct Job {
 };
 
 struct Store {
+    // A worker still busy when the program ends is waited for: a running thread cannot be dropped.
+    ~Store() {
+        for (auto& job : jobs)
+            if (job->worker.joinable()) job->worker.join();
+    }
     std::vector<std::unique_ptr<Job>> jobs;
     std::array<ByPath<Pixels>, 2> surfaces;
     std::map<SDL_Renderer*, std::array<ByPath<TextureCache::Entry>, 2>> textures;
