@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
 #include "app/GameUtil.h"
+#include "app/InputSession.h"
 #include "app/StateManager.h"
 #include "app/StateReport.h"
 #include "app/events/EventGameProcedure.h"
@@ -115,6 +116,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!InputSession::Prepare(*cmd, error)) {
+        std::fprintf(stderr, "tavrine: %s\n", error.c_str());
+        return 2;
+    }
+
     if (!cmd->dataDir.empty()) Platform::SetDataPath(cmd->dataDir);
     if (cmd->seed) GameRandom::Seed(*cmd->seed);
     BattleEntry::startOnArrival = cmd->battle;
@@ -129,6 +135,7 @@ int main(int argc, char** argv) {
     if (!Engine::Init(config)) return 1;
     LT::SetSystemLanguage(Platform::systemLocale());
     UISystem::Install();
+    InputSession::Install();
 
     RegisterGameTypes();
     RegisterScreenTypes();

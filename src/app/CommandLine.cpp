@@ -36,7 +36,8 @@ bool ParseSeconds(const std::string& s, double& out) {
 const char* CommandLine::Usage() {
     return "usage: tavrine [--headless] [--frames N] [--fixed-dt SECONDS|1/FPS] [--seed N] [--data-dir DIR]\n"
            "               [--screenshot FILE.png] [--state-out FILE.json] [--autoplay] [--battle] "
-           "[--mining]";
+           "[--mining]\n"
+           "               [--record FILE] [--replay FILE]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -88,6 +89,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.screenshot)) return std::nullopt;
         } else if (a == "--state-out") {
             if (!value(c.stateOut)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(c.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(c.replay)) return std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

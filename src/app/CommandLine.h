@@ -16,6 +16,8 @@ struct CommandLine {
     std::string dataDir;
     std::string screenshot;
     std::string stateOut;
+    std::string record; // write the input the session receives to this file
+    std::string replay; // play this input script or recording instead of the window's input
     bool autoplay = false;
     bool battle = false; // start a battle as soon as the main screen is up
     bool mining = false; // open the mining planet as soon as the main screen is up
