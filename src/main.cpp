@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
     config.headless = cmd->headless;
     config.frames = cmd->frames;
     config.fixedDt = cmd->fixedDt;
+    config.frameTimes = cmd->frameTimes;
     if (!Engine::Init(config)) return 1;
     LT::SetSystemLanguage(Platform::systemLocale());
     UISystem::Install();

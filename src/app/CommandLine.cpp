@@ -37,7 +37,7 @@ const char* CommandLine::Usage() {
     return "usage: tavrine [--headless] [--frames N] [--fixed-dt SECONDS|1/FPS] [--seed N] [--data-dir DIR]\n"
            "               [--screenshot FILE.png] [--state-out FILE.json] [--autoplay] [--battle] "
            "[--mining]\n"
-           "               [--record FILE] [--replay FILE]";
+           "               [--frame-times FILE.csv] [--record FILE] [--replay FILE]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -93,6 +93,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.record)) return std::nullopt;
         } else if (a == "--replay") {
             if (!value(c.replay)) return std::nullopt;
+        } else if (a == "--frame-times") {
+            if (!value(c.frameTimes)) return std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -18,6 +18,7 @@ struct CommandLine {
     std::string stateOut;
     std::string record; // write the input the session receives to this file
     std::string replay; // play this input script or recording instead of the window's input
+    std::string frameTimes; // per-frame CPU time of update, late update and drawing (CSV)
     bool autoplay = false;
     bool battle = false; // start a battle as soon as the main screen is up
     bool mining = false; // open the mining planet as soon as the main screen is up

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -93,6 +94,36 @@ TEST(GameRun, WritesTheScreenshotOfTheLastFrame) {
     char sig[8] = {};
     in.read(sig, 8);
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
+}
+
+// The frame-time report: one line per frame, the phases adding up to the total; a file that
+// cannot be written stops the run before it starts.
+TEST(GameRun, FrameTimesReportEveryFrameByPhase) {
+    fs::path dir = TempDir("frametimes");
+    GameResult r = Game("--frames 90 --fixed-dt 1/60 --frame-times '" + (dir / "f.csv").string() + "'", dir);
+    ASSERT_EQ(r.status, 0);
+    std::ifstream in(dir / "f.csv");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "frame,update_ms,late_update_ms,draw_ms,total_ms");
+    int frames = 0;
+    double drawn = 0;
+    while (std::getline(in, line)) {
+        int frame = 0;
+        double u = -1, l = -1, d = -1, t = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%lf,%lf,%lf,%lf", &frame, &u, &l, &d, &t), 5) << line;
+        EXPECT_EQ(frame, ++frames);
+        EXPECT_GE(u, 0);
+        EXPECT_GE(l, 0);
+        EXPECT_GE(d, 0);
+        EXPECT_NEAR(t, u + l + d, 0.01) << line;
+        drawn += d;
+    }
+    EXPECT_EQ(frames, 90);
+    EXPECT_GT(drawn, 0) << "drawing a frame costs something";
+
+    GameResult bad = Game("--frames 10 --frame-times '" + (dir / "missing" / "f.csv").string() + "'", dir);
+    EXPECT_NE(bad.status, 0);
 }
 
 TEST(GameRun, BadOptionsPrintUsageAndExitWithTwo) {

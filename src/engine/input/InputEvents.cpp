@@ -14,27 +14,12 @@ namespace {
 
 using Kind = InputStep::Kind;
 
-// Drawable pixels per window point: mouse events come in window points.
-Vector2 PointScale() {
-    SDL_Window* w = Display::window();
-    if (!w) return {1, 1};
-    int ww = 0, wh = 0;
-    SDL_GetWindowSize(w, &ww, &wh);
-    if (ww <= 0 || wh <= 0) return {1, 1};
-    return {static_cast<float>(Display::pixelWidth()) / ww, static_cast<float>(Display::pixelHeight()) / wh};
-}
-
-float ScreenH() {
-    return static_cast<float>(UISpace::screenHeight());
-}
-
 Vector2 MouseToUI(int x, int y) {
-    Vector2 s = PointScale();
-    return InputEvents::Quantize(UISpace::ScreenToUI({x * s.x, ScreenH() - y * s.y}));
+    return InputEvents::Quantize(UISpace::ScreenToUI(EventSystem::MouseToScreen(x, y)));
 }
 
 Vector2 FingerToUI(float x, float y) {
-    return InputEvents::Quantize(UISpace::ScreenToUI({x * UISpace::screenWidth(), (1 - y) * ScreenH()}));
+    return InputEvents::Quantize(UISpace::ScreenToUI(EventSystem::FingerToScreen(x, y)));
 }
 
 InputStep Pointer(Kind kind, int64_t id, Vector2 ui) {
@@ -150,9 +135,8 @@ bool InputEvents::ToSDL(const InputStep& s, SDL_Event& out) {
         if (s.points.empty()) return false;
         Vector2 screen = UISpace::UIToScreen(Quantize(s.points[0]));
         if (s.pointer == PointerEventData::kMouseId) {
-            Vector2 scale = PointScale();
-            int x = static_cast<int>(std::lround(screen.x / scale.x));
-            int y = static_cast<int>(std::lround((ScreenH() - screen.y) / scale.y));
+            int x = 0, y = 0;
+            EventSystem::ScreenToMouse(screen, x, y);
             if (s.kind == Kind::Move) {
                 out.type = SDL_MOUSEMOTION;
                 out.motion.timestamp = now;
@@ -174,8 +158,7 @@ bool InputEvents::ToSDL(const InputStep& s, SDL_Event& out) {
                                             : SDL_FINGERMOTION;
             out.tfinger.timestamp = now;
             out.tfinger.fingerId = static_cast<SDL_FingerID>(s.pointer);
-            out.tfinger.x = screen.x / static_cast<float>(UISpace::screenWidth());
-            out.tfinger.y = 1 - screen.y / ScreenH();
+            EventSystem::ScreenToFinger(screen, out.tfinger.x, out.tfinger.y);
             out.tfinger.pressure = s.kind == Kind::Up ? 0 : 1;
         }
         return true;
