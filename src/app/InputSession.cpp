@@ -1,9 +1,11 @@
 #include "app/InputSession.h"
 
+#include "ads/TestAdvertView.h"
 #include "app/CommandLine.h"
 #include "engine/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/InputPlayer.h"
@@ -34,10 +36,21 @@ std::string sRecordPath;
 uint64_t sSeed = 0;
 double sStep = 0;
 
-ViewBase* OpenView(const std::string& name) {
+// The shown view of that class: a view of the UI manager, or else any shown object with a live
+// component of that class (overlays of their own, such as the test advert).
+GameObject* OpenView(const std::string& name) {
     for (ViewBase* v : UIManager::OpenViews())
-        if (v->GetType().name() == name) return v;
-    return nullptr;
+        if (v->GetType().name() == name) return v->gameObject();
+    GameObject* found = nullptr;
+    SceneManager::ForEachObject([&](GameObject* g) {
+        if (found || !g->activeInHierarchy() || g->isDestroyed()) return;
+        for (const auto& c : g->components())
+            if (c->isActiveAndEnabled() && c->GetType().name() == name) {
+                found = g;
+                return;
+            }
+    });
+    return found;
 }
 
 // The first shown object called `name` below `g`, depth first in drawing order.
@@ -50,10 +63,10 @@ GameObject* FindShown(GameObject* g, const std::string& name) {
 }
 
 GameObject* FindObject(const std::string& view, const std::string& object) {
-    ViewBase* v = OpenView(view);
+    GameObject* v = OpenView(view);
     if (!v) return nullptr;
-    if (object.find('/') == std::string::npos) return FindShown(v->gameObject(), object);
-    GameObject* g = v->gameObject()->Find(object);
+    if (object.find('/') == std::string::npos) return FindShown(v, object);
+    GameObject* g = v->Find(object);
     return g && g->activeInHierarchy() ? g : nullptr;
 }
 
@@ -106,6 +119,7 @@ bool InputSession::Prepare(CommandLine& cmd, std::string& error) {
 }
 
 void InputSession::Install() {
+    TestAdvertView::inputReplayed = sPlayer || !sRecordPath.empty();
     if (!sRecordPath.empty()) {
         sRecorder = std::make_unique<InputRecorder>();
         if (sRecorder->Open(sRecordPath, sSeed, sStep))

@@ -15,6 +15,7 @@ void WriteText(const fs::path& file, const std::string& text) {
 // The first launch: fly off from the main screen into the first battle and sweep the ship about.
 const char* kFirstBattle = R"(seed 5
 step 1/60
+tap-on TestAdvertView Close 20
 wait-open MainView 30
 wait 1
 drag 0.8 540 290 760 290 320 290
@@ -71,6 +72,8 @@ TEST(Replay, BadScriptsAreReportedByLine) {
     GameRun missing = RunGame("--replay '" + (root / "none.txt").string() + "'", root, "missing");
     EXPECT_EQ(missing.status, 2);
     EXPECT_NE(missing.log.find("cannot read the input script"), std::string::npos) << missing.log;
+    for (const char* option : {"--replay", "--record"})
+        EXPECT_EQ(RunGame(option, root, "novalue").status, 2) << option;
 }
 
 } // namespace

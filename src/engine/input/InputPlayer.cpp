@@ -5,6 +5,7 @@
 #include "engine/input/EventSystem.h"
 #include "engine/input/InputEvents.h"
 #include "engine/platform/Platform.h"
+#include "engine/render/Display.h"
 #include "engine/render/UISpace.h"
 
 #include <cstdio>
@@ -111,17 +112,19 @@ bool InputPlayer::Run(const InputStep& step, int64_t frame, double clock, std::v
     case Kind::Seed:
     case Kind::Step:
         return true;
-    case Kind::Screen:
-        if (!mScreenWarned && (step.number != static_cast<uint64_t>(UISpace::screenWidth()) ||
-                               step.number2 != static_cast<uint64_t>(UISpace::screenHeight()))) {
+    case Kind::Screen: {
+        const int w = Display::ready() ? Display::pixelWidth() : UISpace::screenWidth();
+        const int h = Display::ready() ? Display::pixelHeight() : UISpace::screenHeight();
+        if (!mScreenWarned &&
+            (step.number != static_cast<uint64_t>(w) || step.number2 != static_cast<uint64_t>(h))) {
             mScreenWarned = true;
             Log::Warning("Input script " + mSource + " was recorded on a " + std::to_string(step.number) +
-                         "x" + std::to_string(step.number2) + " screen; this one is " +
-                         std::to_string(UISpace::screenWidth()) + "x" +
-                         std::to_string(UISpace::screenHeight()) +
+                         "x" + std::to_string(step.number2) + " screen; this one is " + std::to_string(w) +
+                         "x" + std::to_string(h) +
                          ": positions keep their UI units, but a taller or wider UI space moves things");
         }
         return true;
+    }
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/Display.h"
 #include "engine/render/UISpace.h"
 
 #include <cerrno>
@@ -34,9 +35,12 @@ void InputRecorder::Observe(const SDL_Event& event, int64_t frame, double clock)
     if (!mFile) return;
     std::optional<InputStep> s = InputEvents::FromSDL(event);
     if (!s) return;
-    if (UISpace::screenWidth() != mScreenW || UISpace::screenHeight() != mScreenH) {
-        mScreenW = UISpace::screenWidth();
-        mScreenH = UISpace::screenHeight();
+    // The display's own size: the UI space may not have caught up with it yet this frame.
+    const int w = Display::ready() ? Display::pixelWidth() : UISpace::screenWidth();
+    const int h = Display::ready() ? Display::pixelHeight() : UISpace::screenHeight();
+    if (w != mScreenW || h != mScreenH) {
+        mScreenW = w;
+        mScreenH = h;
         InputStep screen;
         screen.kind = InputStep::Kind::Screen;
         screen.frame = frame;
