@@ -46,6 +46,12 @@ TEST(InputScript, LinesReadAndWriteBack) {
         {"tap-on BookView Panel/Close 4", "tap-on BookView Panel/Close 4"},
         {"tap-on \"My View\" \"Close Button\"", "tap-on \"My View\" \"Close Button\" 10"},
         {"at 900 quit", "at 900 quit"},
+        {"repeat 3", "repeat 3"},
+        {"repeat 40 until-open GameEndView", "repeat 40 until-open GameEndView"},
+        {"repeat 2 until-closed BattleView", "repeat 2 until-closed BattleView"},
+        {"end", "end"},
+        {"if-open TutorialView", "if-open TutorialView"},
+        {"if-closed TutorialView", "if-closed TutorialView"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -92,6 +98,11 @@ TEST(InputScript, BadLinesSayWhatIsWrong) {
         {"step 1/0", "positive number of seconds"},
         {"screen 0 960", "must be positive"},
         {"quit now", "unexpected \"now\""},
+        {"repeat", "missing the number of rounds"},
+        {"repeat 3 while BattleView", "until-open or until-closed may follow"},
+        {"repeat 3 until-open", "missing the view name"},
+        {"end now", "unexpected \"now\""},
+        {"if-open", "missing the view name"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -120,6 +131,18 @@ TEST(InputScript, AWholeTextSkipsBadLinesAndNamesThem) {
     EXPECT_EQ(errors[0].rfind("6: unknown step", 0), 0u) << errors[0];
     EXPECT_EQ(errors[1].rfind("8: seed must come before", 0), 0u) << errors[1];
     EXPECT_EQ(errors[2].rfind("9: move: a position needs", 0), 0u) << errors[2];
+
+    // Blocks pair up; an unmatched end or repeat is reported and dropped.
+    errors.clear();
+    s = InputScript::Parse("repeat 2\nrepeat 3\nkey A\nend\nend\nend\nrepeat 4\nkey B", errors);
+    ASSERT_EQ(s.steps.size(), 6u);
+    EXPECT_EQ(s.steps[0].partner, 4u);
+    EXPECT_EQ(s.steps[1].partner, 3u);
+    EXPECT_EQ(s.steps[3].partner, 1u);
+    EXPECT_EQ(s.steps[5].kind, InputStep::Kind::Key);
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_EQ(errors[0], "6: end without a repeat");
+    EXPECT_EQ(errors[1], "7: repeat without an end");
 }
 
 // A step made into a window event and read back is the same step, for the mouse (whose window
@@ -207,6 +230,25 @@ TEST_F(Player, StepsRunInOrderAcrossFrames) {
         int frames;
         const char* events;
     };
+    struct Block {
+        const char* script;
+        bool open;
+        int frames;
+        const char* events;
+    };
+    const Block blocks[] = {
+        {"repeat 3\ntap 1 1\nend", true, 7,
+         "down 0 1.00 1.00|up 0 1.00 1.00|down 0 1.00 1.00|up 0 1.00 1.00|down 0 1.00 1.00|up 0 1.00 1.00|"},
+        {"repeat 5 until-open MainView\nkey A\nend\nkey Back", true, 2, "key Back|"},
+        {"repeat 3 until-open MainView\nkey A\nend\nkey Back", false, 5, "key A|key A|key A|key Back|"},
+        {"repeat 2\nrepeat 2\nkey A\nend\nkey B\nend", false, 7, "key A|key A|key B|key A|key A|key B|"},
+        {"if-open MainView\nkey A\nkey Back", false, 1, "key Back"},
+        {"if-open MainView\nkey A\nkey Back", true, 1, "key A,key Back"},
+        {"if-closed MainView\nrepeat 2\nkey A\nend\nkey Back", true, 1, "key Back"},
+    };
+    for (const Block& b : blocks)
+        EXPECT_EQ(Play(b.script, b.frames, b.open), b.events) << b.script;
+
     const Case cases[] = {
         {"tap 10 20\ntap 30 40", 5,
          "down 0 10.00 20.00|up 0 10.00 20.00,down 0 30.00 40.00|up 0 30.00 40.00||"},

@@ -57,6 +57,10 @@ void InputPlayer::Supply(int64_t frame, double clock, std::vector<SDL_Event>& ou
     while (mIndex < mScript.steps.size()) {
         const InputStep& step = mScript.steps[mIndex];
         if (step.frame >= 0 && frame < step.frame) return;
+        if (IsControl(step.kind)) {
+            if (!Control(step)) return;
+            continue;
+        }
         if (!mStarted) {
             mStarted = true;
             mStartFrame = frame;
@@ -71,6 +75,49 @@ void InputPlayer::Supply(int64_t frame, double clock, std::vector<SDL_Event>& ou
     if (!mAnnounced && !mFailed) {
         mAnnounced = true;
         Log::Info("Input script " + mSource + " played to its end at frame " + std::to_string(frame));
+    }
+}
+
+bool InputPlayer::IsControl(Kind kind) {
+    return kind == Kind::Repeat || kind == Kind::End || kind == Kind::IfOpen || kind == Kind::IfClosed;
+}
+
+size_t InputPlayer::After(size_t index) const {
+    const InputStep& s = mScript.steps[index];
+    return s.kind == Kind::Repeat ? s.partner + 1 : index + 1;
+}
+
+bool InputPlayer::Control(const InputStep& step) {
+    switch (step.kind) {
+    case Kind::IfOpen:
+    case Kind::IfClosed:
+        if (ViewOpen(step.name) == (step.kind == Kind::IfOpen) || mIndex + 1 >= mScript.steps.size())
+            ++mIndex;
+        else
+            mIndex = After(mIndex + 1);
+        return true;
+    case Kind::Repeat:
+        if (step.number == 0 || (!step.name.empty() && ViewOpen(step.name) == step.untilOpen)) {
+            mIndex = step.partner + 1;
+        } else {
+            mRounds.push_back(step.number);
+            ++mIndex;
+        }
+        return true;
+    case Kind::End: {
+        const InputStep& begin = mScript.steps[step.partner];
+        uint64_t& left = mRounds.back();
+        if (--left > 0 && !(!begin.name.empty() && ViewOpen(begin.name) == begin.untilOpen)) {
+            mIndex = step.partner + 1;
+        } else {
+            mRounds.pop_back();
+            ++mIndex;
+        }
+        // Each round takes at least a frame, so a block of instant steps cannot hold up the game.
+        return false;
+    }
+    default:
+        return true;
     }
 }
 
@@ -178,6 +225,11 @@ bool InputPlayer::Run(const InputStep& step, int64_t frame, double clock, std::v
     case Kind::Quit:
         Platform::Quit();
         return true;
+    case Kind::Repeat:
+    case Kind::End:
+    case Kind::IfOpen:
+    case Kind::IfClosed:
+        return true; // run by Control
     }
     return true;
 }

@@ -37,6 +37,11 @@ public:
 private:
     // Runs the current step for this frame; true once it is done.
     bool Run(const InputStep& step, int64_t frame, double clock, std::vector<SDL_Event>& out);
+    static bool IsControl(InputStep::Kind kind);
+    // Repeats and conditions; false ends this frame's steps.
+    bool Control(const InputStep& step);
+    // The index after the step at `index`, or after its whole block.
+    size_t After(size_t index) const;
     bool RunTapOn(const InputStep& step, double clock, std::vector<SDL_Event>& out);
     void Emit(InputStep::Kind kind, int64_t pointer, Vector2 ui, std::vector<SDL_Event>& out);
     void EmitText(const std::string& text, std::vector<SDL_Event>& out);
@@ -46,6 +51,7 @@ private:
     InputScript mScript;
     std::string mSource;
     size_t mIndex = 0;
+    std::vector<uint64_t> mRounds; // rounds left of each repeat being run, innermost last
     bool mFailed = false;
     bool mAnnounced = false;
     bool mScreenWarned = false;

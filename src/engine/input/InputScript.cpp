@@ -1,5 +1,6 @@
 #include "engine/input/InputScript.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -34,6 +35,10 @@ constexpr Verb kVerbs[] = {
     {"wait-closed", Kind::WaitClosed},
     {"tap-on", Kind::TapOn},
     {"quit", Kind::Quit},
+    {"repeat", Kind::Repeat},
+    {"end", Kind::End},
+    {"if-open", Kind::IfOpen},
+    {"if-closed", Kind::IfClosed},
 };
 
 constexpr const char* kWindowEvents[] = {"focus-lost", "focus-gained", "minimized",
@@ -250,9 +255,52 @@ bool ReadArguments(InputStep& s, Reader& r) {
         return r.Word(s.name, "the view name") && r.Word(s.object, "the object name") &&
                r.OptionalTimeout(s.seconds) && r.End();
     case Kind::Quit:
+    case Kind::End:
         return r.End();
+    case Kind::Repeat: {
+        if (!r.Int(s.number, "the number of rounds")) return false;
+        if (r.left() == 0) return true;
+        std::string until;
+        r.Word(until, "until-open or until-closed");
+        if (until != "until-open" && until != "until-closed")
+            return r.Fail("unexpected \"" + until + "\" (until-open or until-closed may follow)");
+        s.untilOpen = until == "until-open";
+        return r.Word(s.name, "the view name") && r.End();
+    }
+    case Kind::IfOpen:
+    case Kind::IfClosed:
+        return r.Word(s.name, "the view name") && r.End();
     }
     return false;
+}
+
+// Pairs every repeat with its end. An end without a repeat, or a repeat without an end, is reported
+// and dropped, so the steps inside run once.
+void MatchBlocks(std::vector<InputStep>& steps, std::vector<std::string>& errors) {
+    std::vector<size_t> open, drop;
+    for (size_t i = 0; i < steps.size(); ++i) {
+        if (steps[i].kind == Kind::Repeat) open.push_back(i);
+        if (steps[i].kind != Kind::End) continue;
+        if (open.empty()) {
+            errors.push_back(std::to_string(steps[i].line) + ": end without a repeat");
+            drop.push_back(i);
+            continue;
+        }
+        steps[i].partner = open.back();
+        steps[open.back()].partner = i;
+        open.pop_back();
+    }
+    for (size_t i : open) {
+        errors.push_back(std::to_string(steps[i].line) + ": repeat without an end");
+        drop.push_back(i);
+    }
+    if (drop.empty()) return;
+    std::vector<InputStep> kept;
+    for (size_t i = 0; i < steps.size(); ++i)
+        if (std::find(drop.begin(), drop.end(), i) == drop.end()) kept.push_back(std::move(steps[i]));
+    steps = std::move(kept);
+    // Indices moved: pair again (what is left is balanced).
+    MatchBlocks(steps, errors);
 }
 
 } // namespace
@@ -313,60 +361,88 @@ std::optional<InputStep> InputScript::ParseLine(std::string_view text, int line,
 std::string InputScript::Format(const InputStep& s) {
     std::string out;
     if (s.frame >= 0) {
-        out = "at " + std::to_string(s.frame) + " ";
-        if (s.time >= 0) out += Number(s.time, "%.4f") + " ";
+        out = "at ";
+        out += std::to_string(s.frame);
+        out += ' ';
+        if (s.time >= 0) {
+            out += Number(s.time, "%.4f");
+            out += ' ';
+        }
     }
     out += VerbOf(s.kind);
-    auto point = [&](Vector2 p) { out += " " + Number(p.x, "%.2f") + " " + Number(p.y, "%.2f"); };
+    auto word = [&](const std::string& w) {
+        out += ' ';
+        out += w;
+    };
+    auto point = [&](Vector2 p) {
+        word(Number(p.x, "%.2f"));
+        word(Number(p.y, "%.2f"));
+    };
     switch (s.kind) {
     case Kind::Seed:
-        out += " " + std::to_string(s.number);
+        word(std::to_string(s.number));
         break;
     case Kind::Step:
-        out += " " + Number(s.seconds, "%.17g");
+        word(Number(s.seconds, "%.17g"));
         break;
     case Kind::Screen:
-        out += " " + std::to_string(s.number) + " " + std::to_string(s.number2);
+        word(std::to_string(s.number));
+        word(std::to_string(s.number2));
         break;
     case Kind::Down:
     case Kind::Move:
     case Kind::Up:
-        out += " " + std::to_string(s.pointer);
+        word(std::to_string(s.pointer));
         if (!s.points.empty()) point(s.points[0]);
         break;
     case Kind::Key:
-        out += " " + Quote(KeyName(s.key));
-        if (s.repeat) out += " repeat";
+        word(Quote(KeyName(s.key)));
+        if (s.repeat) word("repeat");
         break;
     case Kind::Text:
-        out += " " + Quote(s.name);
+        word(Quote(s.name));
         break;
     case Kind::Window:
-        out += " " + s.name;
+        word(s.name);
         break;
     case Kind::Tap:
         if (!s.points.empty()) point(s.points[0]);
         break;
     case Kind::Hold:
     case Kind::Drag:
-        out += " " + Number(s.seconds, "%.6g");
+        word(Number(s.seconds, "%.6g"));
         for (Vector2 p : s.points)
             point(p);
         break;
     case Kind::Wait:
-        out += " " + Number(s.seconds, "%.6g");
+        word(Number(s.seconds, "%.6g"));
         break;
     case Kind::WaitFrames:
-        out += " " + std::to_string(s.number);
+        word(std::to_string(s.number));
         break;
     case Kind::WaitOpen:
     case Kind::WaitClosed:
-        out += " " + Quote(s.name) + " " + Number(s.seconds, "%.6g");
+        word(Quote(s.name));
+        word(Number(s.seconds, "%.6g"));
         break;
     case Kind::TapOn:
-        out += " " + Quote(s.name) + " " + Quote(s.object) + " " + Number(s.seconds, "%.6g");
+        word(Quote(s.name));
+        word(Quote(s.object));
+        word(Number(s.seconds, "%.6g"));
         break;
     case Kind::Quit:
+    case Kind::End:
+        break;
+    case Kind::Repeat:
+        word(std::to_string(s.number));
+        if (!s.name.empty()) {
+            word(s.untilOpen ? "until-open" : "until-closed");
+            word(Quote(s.name));
+        }
+        break;
+    case Kind::IfOpen:
+    case Kind::IfClosed:
+        word(Quote(s.name));
         break;
     }
     return out;
@@ -399,6 +475,7 @@ InputScript InputScript::Parse(std::string_view text, std::vector<std::string>& 
         else
             script.steps.push_back(std::move(*s));
     }
+    MatchBlocks(script.steps, errors);
     return script;
 }
 

@@ -35,6 +35,11 @@ struct InputStep {
         WaitClosed, // wait-closed VIEW [TIMEOUT]
         TapOn,      // tap-on VIEW OBJECT [TIMEOUT]: tap the drawn centre of a named object
         Quit,       // quit: the session ends after this frame
+        Repeat,     // repeat N [until-open VIEW | until-closed VIEW]: the steps up to its "end", N times
+                    // or until the view is shown (gone) when a round begins
+        End,        // end: closes a repeat; each round takes at least a frame
+        IfOpen,     // if-open VIEW: the next step (or repeat block) runs only when the view is shown
+        IfClosed,   // if-closed VIEW: ... only when it is not
     };
     static constexpr double kDefaultTimeout = 10;
     static constexpr int64_t kScriptFinger = 0; // the finger that scripted gestures use
@@ -50,8 +55,10 @@ struct InputStep {
     uint64_t number2 = 0; // screen height
     SDL_Keycode key = SDLK_UNKNOWN;
     bool repeat = false;
-    std::string name;   // view, text or window event
-    std::string object; // the named object of tap-on
+    std::string name;      // view, text or window event
+    std::string object;    // the named object of tap-on
+    bool untilOpen = true; // repeat: until-open (true) or until-closed
+    size_t partner = 0;    // repeat and end: the index of the other end of the block in the script
 
     bool isSetting() const { return kind == Kind::Seed || kind == Kind::Step; }
 };
