@@ -1,8 +1,11 @@
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputEvents.h"
 #include "engine/input/InputPlayer.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/Text.h"
 #include "engine/render/UISpace.h"
+#include "support/FrameDriver.h"
 
 #include <gtest/gtest.h>
 
@@ -46,6 +49,8 @@ TEST(InputScript, LinesReadAndWriteBack) {
         {"tap-on BookView Panel/Close 4", "tap-on BookView Panel/Close 4"},
         {"tap-on \"My View\" \"Close Button\"", "tap-on \"My View\" \"Close Button\" 10"},
         {"at 900 quit", "at 900 quit"},
+        {"wait-text OptionView Panel/Title \"设置\"", "wait-text OptionView Panel/Title 设置 10"},
+        {"wait-text MainView Label \"Level 2\" 3", "wait-text MainView Label \"Level 2\" 3"},
         {"repeat 3", "repeat 3"},
         {"repeat 40 until-open GameEndView", "repeat 40 until-open GameEndView"},
         {"repeat 2 until-closed BattleView", "repeat 2 until-closed BattleView"},
@@ -103,6 +108,7 @@ TEST(InputScript, BadLinesSayWhatIsWrong) {
         {"repeat 3 until-open", "missing the view name"},
         {"end now", "unexpected \"now\""},
         {"if-open", "missing the view name"},
+        {"wait-text OptionView Title", "missing the text"},
     };
     for (const Case& c : cases) {
         std::string error;
@@ -206,6 +212,9 @@ protected:
         InputPlayer p(InputScript::Parse(text, errors), "test");
         EXPECT_TRUE(errors.empty());
         p.isViewOpen = [&](const std::string& v) { return viewOpen && v == "MainView"; };
+        p.findObject = [&](const std::string& v, const std::string& o) {
+            return viewOpen && v == "MainView" && mObject && o == mObject->name() ? mObject : nullptr;
+        };
         std::string out;
         for (int f = 0; f < frames; ++f) {
             std::vector<SDL_Event> events;
@@ -222,6 +231,7 @@ protected:
 
     std::vector<std::string> mErrors;
     Log::Sink mOldSink;
+    GameObject* mObject = nullptr; // what findObject finds in MainView
 };
 
 TEST_F(Player, StepsRunInOrderAcrossFrames) {
@@ -281,6 +291,17 @@ TEST_F(Player, AWaitThatTimesOutNamesItsLineAndStopsTheScript) {
     EXPECT_EQ(Play("tap-on MainView Close 0.2", 5, true), "||||");
     ASSERT_EQ(mErrors.size(), 1u);
     EXPECT_NE(mErrors[0].find("Close is not shown in MainView"), std::string::npos) << mErrors[0];
+
+    // A text on a child of the object counts.
+    test::ResetWorld();
+    mObject = GameObject::Create("Title");
+    GameObject::Create("Label", mObject)->AddComponent<Text>()->SetText("Settings");
+    mErrors.clear();
+    EXPECT_EQ(Play("wait-text MainView Title ttin 0.2\nkey A", 2, true), "key A|");
+    EXPECT_EQ(Play("wait-text MainView Title 设置 0.2\nkey A", 5, true), "||||");
+    ASSERT_EQ(mErrors.size(), 1u);
+    EXPECT_NE(mErrors[0].find("Title shows \"Settings\", not \"设置\""), std::string::npos) << mErrors[0];
+    test::ResetWorld();
 }
 
 } // namespace

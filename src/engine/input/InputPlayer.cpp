@@ -6,6 +6,7 @@
 #include "engine/input/InputEvents.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Display.h"
+#include "engine/render/Text.h"
 #include "engine/render/UISpace.h"
 
 #include <cstdio>
@@ -46,6 +47,20 @@ std::string SecondsText(double s) {
     char buf[32];
     std::snprintf(buf, sizeof buf, "%g", s);
     return buf;
+}
+
+// Whether a shown text on the object or below it contains `text`.
+bool Shows(GameObject* g, const std::string& text) {
+    std::vector<Text*> texts;
+    g->GetComponentsInChildren<Text>(texts);
+    for (Text* t : texts)
+        if (t->text.find(text) != std::string::npos) return true;
+    return false;
+}
+
+std::string ShownText(GameObject* g) {
+    Text* t = g->GetComponentInChildren<Text>();
+    return t ? t->text : std::string();
 }
 
 } // namespace
@@ -222,6 +237,15 @@ bool InputPlayer::Run(const InputStep& step, int64_t frame, double clock, std::v
         return false;
     case Kind::TapOn:
         return RunTapOn(step, clock, out);
+    case Kind::WaitText: {
+        GameObject* target = findObject ? findObject(step.name, step.object) : nullptr;
+        if (target && Shows(target, step.text)) return true;
+        if (elapsed > step.seconds)
+            Fail(step, !target
+                           ? step.object + " is not shown in " + step.name
+                           : step.object + " shows \"" + ShownText(target) + "\", not \"" + step.text + "\"");
+        return false;
+    }
     case Kind::Quit:
         Platform::Quit();
         return true;
@@ -246,9 +270,9 @@ bool InputPlayer::RunTapOn(const InputStep& step, double clock, std::vector<SDL_
             // An ordinary press where the object is drawn: whatever lies on top of it takes it.
             GameObject* hit = EventSystem::RaycastObject(UISpace::UIToScreen(centre));
             if (hit != target && !(hit && hit->IsChildOf(target)))
-                Log::Warning("Input script " + mSource + " line " + std::to_string(step.line) +
-                             ": the tap on " + step.object + " lands on " +
-                             (hit ? "\"" + hit->name() + "\"" : "nothing") + " drawn above it");
+                Log::Info("Input script " + mSource + " line " + std::to_string(step.line) + ": the tap on " +
+                          step.object + " lands on " + (hit ? "\"" + hit->name() + "\"" : "nothing") +
+                          " drawn above it");
             mTapAt = centre;
             mPhase = 1;
             Emit(Kind::Down, InputStep::kScriptFinger, centre, out);

@@ -34,6 +34,7 @@ constexpr Verb kVerbs[] = {
     {"wait-open", Kind::WaitOpen},
     {"wait-closed", Kind::WaitClosed},
     {"tap-on", Kind::TapOn},
+    {"wait-text", Kind::WaitText},
     {"quit", Kind::Quit},
     {"repeat", Kind::Repeat},
     {"end", Kind::End},
@@ -254,6 +255,9 @@ bool ReadArguments(InputStep& s, Reader& r) {
     case Kind::TapOn:
         return r.Word(s.name, "the view name") && r.Word(s.object, "the object name") &&
                r.OptionalTimeout(s.seconds) && r.End();
+    case Kind::WaitText:
+        return r.Word(s.name, "the view name") && r.Word(s.object, "the object name") && r.Text(s.text) &&
+               r.OptionalTimeout(s.seconds) && r.End();
     case Kind::Quit:
     case Kind::End:
         return r.End();
@@ -428,6 +432,12 @@ std::string InputScript::Format(const InputStep& s) {
     case Kind::TapOn:
         word(Quote(s.name));
         word(Quote(s.object));
+        word(Number(s.seconds, "%.6g"));
+        break;
+    case Kind::WaitText:
+        word(Quote(s.name));
+        word(Quote(s.object));
+        word(Quote(s.text));
         word(Number(s.seconds, "%.6g"));
         break;
     case Kind::Quit:

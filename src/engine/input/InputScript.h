@@ -34,6 +34,7 @@ struct InputStep {
         WaitOpen,   // wait-open VIEW [TIMEOUT]
         WaitClosed, // wait-closed VIEW [TIMEOUT]
         TapOn,      // tap-on VIEW OBJECT [TIMEOUT]: tap the drawn centre of a named object
+        WaitText,   // wait-text VIEW OBJECT "TEXT" [TIMEOUT]: until a text on or in the object shows TEXT
         Quit,       // quit: the session ends after this frame
         Repeat,     // repeat N [until-open VIEW | until-closed VIEW]: the steps up to its "end", N times
                     // or until the view is shown (gone) when a round begins
@@ -56,6 +57,7 @@ struct InputStep {
     SDL_Keycode key = SDLK_UNKNOWN;
     bool repeat = false;
     std::string name;      // view, text or window event
+    std::string text;      // the text wait-text waits for
     std::string object;    // the named object of tap-on
     bool untilOpen = true; // repeat: until-open (true) or until-closed
     size_t partner = 0;    // repeat and end: the index of the other end of the block in the script
