@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 using namespace e2e;
 
 namespace {
@@ -53,6 +55,35 @@ TEST(Replay, ARecordedScriptedRunReplaysToTheSameState) {
     GameRun again = RunGame("--replay '" + script.string() + "'", root / "c");
     ASSERT_EQ(again.status, 0) << again.log;
     EXPECT_EQ(again.state, scripted.state);
+}
+
+// A new player's first minutes by pointer and keys alone (the script says what it does), twice.
+TEST(Replay, ANewPlayersFirstMinutesPlayTheSameEveryTime) {
+    fs::path root = FreshDir("new-player");
+    const std::string script = std::string(TAVRINE_SOURCE_DIR) + "/tests/e2e/scripts/new-player.txt";
+    GameRun runs[2];
+    std::thread other([&] {
+        fs::create_directories(root / "b");
+        runs[1] = RunGame("--replay '" + script + "'", root / "b");
+    });
+    fs::create_directories(root / "a");
+    runs[0] = RunGame("--replay '" + script + "'", root / "a");
+    other.join();
+
+    for (const GameRun& r : runs) {
+        ASSERT_EQ(r.status, 0) << r.log;
+        EXPECT_EQ(ErrorLines(r.log), "");
+        EXPECT_NE(r.log.find("new-player.txt played to its end"), std::string::npos);
+    }
+    const nlohmann::json& state = runs[0].state;
+    EXPECT_EQ(state["state"], "MainState");
+    EXPECT_EQ(state["battlesWon"], 1);
+    EXPECT_EQ(state["battlesLost"], 0);
+    EXPECT_EQ(state["player"]["unlockedGameLevel"], 2);
+    // The drag-to-fly step, both buff tutorials and the upgrade tutorial were walked through.
+    EXPECT_GE(state["player"]["tutorial"].get<int>(), 3);
+    EXPECT_GT(state["coinsSpent"].get<double>(), 0);
+    EXPECT_EQ(runs[1].state, state);
 }
 
 TEST(Replay, BadScriptsAreReportedByLine) {
