@@ -68,7 +68,7 @@ def test_banner():
     # Sized by its Banner component; the advert itself sits in the middle, banner-shaped.
     root = node("TestBannerView", at((0.5, 0), (0, 0), (1720, 220), pivot=(0.5, 0)), [
         canvas(BANNER_ORDER), {"type": "Banner", "fields": {}}, image("white", color=[0, 0, 0, 1], raycast=True),
-        button(1.0)], [
+        button(1.0), {"type": "ReservedBand", "fields": {}}], [
         node("Advert", rect((0.5, 0), (0.5, 1), (0.5, 0.5), (0, 0), (1000, -24)), [
             image("panel_light", sliced=True, color=[0.86, 0.9, 1.0, 1])], [
             node("Tag", at((0, 1), (46, -26), (76, 40)), [image("panel_dark", sliced=True, ppu=3)], [
