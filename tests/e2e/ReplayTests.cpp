@@ -83,6 +83,9 @@ TEST(Replay, ANewPlayersFirstMinutesPlayTheSameEveryTime) {
     // The drag-to-fly step, both buff tutorials and the upgrade tutorial were walked through.
     EXPECT_GE(state["player"]["tutorial"].get<int>(), 3);
     EXPECT_GT(state["coinsSpent"].get<double>(), 0);
+    // Leaving the bonus reel for the end screen paid the battle's coins once, less the upgrade bought.
+    EXPECT_NEAR(state["player"]["coin"].get<double>(),
+                state["battleCoins"].get<double>() - state["coinsSpent"].get<double>(), 0.05);
     EXPECT_EQ(runs[1].state, state);
 }
 
