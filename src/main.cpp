@@ -11,8 +11,8 @@
 #include "app/states/StateBase.h"
 #include "battle/GameModeManager.h"
 #include "battle/LevelMode.h"
-#include "battle/buffs/KillBuffRule.h"
 #include "data/proxy/DataProxy.h"
+#include "data/records/Option.h"
 #include "engine/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameRandom.h"
@@ -53,6 +53,7 @@ void ReportBasics() {
     });
     StateReport::AddSection("frame", [] { return nlohmann::json(Engine::framesRun()); });
     StateReport::AddSection("time", [] { return nlohmann::json(Time::timeAsDouble()); });
+    StateReport::AddSection("language", [] { return nlohmann::json(LT::language()); });
     StateReport::AddSection(
         "player",
         [] {
@@ -135,18 +136,14 @@ int main(int argc, char** argv) {
     config.frameTimes = cmd->frameTimes;
     if (!Engine::Init(config)) return 1;
     LT::SetSystemLanguage(Platform::systemLocale());
+    LT::SetLanguage(Option::language());
     UISystem::Install();
     InputSession::Install();
 
     RegisterGameTypes();
     RegisterScreenTypes();
     BattleBot::Install();
-    // The buff tutorials point at their pick-up through the tutorial overlay.
-    KillBuffRule::beginTutorial = [](RectTransform* target, const std::string& title, int direction,
-                                     std::function<void()> done) {
-        TutorialView::Begin(target, title, direction, std::move(done));
-        return true;
-    };
+    TutorialView::InstallForBuffTutorials();
     if (cmd->autoplay) ScreenBot::Install();
     ReportBasics();
     GameScenes::Register();

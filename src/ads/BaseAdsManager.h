@@ -47,6 +47,9 @@ public:
     virtual void ShowBanner() {}
     virtual void HideBanner(bool inside) {}
     virtual void ShowBanner(bool inside) {}
+    // Whether a loaded banner is on screen now, and whether it runs along the top edge.
+    virtual bool BannerShowing() const { return false; }
+    virtual bool BannerAtTop() const { return false; }
 
     void SetCurrentLevel(int level);
     // Remembers what the advert pays and asks for it; the payment runs only on the reward callback.

@@ -289,6 +289,7 @@ void MediationAdsManager::Loaded(AdFormat format) {
         retryAttempt = 0;
         break;
     case AdFormat::Banner:
+        mBannerLoaded = true;
         AdEvent("Show", format);
         break;
     }
@@ -300,6 +301,7 @@ void MediationAdsManager::LoadFailed(AdFormat format, int errorCode) {
         AdEvent("FailedShow", format);
         break;
     case AdFormat::Banner:
+        mBannerLoaded = false;
         Log::Warning("Load Banner Failed! " + bannerAppid + " (" + std::to_string(errorCode) + ")");
         AdEvent("FailedShow", format);
         break;
@@ -472,7 +474,9 @@ void MediationAdsManager::ShowBanner() {
 void MediationAdsManager::ShowBanner(bool) {
     if (adsInfoSetting.preinstalled && !ThresholdReached(BANNER_START)) return;
     if (adsInfoSetting.preinstalledSp && uiAds) uiAds->OpenBtn(true);
-    if (mNetwork) mNetwork->ShowBanner();
+    if (!mNetwork) return;
+    mNetwork->ShowBanner();
+    mBannerVisible = true;
 }
 
 void MediationAdsManager::HideBanner() {
@@ -482,6 +486,7 @@ void MediationAdsManager::HideBanner() {
 
 void MediationAdsManager::HideBanner(bool) {
     if (adsInfoSetting.preinstalledSp && uiAds) uiAds->OpenBtn(false);
+    mBannerVisible = false;
     if (mNetwork) mNetwork->HideBanner();
 }
 

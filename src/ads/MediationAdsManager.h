@@ -53,6 +53,8 @@ public:
     void ShowBanner() override;
     void HideBanner(bool inside) override;
     void ShowBanner(bool inside) override;
+    bool BannerShowing() const override { return mBannerLoaded && mBannerVisible; }
+    bool BannerAtTop() const override { return adsInfoSetting.topBanner; }
 
     // Shows the app-open advert when the window is open and one is ready; closes the window either way.
     void ShowAdIfReady();
@@ -105,6 +107,9 @@ private:
     std::unique_ptr<AdNetwork> mNetwork;
     TaskHandle mForceTask;
     bool mSdkSetUp = false;
+    // The banner as the network last had it: loaded, and asked to show.
+    bool mBannerLoaded = false;
+    bool mBannerVisible = false;
     Scene* mLastScene = nullptr;
     // Made on the main thread; network threads only copy it.
     WeakRef<MediationAdsManager> mSelf;

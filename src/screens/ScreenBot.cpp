@@ -34,14 +34,30 @@ void TapAt(Vector2 world) {
     EventSystem::PointerUp(kFinger, screen);
 }
 
+// Past the touch area's start threshold, in drag events of a few pixels each.
+void DragAt(Vector2 world) {
+    Vector2 screen = UISpace::WorldToScreen(world);
+    EventSystem::PointerDown(kFinger, screen);
+    for (int i = 0; i < 4; ++i) {
+        screen.x += 15;
+        EventSystem::PointerMove(kFinger, screen);
+    }
+    EventSystem::PointerUp(kFinger, screen);
+}
+
 // The answers of the screens every build has.
 void AddBuiltInAnswers() {
     static bool done = false;
     if (done) return;
     done = true;
-    // Tap where the overlay points, as the player is asked to.
+    // Tap where the overlay points, as the player is asked to; a hint that lets touches through
+    // (the first launch's "drag to fly") is answered with a drag, as on the ship.
     ScreenBot::AddAnswer(TutorialView::StaticType(), ScreenBot::kTutorialPriority, [](ViewBase&) {
-        if (TutorialView::target) TapAt(TutorialView::target->position());
+        if (!TutorialView::target) return;
+        if (TutorialView::touchThrough)
+            DragAt(TutorialView::target->position());
+        else
+            TapAt(TutorialView::target->position());
     });
     ScreenBot::AddAnswer(GameEndView::StaticType(), ScreenBot::kScreenPriority,
                          [](ViewBase& end) { end.GetType().Invoke(&end, "OnClickReceive"); });

@@ -1,6 +1,7 @@
 // The ads manager's rules over a scripted network.
 #include "AdsFixture.h"
 
+#include "ads/Banner.h"
 #include "ads/RemoteConfig.h"
 #include "ads/ThreadedCallback.h"
 #include "ads/UIAds.h"
@@ -132,6 +133,24 @@ TEST_F(Ads, PreinstalledThresholdsCountLevelsOrMinutesOfPlay) {
     EXPECT_TRUE(fake->bannerShown);
 }
 
+TEST_F(Ads, TheBannerCountsAsShowingOnlyWhileLoadedAndAskedToShow) {
+    MakeManager();
+    ads->ShowBanner(true);
+    EXPECT_FALSE(ads->BannerShowing()) << "not loaded yet";
+    fake->FromWorker([](AdNetworkListener& l) { l.OnAdLoaded(AdFormat::Banner); });
+    RunFrame();
+    EXPECT_TRUE(ads->BannerShowing());
+    EXPECT_GT(Banner::ShownInsets().bottom, 0);
+    ads->HideBanner(true); // the player's hide button
+    EXPECT_FALSE(ads->BannerShowing());
+    EXPECT_EQ(Banner::ShownInsets().bottom, 0);
+    ads->ShowBanner(true);
+    EXPECT_TRUE(ads->BannerShowing());
+    fake->FromWorker([](AdNetworkListener& l) { l.OnAdLoadFailed(AdFormat::Banner, 204); });
+    RunFrame();
+    EXPECT_FALSE(ads->BannerShowing()) << "a failed reload leaves no banner on screen";
+}
+
 TEST_F(Ads, FailedLoadsRetryWithDoublingWaitsUpToAMinuteAndASuccessResetsTheCount) {
     for (auto [attempt, wait] :
          std::vector<std::pair<int, float>>{{1, 2}, {4, 16}, {5, 32}, {6, 64}, {9, 64}})
@@ -236,7 +255,9 @@ TEST_F(Ads, StoredConsentDecidesWhatTheNetworkIsTold) {
         PlayerPrefs::Default().SetInt("Consent", stored);
         MakeManager();
         EXPECT_EQ(fake->consent, consent) << stored;
-        if (stored == 1) EXPECT_FALSE(fake->ageRestricted);
+        if (stored == 1) {
+            EXPECT_FALSE(fake->ageRestricted);
+        }
         GameObject::Destroy(ads->gameObject());
         RunFrame();
         fake = nullptr;

@@ -27,6 +27,7 @@ int CurrentLevel() {
 void GameLevelPanel::SetData() {
     mItemRefs.Resolve(gameObject(), items, "GameLevelPanel " + name());
     const int g = CurrentLevel();
+    mShownLevel = g;
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i]) items[i]->SetLevel(static_cast<int>(i) + g - 1);
 }
@@ -34,6 +35,7 @@ void GameLevelPanel::SetData() {
 void GameLevelPanel::PlayLevelUp() {
     mItemRefs.Resolve(gameObject(), items, "GameLevelPanel " + name());
     const int g = CurrentLevel();
+    if (g == mShownLevel) return;
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i]) items[i]->FadeToLevelPos(static_cast<int>(i) + g - 2);
 }
