@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
 #include "app/GameUtil.h"
+#include "app/InputSession.h"
 #include "app/StateManager.h"
 #include "app/StateReport.h"
 #include "app/events/EventGameProcedure.h"
@@ -117,6 +118,11 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!InputSession::Prepare(*cmd, error)) {
+        std::fprintf(stderr, "tavrine: %s\n", error.c_str());
+        return 2;
+    }
+
     if (!cmd->dataDir.empty()) Platform::SetDataPath(cmd->dataDir);
     if (cmd->seed) GameRandom::Seed(*cmd->seed);
     BattleEntry::startOnArrival = cmd->battle;
@@ -138,6 +144,7 @@ int main(int argc, char** argv) {
     LT::SetSystemLanguage(Platform::systemLocale());
     LT::SetLanguage(Option::language());
     UISystem::Install();
+    InputSession::Install();
 
     RegisterGameTypes();
     RegisterScreenTypes();

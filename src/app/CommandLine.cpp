@@ -37,7 +37,7 @@ const char* CommandLine::Usage() {
     return "usage: tavrine [--headless] [--frames N] [--fixed-dt SECONDS|1/FPS] [--seed N] [--data-dir DIR]\n"
            "               [--screenshot FILE.png] [--state-out FILE.json] [--autoplay] [--battle] "
            "[--mining]\n"
-           "               [--frame-times FILE.csv]";
+           "               [--frame-times FILE.csv] [--record FILE] [--replay FILE]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -89,6 +89,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.screenshot)) return std::nullopt;
         } else if (a == "--state-out") {
             if (!value(c.stateOut)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(c.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(c.replay)) return std::nullopt;
         } else if (a == "--frame-times") {
             if (!value(c.frameTimes)) return std::nullopt;
         } else {
