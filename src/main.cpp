@@ -36,6 +36,7 @@ using namespace tavrine;
 
 namespace {
 std::string sScreenshot;
+bool sScreenshotFailed = false;
 int sBattlesWon = 0, sBattlesLost = 0;
 double sBattleCoins = 0; // what the ended battles paid, before any advert multiplier
 
@@ -146,11 +147,11 @@ int main(int argc, char** argv) {
 
     sScreenshot = cmd->screenshot;
     Engine::SetFinalFrameHook([] {
-        if (!sScreenshot.empty()) Display::SaveScreenshot(sScreenshot);
+        if (!sScreenshot.empty() && !Display::SaveScreenshot(sScreenshot)) sScreenshotFailed = true;
     });
     Engine::Run();
 
-    int status = 0;
+    int status = sScreenshotFailed ? 1 : 0;
     if (!cmd->stateOut.empty() && !StateReport::Write(cmd->stateOut)) status = 1;
     Engine::Shutdown();
     return status;
