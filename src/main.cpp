@@ -11,6 +11,7 @@
 #include "battle/GameModeManager.h"
 #include "battle/LevelMode.h"
 #include "battle/buffs/KillBuffRule.h"
+#include "data/GameClock.h"
 #include "data/proxy/DataProxy.h"
 #include "engine/Engine.h"
 #include "engine/core/EventBus.h"
@@ -118,6 +119,7 @@ int main(int argc, char** argv) {
 
     if (!cmd->dataDir.empty()) Platform::SetDataPath(cmd->dataDir);
     if (cmd->seed) GameRandom::Seed(*cmd->seed);
+    if (cmd->fixedDt > 0) GameClock::FollowRunTime([] { return Time::realtimeAsDouble(); });
     BattleEntry::startOnArrival = cmd->battle;
     MainState::openMiningOnArrival = cmd->mining;
     BattleBot::enabled = cmd->autoplay;
