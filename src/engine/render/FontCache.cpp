@@ -20,6 +20,11 @@ struct Face {
 };
 
 struct Fonts {
+    // A run that never reaches Clear (a test, an early exit) still closes its faces.
+    ~Fonts() {
+        for (const Face& face : recent)
+            TTF_CloseFont(face.font);
+    }
     std::list<Face> recent; // most recently used first
     std::map<std::pair<std::string, int>, std::list<Face>::iterator, std::less<>> byKey;
     std::set<std::string, std::less<>> missing;

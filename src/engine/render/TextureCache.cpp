@@ -16,6 +16,13 @@ namespace {
 template <class V> using ByPath = std::map<std::string, V, std::less<>>;
 
 struct Store {
+    // The pixels are freed even when Clear was never reached. Textures are not touched: each went
+    // with its renderer.
+    ~Store() {
+        for (auto& map : surfaces)
+            for (auto& [key, surface] : map)
+                if (surface) SDL_FreeSurface(surface);
+    }
     std::array<ByPath<SDL_Surface*>, 2> surfaces;
     std::map<SDL_Renderer*, std::array<ByPath<TextureCache::Entry>, 2>> textures;
     std::set<std::string> reported;
