@@ -13,6 +13,7 @@
 #include "battle/buffs/KillBuffRule.h"
 #include "data/GameClock.h"
 #include "data/proxy/DataProxy.h"
+#include "data/records/Option.h"
 #include "engine/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameRandom.h"
@@ -54,6 +55,7 @@ void ReportBasics() {
     });
     StateReport::AddSection("frame", [] { return nlohmann::json(Engine::framesRun()); });
     StateReport::AddSection("time", [] { return nlohmann::json(Time::timeAsDouble()); });
+    StateReport::AddSection("language", [] { return nlohmann::json(LT::language()); });
     StateReport::AddSection(
         "player",
         [] {
@@ -129,8 +131,10 @@ int main(int argc, char** argv) {
     config.headless = cmd->headless;
     config.frames = cmd->frames;
     config.fixedDt = cmd->fixedDt;
+    config.frameTimes = cmd->frameTimes;
     if (!Engine::Init(config)) return 1;
     LT::SetSystemLanguage(Platform::systemLocale());
+    LT::SetLanguage(Option::language());
     UISystem::Install();
 
     RegisterGameTypes();

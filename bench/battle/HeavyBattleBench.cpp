@@ -21,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/TaskScheduler.h"
 #include "engine/core/Time.h"
+#include "engine/physics/TriggerGrid.h"
 #include "engine/resources/Resources.h"
 #include "engine/store/PlayerPrefs.h"
 #include "entities/EntityManager.h"
@@ -30,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <filesystem>
 
 using namespace tavrine;
@@ -65,6 +67,18 @@ void Refill() {
         if (Bullet* b = Bullet::Create())
             b->Reset({GameRandom::Range(0.0f, size.x), GameRandom::Range(0.0f, size.y * 0.3f)}, 0, 1, 300,
                      {0, 1}, "Virus");
+}
+
+// The frames the benchmark times, apart from the warm-up: not inlined, so bench/battle/callgrind.sh
+// counts exactly their instructions. Their number goes to stderr at exit.
+uint64_t sMeasuredFrames = 0;
+struct MeasuredFramesReport {
+    ~MeasuredFramesReport() { std::fprintf(stderr, "measured frames: %llu\n", static_cast<unsigned long long>(sMeasuredFrames)); }
+} sMeasuredFramesReport;
+
+[[gnu::noinline]] void MeasuredFrame(double dt) {
+    ++sMeasuredFrames;
+    RunSimulation(dt);
 }
 
 struct World {
@@ -107,12 +121,16 @@ void BM_HeavyBattleFrame(benchmark::State& state) {
     for (auto _ : state) {
         Refill();
         uint64_t before = test::AllocationCount();
-        RunSimulation(1.0 / 60);
+        MeasuredFrame(1.0 / 60);
         allocations += test::AllocationCount() - before;
         ++frames;
     }
     state.counters["viruses"] = EntityManager::Count<VirusBase>();
     state.counters["bullets"] = EntityManager::Count<Bullet>();
+    const TriggerGrid::Stats& grid = TriggerGrid::stats();
+    state.counters["cells"] = grid.cells;
+    state.counters["candidates"] = grid.candidates;
+    state.counters["overlaps"] = grid.overlaps;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_HeavyBattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

@@ -8,6 +8,7 @@
 #include "data/records/GlobalData.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -27,6 +28,36 @@ namespace tavrine {
 namespace {
 constexpr std::array<std::string_view, 8> kSkinSprites = {"zidan0", "zidan1", "zidan2", "zidan3",
                                                           "zidan4", "zidan5", "zidan6", "zidan7"};
+
+// What every bullet's frame reads, worked out once a frame by the first bullet to move: the
+// field's edges and where the bullets' parent sits. Battle roots move only by a screen shake, and
+// a frame's lag cannot matter to the leave-the-field test that reads it.
+struct BulletFrame {
+    int64_t frame = -1;
+    const GameObject* parent = nullptr;
+    Affine2D parentToWorld;
+    Rect parentRect;
+    float left = 0, right = 0, bottom = 0, top = 0;
+
+    void Refresh(const GameObject* p) {
+        frame = Time::frameCount();
+        parent = p;
+        if (p) {
+            parentToWorld = p->rectTransform().localToWorld();
+            parentRect = p->rectTransform().rect();
+        }
+        const TableConst& c = CT::table();
+        left = -c.bulletHDist();
+        right = UISpace::width() + c.bulletHDist();
+        bottom = -c.bulletVDist();
+        top = UISpace::height() + c.bulletVDist();
+    }
+    Vector2 UIPos(const RectTransform& rt) const {
+        if (!parent) return BattleSpace::UIPos(rt);
+        return UISpace::WorldToUI(parentToWorld.Apply(rt.localToParent(parentRect).Apply({0, 0})));
+    }
+};
+BulletFrame sFrame;
 } // namespace
 
 const TypeInfo& Bullet::StaticType() {
@@ -103,11 +134,10 @@ void Bullet::OnDisable() {
 void Bullet::Update() {
     // Bullets keep flying while the battle is frozen; only the slow-down factor tempers them.
     RectTransform& rt = rectTransform();
-    const Vector2 ui = BattleSpace::UIPos(rt);
-    const TableConst& c = CT::table();
-    const float w = UISpace::width(), h = UISpace::height();
-    if (ui.y > h + c.bulletVDist() || ui.y < -c.bulletVDist() || ui.x > w + c.bulletHDist() ||
-        ui.x < -c.bulletHDist()) {
+    const GameObject* parent = gameObject()->parent();
+    if (sFrame.frame != Time::frameCount() || sFrame.parent != parent) sFrame.Refresh(parent);
+    const Vector2 ui = sFrame.UIPos(rt);
+    if (ui.y > sFrame.top || ui.y < sFrame.bottom || ui.x > sFrame.right || ui.x < sFrame.left) {
         Recycle();
         return;
     }

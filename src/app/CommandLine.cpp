@@ -36,7 +36,8 @@ bool ParseSeconds(const std::string& s, double& out) {
 const char* CommandLine::Usage() {
     return "usage: tavrine [--headless] [--frames N] [--fixed-dt SECONDS|1/FPS] [--seed N] [--data-dir DIR]\n"
            "               [--screenshot FILE.png] [--state-out FILE.json] [--autoplay] [--battle] "
-           "[--mining]";
+           "[--mining]\n"
+           "               [--frame-times FILE.csv]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -82,14 +83,17 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             c.seed = seed;
-        } else if (a == "--data-dir" || a == "--screenshot" || a == "--state-out") {
+        } else if (a == "--data-dir" || a == "--screenshot" || a == "--state-out" || a == "--frame-times") {
             // An empty path would quietly mean "the default" or "none": refuse it instead.
             if (!value(v)) return std::nullopt;
             if (v.empty()) {
                 error = a + " takes a path, not an empty text";
                 return std::nullopt;
             }
-            (a == "--data-dir" ? c.dataDir : a == "--screenshot" ? c.screenshot : c.stateOut) = v;
+            (a == "--data-dir"     ? c.dataDir
+             : a == "--screenshot" ? c.screenshot
+             : a == "--state-out"  ? c.stateOut
+                                   : c.frameTimes) = v;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -16,6 +16,7 @@ struct CommandLine {
     std::string dataDir;
     std::string screenshot;
     std::string stateOut;
+    std::string frameTimes; // per-frame CPU time of update, late update and drawing (CSV)
     bool autoplay = false;
     bool battle = false; // start a battle as soon as the main screen is up
     bool mining = false; // open the mining planet as soon as the main screen is up

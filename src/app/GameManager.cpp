@@ -23,6 +23,8 @@ void GameManager::Awake() {
 
 void GameManager::Update() {
     if (!Platform::BackKeyDown()) return;
+    // A view in front that has its own answer to Back (leaving the bonus reel) takes it first.
+    if (UIManager::HandleBack()) return;
     // The quit question is the shared choice dialog; its text is deliberately not localised.
     ChoiceView* choice = UIManager::Load<ChoiceView>();
     if (!choice) return;

@@ -2,6 +2,7 @@
 
 #include "engine/audio/AudioDevice.h"
 #include "engine/core/ComponentLoop.h"
+#include "engine/core/FrameTimes.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/TaskScheduler.h"
@@ -20,6 +21,8 @@ namespace tavrine {
 namespace {
 // A frame that took longer than this (a breakpoint, a dragged window) advances the clock by this much.
 constexpr double kMaxDelta = 1.0 / 3.0;
+// How long an idle window sleeps between frames when no event wakes it (4 frames a second).
+constexpr int kIdleWaitMs = 250;
 } // namespace
 
 bool Engine::Init(const Config& config) {
@@ -44,6 +47,7 @@ bool Engine::Init(const Config& config) {
     dc.width = config.width;
     dc.height = config.height;
     if (!Display::Init(dc)) return false;
+    if (!config.frameTimes.empty() && !FrameTimes::Open(config.frameTimes)) return false;
     sLastCounter = SDL_GetPerformanceCounter();
     return true;
 }
@@ -59,21 +63,34 @@ double Engine::NextDelta() {
 }
 
 void Engine::RunFrame() {
+    FrameTimes::BeginFrame();
     Platform::PollEvents();
     Time::Advance(NextDelta());
     SceneManager::Tick();
     ComponentLoop::RunStart();
     ComponentLoop::RunUpdate();
     TaskScheduler::Instance().Tick();
+    FrameTimes::End(FrameTimes::Update);
     ComponentLoop::RunLateUpdate();
     ComponentLoop::ProcessDestroyed();
+    FrameTimes::End(FrameTimes::LateUpdate);
     Display::Render();
+    FrameTimes::End(FrameTimes::Draw);
     ++sFrames;
+}
+
+bool Engine::Idle() {
+    if (sConfig.headless || !(Platform::paused() || Display::hidden())) return false;
+    SDL_WaitEventTimeout(nullptr, kIdleWaitMs);
+    return true;
 }
 
 void Engine::Limit() {
     // Headless runs go as fast as they can: their clock is the fixed step, not the wall.
     if (sConfig.headless || Time::targetFrameRate() <= 0) return;
+    // Sleeps only for what is left of the frame, so a present that waited for the display's
+    // refresh leaves nothing to wait for (and a driver that claims vsync but does not is still paced).
+    if (Idle()) return;
     const double frame = 1.0 / Time::targetFrameRate();
     const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
     double spent = static_cast<double>(SDL_GetPerformanceCounter() - sLastCounter) / freq;
@@ -85,13 +102,17 @@ int64_t Engine::Run() {
         RunFrame();
         bool last = Platform::quitRequested() || (sConfig.frames >= 0 && sFrames >= sConfig.frames);
         if (last && sFinalHook) sFinalHook();
+        FrameTimes::Mark();
         Display::Present();
+        FrameTimes::End(FrameTimes::Draw);
+        FrameTimes::EndFrame(sFrames);
         if (!last) Limit();
     }
     return sFrames;
 }
 
 void Engine::Shutdown() {
+    FrameTimes::Close();
     SceneManager::UnloadAll();
     TaskScheduler::Instance().Clear();
     Display::Shutdown();

@@ -13,6 +13,7 @@ struct EngineConfig {
     int64_t frames = -1; // stop after this many frames; negative runs until quit
     double fixedDt = 0;  // every frame advances exactly this many seconds when > 0
     int width = 540, height = 960;
+    std::string frameTimes; // CSV of per-frame CPU time by phase, when set
 };
 
 class Engine {
@@ -32,6 +33,9 @@ public:
 private:
     static double NextDelta();
     static void Limit();
+    // A window nobody is looking at (minimised, hidden, unfocused, paused) sleeps until an
+    // event comes or a few frames a second have passed, instead of drawing at full rate.
+    static bool Idle();
 
     static inline Config sConfig;
     static inline int64_t sFrames = 0;

@@ -16,6 +16,9 @@ public:
     int64_t uid = -1;
     // Owned by the entity kinds: set in their reset, cleared when they die or are recycled.
     bool isAlive = false;
+    // Where the entity sits in its type's registry list while handed out (-1 when not): the
+    // registry's, so a recycle finds it without a search.
+    int registrySlot = -1;
 
     // Hands the entity back to its pool; false when it was not handed out (recycling twice is
     // harmless). Kinds may extend it.

@@ -133,17 +133,36 @@ EntityBase* EntityManager::Create(const TypeInfo& type) {
         m->mInstanceDict.push_back({&type, {}});
         list = &m->mInstanceDict.back();
     }
+    if (list->entities.size() > static_cast<size_t>(2 * list->live + 64)) list->Squeeze();
+    entity->registrySlot = static_cast<int>(list->entities.size());
     list->entities.push_back(entity);
+    ++list->live;
     return entity;
+}
+
+void EntityManager::TypeList::Squeeze() {
+    size_t w = 0;
+    for (EntityBase* e : entities)
+        if (e) {
+            e->registrySlot = static_cast<int>(w);
+            entities[w++] = e;
+        }
+    entities.resize(w);
 }
 
 bool EntityManager::Recycle(EntityBase* entity) {
     if (!entity) return false;
     TypeList* list = Instance()->FindList(entity->GetType());
     if (!list) return false;
-    auto it = std::find(list->entities.begin(), list->entities.end(), entity);
-    if (it == list->entities.end()) return false;
-    list->entities.erase(it);
+    const int slot = entity->registrySlot;
+    if (slot < 0 || static_cast<size_t>(slot) >= list->entities.size() ||
+        list->entities[static_cast<size_t>(slot)] != entity)
+        return false;
+    list->entities[static_cast<size_t>(slot)] = nullptr;
+    entity->registrySlot = -1;
+    --list->live;
+    while (!list->entities.empty() && !list->entities.back())
+        list->entities.pop_back();
     PoolManager::ReleaseObject(entity->gameObject());
     return true;
 }
@@ -151,14 +170,18 @@ bool EntityManager::Recycle(EntityBase* entity) {
 int EntityManager::Count(const TypeInfo& type) {
     int n = 0;
     for (const TypeList& list : Instance()->mInstanceDict)
-        if (list.type->IsSubclassOf(type)) n += static_cast<int>(list.entities.size());
+        if (list.type->IsSubclassOf(type)) n += list.live;
     return n;
 }
 
 void EntityManager::Clear() {
     // The lists keep their capacity: the next battle fills them again without allocating.
-    for (TypeList& list : Instance()->mInstanceDict)
+    for (TypeList& list : Instance()->mInstanceDict) {
+        for (EntityBase* e : list.entities)
+            if (e) e->registrySlot = -1;
         list.entities.clear();
+        list.live = 0;
+    }
     PoolManager::ReleaseAll();
 }
 

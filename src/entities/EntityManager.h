@@ -62,9 +62,13 @@ public:
     static int64_t uidCounter() { return sUidCounter; }
 
 private:
+    // Recycled entities leave a hole (none) in place, so recycling costs nothing and the rest keep
+    // their creation order; holes are squeezed out when they outnumber the live ones.
     struct TypeList {
         const TypeInfo* type;
         std::vector<EntityBase*> entities;
+        int live = 0;
+        void Squeeze();
     };
 
     void EnsureTemplates();
@@ -82,7 +86,7 @@ template <class T> void EntityManager::GetAll(std::vector<T*>& out) {
     for (const TypeList& list : Instance()->mInstanceDict)
         if (list.type->IsSubclassOf(T::StaticType()))
             for (EntityBase* e : list.entities)
-                out.push_back(static_cast<T*>(e));
+                if (e) out.push_back(static_cast<T*>(e));
 }
 
 template <class T, class Predicate> int EntityManager::Count(Predicate&& predicate) {
@@ -92,7 +96,7 @@ template <class T, class Predicate> int EntityManager::Count(Predicate&& predica
     for (size_t i = 0; i < dict.size(); ++i)
         if (dict[i].type->IsSubclassOf(T::StaticType()))
             for (size_t j = 0; j < dict[i].entities.size(); ++j)
-                if (predicate(static_cast<T*>(dict[i].entities[j]))) ++n;
+                if (EntityBase* e = dict[i].entities[j]; e && predicate(static_cast<T*>(e))) ++n;
     return n;
 }
 

@@ -37,4 +37,12 @@ bool TimeUtil::CheckInterval(std::string_view key, float interval) {
     return true;
 }
 
+bool IntervalGate::Check(float interval) {
+    const double now = Time::timeAsDouble();
+    if (mAccepted && static_cast<float>(now - mLast) < interval) return false;
+    mLast = now;
+    mAccepted = true;
+    return true;
+}
+
 } // namespace tavrine

@@ -13,4 +13,16 @@ public:
     static bool CheckInterval(std::string_view key, float interval);
 };
 
+// The same rule for one owner, kept in the owner (a pooled entity's hurt flash): no key, no lookup
+// and no record that outlives it. Reset() forgets the last accepted check.
+class IntervalGate {
+public:
+    bool Check(float interval);
+    void Reset() { mAccepted = false; }
+
+private:
+    double mLast = 0;
+    bool mAccepted = false;
+};
+
 } // namespace tavrine

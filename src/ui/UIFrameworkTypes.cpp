@@ -9,10 +9,12 @@
 #include "ui/DataBinder.h"
 #include "ui/Fade.h"
 #include "ui/FadeGroup.h"
+#include "ui/FitBetweenBands.h"
 #include "ui/GridLayoutGroupAdapter.h"
 #include "ui/RadioGroup.h"
 #include "ui/RadioObject.h"
 #include "ui/RadioRectTransform.h"
+#include "ui/ReservedBand.h"
 #include "ui/SpriteAnimation.h"
 #include "ui/TextPro.h"
 
@@ -40,7 +42,9 @@ void RegisterUIFrameworkTypes() {
                               &FadeScale::StaticType(),
                               &FadeSize::StaticType(),
                               &FadeGroup::StaticType(),
-                              &TextPro::StaticType()})
+                              &TextPro::StaticType(),
+                              &ReservedBand::StaticType(),
+                              &FitBetweenBands::StaticType()})
         (void)t;
 }
 

@@ -1,9 +1,71 @@
 #include "ui/UIManager.h"
 
 #include "engine/core/ClassRegistration.h"
+#include "engine/core/SceneManager.h"
+#include "engine/render/Canvas.h"
+#include "engine/render/Graphic.h"
 #include "engine/resources/Prefab.h"
 
 namespace tavrine {
+
+namespace {
+
+// The sorting order of the nearest canvas above `g` that draws in a layer of its own; 0 for none.
+int SortingOrder(const GameObject* g) {
+    for (; g; g = g->parent())
+        for (const auto& c : g->components())
+            if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->enabled() && cv->overrideSorting)
+                return cv->sortingOrder;
+    return 0;
+}
+
+int Depth(const GameObject* g) {
+    int d = 0;
+    for (; g->parent(); g = g->parent())
+        ++d;
+    return d;
+}
+
+// The active scene's roots draw before the kept scene's.
+int SceneRank(const GameObject* root) {
+    const Scene* s = root->scene();
+    return s == SceneManager::activeScene() ? 0 : s == SceneManager::keptScene() ? 1 : 2;
+}
+
+// Later in the draw walk: children after their parent, later siblings after earlier ones (and all
+// their subtrees). Walks up without allocating, as fitted panels ask every frame.
+bool LaterInWalk(const GameObject* a, const GameObject* b) {
+    int da = Depth(a), db = Depth(b);
+    bool aInside = false;
+    for (; da > db; --da, aInside = true)
+        a = a->parent();
+    for (; db > da; --db)
+        b = b->parent();
+    // One holds the other: the one inside is drawn after its holder.
+    if (a == b) return aInside;
+    while (a->parent() != b->parent()) {
+        a = a->parent();
+        b = b->parent();
+    }
+    if (!a->parent()) {
+        const int ra = SceneRank(a), rb = SceneRank(b);
+        if (ra != rb) return ra > rb;
+    }
+    return a->siblingIndex() > b->siblingIndex();
+}
+
+// Something under `g` that is shown takes pointer rays.
+bool TakesPresses(const GameObject& g) {
+    if (!g.activeInHierarchy()) return false;
+    for (const auto& c : g.components())
+        if (auto* gr = dynamic_cast<Graphic*>(c.get()); gr && gr->isActiveAndEnabled() && gr->raycastTarget)
+            return true;
+    for (int i = 0; i < g.childCount(); ++i)
+        if (TakesPresses(*g.GetChild(i))) return true;
+    return false;
+}
+
+} // namespace
 
 const TypeInfo& UIManager::StaticType() {
     static TypeInfo& t = RegisterClass<UIManager, Component>("Tavrine.UIManager", &Component::StaticType())
@@ -114,6 +176,20 @@ std::vector<ViewBase*> UIManager::OpenViews() {
     for (ViewBase* v : ui->cachedViews())
         if (v->gameObject()->activeInHierarchy()) out.push_back(v);
     return out;
+}
+
+bool UIManager::DrawnAbove(const GameObject& a, const GameObject& b) {
+    const int oa = SortingOrder(&a), ob = SortingOrder(&b);
+    if (oa != ob) return oa > ob;
+    return LaterInWalk(&a, &b);
+}
+
+bool UIManager::HandleBack() {
+    ViewBase* front = nullptr;
+    for (ViewBase* v : OpenViews())
+        if (TakesPresses(*v->gameObject()) && (!front || DrawnAbove(*v->gameObject(), *front->gameObject())))
+            front = v;
+    return front && front->OnBack();
 }
 
 std::vector<ViewBase*> UIManager::cachedViews() const {

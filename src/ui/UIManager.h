@@ -48,6 +48,11 @@ public:
     static ViewBase* Find(const TypeInfo& type);
     // Views that are currently shown, in load order.
     static std::vector<ViewBase*> OpenViews();
+    // Whether `a` is drawn over `b`: a canvas of a higher sorting order, else later in the draw walk.
+    static bool DrawnAbove(const GameObject& a, const GameObject& b);
+    // Offers the Back key to the open view in front (the top-most one that takes presses, so a toast
+    // passes it on); true when that view answered it.
+    static bool HandleBack();
 
     // Every view made so far that still exists, in load order.
     std::vector<ViewBase*> cachedViews() const;

@@ -21,6 +21,9 @@ protected:
     // Overrides call the base first, then refresh and bind their handlers (bound until disable).
     virtual void OnOpen() {}
     virtual void OnClose() {}
+    // The Back key while this is the view in front; true when the view answered it. A view that
+    // does not leaves the key to the game (which asks whether to quit).
+    virtual bool OnBack() { return false; }
 };
 
 } // namespace tavrine

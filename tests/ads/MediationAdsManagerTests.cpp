@@ -237,7 +237,9 @@ TEST_F(Ads, StoredConsentDecidesWhatTheNetworkIsTold) {
         PlayerPrefs::Default().SetInt("Consent", stored);
         MakeManager();
         EXPECT_EQ(fake->consent, consent) << stored;
-        if (stored == 1) EXPECT_FALSE(fake->ageRestricted);
+        if (stored == 1) {
+            EXPECT_FALSE(fake->ageRestricted);
+        }
         GameObject::Destroy(ads->gameObject());
         RunFrame();
         fake = nullptr;

@@ -62,16 +62,19 @@ protected:
                 {"needClear", needClear},
                 {"bossWave", false}};
     }
+    static TableJson Constants(int clearCount, const char* hpFormula) {
+        return TableJson::array({{{"id", "default"},
+                                  {"spawnVirusInterval", {{"min", 1}, {"max", 1}}},
+                                  {"spawnVirusDirection", {{"min", 0}, {"max", 0}}},
+                                  {"hpRandomRange", {{"min", 1}, {"max", 1}}},
+                                  {"speedRandomRange", {{"min", 1}, {"max", 1}}},
+                                  {"waveClearVirusCount", clearCount},
+                                  {"formulaArgsVirusHp", hpFormula},
+                                  {"formulaArgsVirusSpawnCount", "1.5"},
+                                  {"energyMax", 30}}});
+    }
     static void SetConstants(int clearCount, const char* hpFormula) {
-        SetRows<TableConst>(TableJson::array({{{"id", "default"},
-                                               {"spawnVirusInterval", {{"min", 1}, {"max", 1}}},
-                                               {"spawnVirusDirection", {{"min", 0}, {"max", 0}}},
-                                               {"hpRandomRange", {{"min", 1}, {"max", 1}}},
-                                               {"speedRandomRange", {{"min", 1}, {"max", 1}}},
-                                               {"waveClearVirusCount", clearCount},
-                                               {"formulaArgsVirusHp", hpFormula},
-                                               {"formulaArgsVirusSpawnCount", "1.5"},
-                                               {"energyMax", 30}}}));
+        SetRows<TableConst>(Constants(clearCount, hpFormula));
     }
     static void SetLevel(float firePowerLimitation) {
         SetRows<TableGameLevel>(TableJson::array({{{"id", 1},
@@ -81,7 +84,8 @@ protected:
                                                    {"virusSpeedFactor", 1.0},
                                                    {"virusHpFactor", 2.0},
                                                    {"hpRange", {{"min", 0}, {"max", 20}}},
-                                                   {"firePowerLimitation", firePowerLimitation}}}));
+                                                   {"firePowerLimitation", firePowerLimitation},
+                                                   {"coinValueFactor", 0.5}}}));
     }
     // Ticks the module as the level does, one frame at a time.
     static void Tick(WaveModule& w, int frames, float dt = 0.1f) {

@@ -9,6 +9,7 @@
 #include "data/records/PlantData.h"
 #include "data/records/SkinData.h"
 #include "data/records/WeaponLevelData.h"
+#include "tables/LT.h"
 
 #include <bit>
 
@@ -309,12 +310,43 @@ TEST_F(DataRecords, OptionFlagsAreTrueFalseTexts) {
     LogCapture log;
     EXPECT_TRUE(Option::vibration());
     EXPECT_TRUE(log.Has(LogLevel::Warning, "Vibration"));
-    Option::SetLanguage("cn");
-    EXPECT_EQ(Option::language(), "en");
     Option::SetOption("GameTime", 12.5f);
     EXPECT_EQ(Option::GetOption("GameTime", 0.0f), 12.5f);
     EXPECT_EQ(Option::GetOption("Consent", 0), 0);
     EXPECT_EQ(Option::GetOption("Missing", "x"), "x");
+}
+
+TEST_F(DataRecords, LanguageIsTheChosenTagElseAnOfferedDeviceLanguage) {
+    struct Case {
+        const char* device;
+        const char* stored; // nullptr: never chosen
+        const char* shown;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"zh_CN", nullptr, "cn", false},  {"zh-Hant", nullptr, "cn", false},
+        {"en_US", nullptr, "en", false},  {"fr_FR", nullptr, "en", false}, // French is not offered
+        {"zh_CN", "en", "en", false},     {"en_US", "cn", "cn", false},
+        {"zh_CN", "klingon", "cn", true}, // a tag that is not offered reads as if never chosen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " / " + (c.stored ? c.stored : "none"));
+        Prefs().DeleteKey("Language");
+        if (c.stored) Prefs().SetString("Language", c.stored);
+        LT::SetSystemLanguage(c.device);
+        LogCapture log;
+        EXPECT_EQ(Option::language(), c.shown);
+        EXPECT_EQ(log.Has(LogLevel::Warning, "Language"), c.warns);
+    }
+    LT::SetSystemLanguage("en");
+    // Choosing stores the tag and switches the texts; a tag that is not offered changes nothing.
+    Option::SetLanguage("cn");
+    EXPECT_EQ(Prefs().GetString("Language"), "cn");
+    EXPECT_EQ(LT::language(), "cn");
+    Option::SetLanguage("fr");
+    EXPECT_EQ(Prefs().GetString("Language"), "cn");
+    EXPECT_EQ(LT::language(), "cn");
+    LT::SetLanguage(LT::TAG_EN);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,9 +41,10 @@ void SavePlayer(const fs::path& dir, const std::string& record) {
     sqlite3_close(db);
 }
 
-GameResult Game(const std::string& args, const fs::path& dir) {
+// `env` is put before the command ("LANG=... ").
+GameResult Game(const std::string& args, const fs::path& dir, const std::string& env = "") {
     fs::path out = dir / "state.json";
-    std::string cmd = std::string(TAVRINE_BINARY_DIR) + "/tavrine --headless --data-dir '" +
+    std::string cmd = env + std::string(TAVRINE_BINARY_DIR) + "/tavrine --headless --data-dir '" +
                       (dir / "data").string() + "' --state-out '" + out.string() + "' " + args + " > '" +
                       (dir / "log.txt").string() + "' 2>&1";
     GameResult r;
@@ -69,6 +71,23 @@ TEST(GameRun, ReachesTheMainStateAfterTheProtectionTime) {
     GameResult early = Game("--frames 200 --fixed-dt 1/60", TempDir("early"));
     ASSERT_EQ(early.status, 0);
     EXPECT_TRUE(early.state["state"].is_null());
+}
+
+TEST(GameRun, AFirstLaunchShowsTheDeviceLanguageWhenItIsOffered) {
+    struct Case {
+        const char* lang;
+        const char* shown;
+    };
+    const Case cases[] = {{"zh_CN.UTF-8", "cn"}, {"fr_FR.UTF-8", "en"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        fs::path dir = TempDir(std::string("lang-") + c.lang);
+        // SDL reads LANGUAGE first, then LC_ALL, LC_MESSAGES and LANG.
+        GameResult r = Game("--frames 60 --fixed-dt 1/60 --seed 1", dir,
+                            std::string("env LANGUAGE= LC_ALL= LC_MESSAGES= LANG=") + c.lang + " ");
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.state["language"], c.shown);
+    }
 }
 
 TEST(GameRun, TheBotWinsLevelOneFromAFreshStart) {
@@ -107,11 +126,42 @@ TEST(GameRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
     }
 }
 
+// The frame-time report: one line per frame, the phases adding up to the total; a file that
+// cannot be written stops the run before it starts.
+TEST(GameRun, FrameTimesReportEveryFrameByPhase) {
+    fs::path dir = TempDir("frametimes");
+    GameResult r = Game("--frames 90 --fixed-dt 1/60 --frame-times '" + (dir / "f.csv").string() + "'", dir);
+    ASSERT_EQ(r.status, 0);
+    std::ifstream in(dir / "f.csv");
+    std::string line;
+    ASSERT_TRUE(std::getline(in, line));
+    EXPECT_EQ(line, "frame,update_ms,late_update_ms,draw_ms,total_ms");
+    int frames = 0;
+    double drawn = 0;
+    while (std::getline(in, line)) {
+        int frame = 0;
+        double u = -1, l = -1, d = -1, t = -1;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%lf,%lf,%lf,%lf", &frame, &u, &l, &d, &t), 5) << line;
+        EXPECT_EQ(frame, ++frames);
+        EXPECT_GE(u, 0);
+        EXPECT_GE(l, 0);
+        EXPECT_GE(d, 0);
+        EXPECT_NEAR(t, u + l + d, 0.01) << line;
+        drawn += d;
+    }
+    EXPECT_EQ(frames, 90);
+    EXPECT_GT(drawn, 0) << "drawing a frame costs something";
+
+    GameResult bad = Game("--frames 10 --frame-times '" + (dir / "missing" / "f.csv").string() + "'", dir);
+    EXPECT_NE(bad.status, 0);
+}
+
 TEST(GameRun, BadOptionsPrintUsageAndExitWithTwo) {
     fs::path dir = TempDir("bad");
     // The empty paths come after a frame count, so a run that takes one anyway ends at once.
-    for (std::string args : {"--frames", "--frames -3", "--fixed-dt 0", "--fixed-dt 1/0", "--seed x",
-                             "--bogus", "--data-dir ''", "--screenshot ''", "--state-out ''"}) {
+    for (std::string args :
+         {"--frames", "--frames -3", "--fixed-dt 0", "--fixed-dt 1/0", "--seed x", "--bogus", "--data-dir ''",
+          "--screenshot ''", "--state-out ''", "--frame-times ''"}) {
         GameResult r = Game(args.rfind("--frames", 0) == 0 ? args : "--frames 3 " + args, dir);
         EXPECT_EQ(r.status, 2) << args;
         std::ifstream log(dir / "log.txt");

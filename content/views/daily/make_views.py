@@ -92,7 +92,9 @@ def big_button(name, pos, size, sprite, key=None, event=None, icon=None, label_c
 
 
 def pop_panel(name, pos, size, children, anchor=(0.5, 0.5)):
-    return node(name, at(anchor, pos, size), [image("panel_bg", sliced=True, raycast=True)], children)
+    # Kept clear of the top bar and the advert banner on every screen shape.
+    return node(name, at(anchor, pos, size), [image("panel_bg", sliced=True, raycast=True),
+                                              {"type": "FitBetweenBands", "fields": {}}], children)
 
 
 # --- DailySignView -------------------------------------------------------------------------------------
@@ -335,7 +337,8 @@ def draw_bench_view():
         reel,
         lever,
         big_button("Receive", (0, 90), (520, 150), "btn_gold", "UI_PULL_LEVER", "Receive", icon="icon_ad", outline_color="#6b3a00"),
-        big_button("Close", (0, 90), (520, 150), "btn_grey", "UI_CLOSE", "Close", outline_color="#33374a", active=False),
+        # Always there until the lever drops: the way back to the end screen without an advert.
+        close_button((-10, -10)),
     ])
     panel["children"][5]["components"][2]["fields"].update({"targetImage": ref("Panel/Receive"), "targetText": ref("Panel/Receive/Label")})
     root = node("DrawBenchView", stretch(), [{"type": "DrawBenchView", "fields": {

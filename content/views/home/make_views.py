@@ -122,9 +122,11 @@ def navigation():
         {"type": "Slider", "fields": {"fillRect": ref("Bar/Energy/Bar/FillArea/Fill"), "interactable": False, "value": 1}}], [
         node("FillArea", stretch(), (), [
             node("Fill", rect((0, 0), (0, 1), (0.5, 0.5), (0, 0), (0, 0)), [image("bar_fill", sliced=True, ppu=3)])])])
-    tips = node("EnergyTips", at((0.5, 0), (0, -34), (230, 46)), [image("panel_dark", sliced=True, ppu=2.4, color=[1, 1, 1, 0.9])], [
-        node("Text", stretch(), [text("+1 in 04:59", 28, "#b8ff8a", outline=2)])], active=False)
-    root = node("NavigationView", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 200)), [
+    # The recharge countdown sits on the lower edge of the energy counter, in place of its level bar,
+    # so nothing of the bar hangs over the screens below it.
+    tips = node("EnergyTips", at((0.5, 0), (12, 2), (190, 36)), [image("panel_dark", sliced=True, ppu=2.4)], [
+        node("Text", stretch(), [text("+1 in 04:59", 26, "#b8ff8a", outline=2)])], active=False)
+    root = node("NavigationView", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 125)), [
         {"type": "NavigationView", "fields": {
             "blackSetting": ref("Bar"),
             "coinText": ref("Bar/Coin/Value"),
@@ -134,17 +136,18 @@ def navigation():
             "energyTips": ref("Bar/Energy/EnergyTips/Text"),
             "diamondText": ref("Bar/Diamond/Value"),
             "settingBtn": ref("Bar/Setting"),
-            "debugBtn": ref("Debug"),
+            "debugBtn": ref("Bar"),
         }}], [
-        node("Bar", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 125)), [image("panel_header", sliced=True)], [
+        # The bar takes every press on it (none falls through to the screen below) and holds its strip
+        # of the screen; three quick taps on its free space are the hidden way into the developer console.
+        node("Bar", rect((0, 1), (1, 1), (0.5, 1), (0, 0), (0, 125)), [
+            image("panel_header", sliced=True, raycast=True), button(1), {"type": "ReservedBand", "fields": {}}], [
             currency("Coin", 63, "icon_coin", "0", "AddCoin"),
             currency("Energy", 366, "icon_energy", "30/30", "AddEnergy", [energy_bar, tips]),
             currency("Diamond", 684, "icon_diamond", "0", "AddDiamond"),
             node("Setting", at((1, 1), (-70, -60), (96, 96)), [image("btn_blue", sliced=True, raycast=True), button(0.92)], [
                 node("Icon", at((0.5, 0.5), (0, 2), (66, 66)), [image("icon_settings", preserve=True)])]),
         ]),
-        # The hidden way into the developer console: three quick taps under the settings button.
-        node("Debug", at((1, 1), (-70, -170), (120, 90)), [image(None, raycast=True, color=[1, 1, 1, 0]), button(1)]),
     ])
     write("NavigationView", root)
 
@@ -274,7 +277,10 @@ def toast_view():
 
 # --- ChoiceView ----------------------------------------------------------------------------------------
 def choice_view():
-    root = node("ChoiceView", stretch(), [{"type": "ChoiceView", "fields": {"bodyTxt": ref("Panel/Body")}}], [
+    # A question (quit the game? spend diamonds?) is answered before anything else: it draws, and dims,
+    # over the top bar too, below only the tutorial's lifted target and the toasts.
+    root = node("ChoiceView", stretch(), [{"type": "ChoiceView", "fields": {"bodyTxt": ref("Panel/Body")}},
+                                          {"type": "Canvas", "fields": {"overrideSorting": True, "sortingOrder": 1000}}], [
         node("Dim", stretch(), [image("white", raycast=True, color=[0.02, 0.02, 0.08, 0.72])]),
         node("Panel", at((0.5, 0.5), (0, 60), (880, 560)), [image("panel_bg", sliced=True, raycast=True)], [
             node("Icon", at((0.5, 1), (0, -20), (130, 130)), [image("icon_info", preserve=True)]),

@@ -93,6 +93,9 @@ bool DataProxy::CheckDailyTaskRefresh() {
 }
 
 void DataProxy::AddDailyTaskProgress(int32_t id, int32_t progress) {
+    // Progress belongs to today's map: start the new day's map first, so the day's first visit to
+    // the task screen does not wipe what was done before it.
+    CheckDailyTaskRefresh();
     DailyTaskData& t = dailyTaskData();
     t.taskMap[id] += progress;
     // Task 6 is done once every other task's reward (ids 2..n) has been collected.
@@ -129,6 +132,7 @@ void DataProxy::AddDailyTaskRecord(int32_t id) {
         Log::Error("AddDailyTaskRecord: TableDailyTask has no row " + std::to_string(id));
         return;
     }
+    CheckDailyTaskRefresh(); // the record goes into today's map, which a later progress keeps
     // A second tap on the same reward must not pay twice.
     if (IsCompletedDailyTask(id)) {
         Log::Warning("The reward of daily task " + std::to_string(id) + " was already collected");
@@ -368,7 +372,8 @@ void DataProxy::GetEnergyDrawerReward(ResType type, float count) {
         DataServices::ShowToast(LT::Get("DRAWER_THANKS"));
         break;
     case ResType::Skin: {
-        const TableSkin* row = TableSkin::Get([](const TableSkin& r) { return r.nameID() == "SKIN_DRAWER"; });
+        const TableSkin* row =
+            TableSkin::Get([](const TableSkin& r) { return r.unlockType() == "SKIN_DRAWER"; });
         if (row && !IsUnlockSkin(row->id()))
             UnlockSkin(row->id());
         else

@@ -4,6 +4,7 @@
 #include "engine/core/RectTransform.h"
 #include "engine/core/WeakRef.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -35,7 +36,13 @@ public:
     const std::string& name() const { return mName; }
     void SetName(std::string name) { mName = std::move(name); }
     const std::string& tag() const { return mTag; }
-    void SetTag(std::string tag) { mTag = std::move(tag); }
+    void SetTag(std::string tag) {
+        mTag = std::move(tag);
+        mTagStamp = ++sTagStamps;
+    }
+    // Changes whenever the tag is set, never to a value another setting had: a per-frame reader
+    // compares this instead of the text.
+    uint32_t tagStamp() const { return mTagStamp; }
     bool CompareTag(std::string_view tag) const { return mTag == tag; }
 
     bool activeSelf() const { return mActiveSelf; }
@@ -89,6 +96,8 @@ private:
 
     std::string mName;
     std::string mTag = "Untagged";
+    uint32_t mTagStamp = 0;
+    static inline uint32_t sTagStamps = 0;
     RectTransform mRect{this};
     GameObject* mParent = nullptr;
     Scene* mScene = nullptr;

@@ -68,16 +68,24 @@ Vector2 PointScale() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w, &ww, &wh);
     if (ww <= 0 || wh <= 0) return {1, 1};
-    return {static_cast<float>(Display::pixelWidth()) / ww, static_cast<float>(Display::pixelHeight()) / wh};
+    return {static_cast<float>(Display::outputWidth()) / ww, static_cast<float>(Display::outputHeight()) / wh};
+}
+
+// Window pixels (from the top-left) to the game's area (from its bottom-left): a letterboxed
+// window has bars beside the game.
+Vector2 FromPixels(float x, float y) {
+    const SDL_Rect vp = Display::window() ? Display::viewport() : SDL_Rect{0, 0, 0, 0};
+    return {x - static_cast<float>(vp.x), static_cast<float>(UISpace::screenHeight()) - (y - static_cast<float>(vp.y))};
 }
 
 Vector2 FromMouse(int x, int y) {
     Vector2 s = PointScale();
-    return {x * s.x, static_cast<float>(UISpace::screenHeight()) - y * s.y};
+    return FromPixels(x * s.x, y * s.y);
 }
 
 Vector2 FromFinger(float x, float y) {
-    return {x * UISpace::screenWidth(), (1 - y) * UISpace::screenHeight()};
+    if (!Display::window()) return {x * UISpace::screenWidth(), (1 - y) * UISpace::screenHeight()};
+    return FromPixels(x * static_cast<float>(Display::outputWidth()), y * static_cast<float>(Display::outputHeight()));
 }
 
 float Threshold() {

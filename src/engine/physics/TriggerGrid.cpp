@@ -162,53 +162,68 @@ void TriggerGrid::DoStep() {
     mStepping = false;
 }
 
-const Affine2D& TriggerGrid::ParentToWorld(const GameObject& parent) {
+const TriggerGrid::ParentWorld& TriggerGrid::ParentOf(const GameObject& parent) {
     for (const ParentWorld& p : mParents)
-        if (p.parent == &parent) return p.localToWorld;
+        if (p.parent == &parent) return p;
     ParentWorld& slot = mParents[static_cast<size_t>(mParentCursor)];
     mParentCursor = (mParentCursor + 1) % static_cast<int>(mParents.size());
     slot.parent = &parent;
     slot.localToWorld = parent.rectTransform().localToWorld();
-    return slot.localToWorld;
+    slot.rect = parent.rectTransform().rect();
+    return slot;
 }
 
 void TriggerGrid::Gather() {
-    mProxies.clear();
-    // Siblings share their parent's world map: worked out once per step (nothing moves during Gather).
+    // Siblings share their parent's world map and rectangle: worked out once per step (nothing
+    // moves during Gather).
     mParents.fill({});
+    // First the tags, counted, so the second walk writes each proxy straight into its tag's run.
+    std::array<int, kMaxTags + 2> start{};
+    mGathered.clear();
     for (uint32_t index = 0; index < mSlots.size(); ++index) {
         Slot& slot = mSlots[index];
         Collider2D* c = slot.collider;
         if (!c) continue;
         const GameObject* go = c->gameObject();
         if (!go || go->isDestroyed() || c->isDestroyed()) continue; // leaving at the end of this frame
-        // Tags can change while enabled; a comparison is cheap, a new lookup only happens on change.
-        if (slot.tag < 0 || mTags[static_cast<size_t>(slot.tag)] != go->tag())
+        // Tags can change while enabled: looked up again only when the object's tag was set.
+        if (!slot.tagKnown || slot.tagStamp != go->tagStamp()) {
             slot.tag = TagIndex(go->tag(), true);
+            slot.tagStamp = go->tagStamp();
+            slot.tagKnown = true;
+        }
+        ++start[static_cast<size_t>(slot.tag + 2)];
+        mGathered.push_back(index);
+    }
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    mProxies.resize(mGathered.size());
+    size_t flung = 0;
+    for (uint32_t index : mGathered) {
+        const Slot& slot = mSlots[index];
+        const Collider2D* c = slot.collider;
+        const GameObject* go = c->gameObject();
         const RectTransform& rt = go->rectTransform();
-        const GameObject* parent = go->parent();
-        Proxy p;
-        p.shape = c->ShapeFrom(parent ? ParentToWorld(*parent) * rt.localToParent() : rt.localToParent());
-        if (!p.shape.isFinite()) continue; // a collider flung to infinity or NaN collides with nothing
-        p.owner = go;
+        Proxy& p = mProxies[static_cast<size_t>(start[static_cast<size_t>(slot.tag + 1)]++)];
+        if (const GameObject* parent = go->parent()) {
+            const ParentWorld& pw = ParentOf(*parent);
+            p.shape = c->ShapeFrom(pw.localToWorld * rt.localToParent(pw.rect));
+        } else {
+            p.shape = c->ShapeFrom(rt.localToParent());
+        }
         p.handle = slot.handle;
         p.slot = index;
         p.tag = slot.tag;
         p.trigger = c->isTrigger;
-        mProxies.push_back(p);
+        // A collider flung to infinity or NaN collides with nothing.
+        const bool finite = std::isfinite(p.shape.min.x + p.shape.min.y + p.shape.max.x + p.shape.max.y);
+        p.owner = finite ? go : nullptr;
+        flung += finite ? 0 : 1;
     }
+    if (flung) // rare: closed up in place, keeping the order
+        mProxies.erase(std::remove_if(mProxies.begin(), mProxies.end(), [](const Proxy& p) { return !p.owner; }),
+                       mProxies.end());
     mStats.colliders = static_cast<int>(mProxies.size());
-
-    // Counting sort by tag (untracked tags first), stable, so cells fill in runs of one tag.
-    std::array<int, kMaxTags + 2> start{};
-    for (const Proxy& p : mProxies)
-        ++start[static_cast<size_t>(p.tag + 2)];
-    for (size_t i = 1; i < start.size(); ++i)
-        start[i] += start[i - 1];
-    mSorted.resize(mProxies.size());
-    for (const Proxy& p : mProxies)
-        mSorted[static_cast<size_t>(start[static_cast<size_t>(p.tag + 1)]++)] = p;
-    mProxies.swap(mSorted);
 }
 
 void TriggerGrid::Bin() {

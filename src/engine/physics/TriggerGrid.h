@@ -65,6 +65,8 @@ private:
         Collider2D* collider = nullptr;
         uint32_t handle = 0;
         int tag = -1;
+        uint32_t tagStamp = 0; // the object's tag stamp when `tag` was looked up
+        bool tagKnown = false;
     };
     // Two colliders overlapping; `key` holds both handles, the older (lower) one first, so sorting by
     // key orders pairs by the colliders' enable order.
@@ -104,12 +106,13 @@ private:
     struct ParentWorld {
         const GameObject* parent = nullptr;
         Affine2D localToWorld;
+        Rect rect; // the parent's rectangle, which its children's anchors are laid out in
     };
 
     static TriggerGrid& Get();
     void DoStep();
     void Gather();
-    const Affine2D& ParentToWorld(const GameObject& parent);
+    const ParentWorld& ParentOf(const GameObject& parent);
     void Bin();
     void FindPairs();
     void Diff();
@@ -128,7 +131,8 @@ private:
     std::vector<Slot> mSlots;
     std::vector<ListenerCache> mListenerCaches; // by slot
     std::vector<uint32_t> mFreeSlots;
-    std::vector<Proxy> mProxies, mSorted; // proxies end up grouped by tag, so cells hold runs of one tag
+    std::vector<Proxy> mProxies; // grouped by tag, so cells hold runs of one tag
+    std::vector<uint32_t> mGathered; // slots seen this step, in slot order
     std::vector<int> mCellStart, mCellFill;
     std::vector<CellEntry> mCellItems;
     std::array<ParentWorld, 8> mParents; // world maps of the parents seen last, for this step

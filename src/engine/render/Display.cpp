@@ -7,6 +7,24 @@
 namespace tavrine {
 
 namespace {
+// A GL renderer that rasterises on the CPU (Mesa's llvmpipe or softpipe, as on a machine
+// without a graphics card or under a virtual X server) costs more than SDL's own software
+// renderer, which copies unscaled sprites with its fast blitters.
+bool SoftwareGL(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || !info.name) return false;
+    const std::string name = info.name;
+    if (name.rfind("opengl", 0) != 0) return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* r = getString ? getString(kGlRenderer) : nullptr;
+    if (!r) return false;
+    const std::string gl = reinterpret_cast<const char*>(r);
+    return gl.find("llvmpipe") != std::string::npos || gl.find("softpipe") != std::string::npos ||
+           gl.find("swrast") != std::string::npos;
+}
+
 std::vector<Display::RenderPass>& Passes() {
     static std::vector<Display::RenderPass> sPasses;
     return sPasses;
@@ -34,6 +52,12 @@ bool Display::Init(const Config& config) {
         }
         SDL_SetWindowMinimumSize(sWindow, 180, 320);
         sRenderer = SDL_CreateRenderer(sWindow, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        // A renderer asked for by name (SDL_RENDER_DRIVER) is kept whatever it is.
+        if (sRenderer && !SDL_GetHint(SDL_HINT_RENDER_DRIVER) && SoftwareGL(sRenderer)) {
+            Log::Info("The GL driver draws on the CPU: using the software renderer");
+            SDL_DestroyRenderer(sRenderer);
+            sRenderer = nullptr;
+        }
         if (!sRenderer) sRenderer = SDL_CreateRenderer(sWindow, -1, SDL_RENDERER_SOFTWARE);
     }
     if (!sRenderer) {
@@ -56,16 +80,32 @@ void Display::Shutdown() {
     sSurface = nullptr;
 }
 
-int Display::pixelWidth() {
+int Display::outputWidth() {
     int w = 0, h = 0;
     if (sRenderer) SDL_GetRendererOutputSize(sRenderer, &w, &h);
     return w;
 }
 
-int Display::pixelHeight() {
+int Display::outputHeight() {
     int w = 0, h = 0;
     if (sRenderer) SDL_GetRendererOutputSize(sRenderer, &w, &h);
     return h;
+}
+
+SDL_Rect Display::viewport() {
+    int w = 0, h = 0;
+    if (sRenderer) SDL_GetRendererOutputSize(sRenderer, &w, &h);
+    // Only a window letterboxes: an off-screen surface is exactly the size it was asked for.
+    if (!sWindow || h <= 0 || static_cast<float>(w) <= kMaxAspect * static_cast<float>(h)) return {0, 0, w, h};
+    const int vw = static_cast<int>(static_cast<float>(h) * kMaxAspect + 0.5f);
+    return {(w - vw) / 2, 0, vw, h};
+}
+
+int Display::pixelWidth() { return viewport().w; }
+int Display::pixelHeight() { return viewport().h; }
+
+bool Display::hidden() {
+    return sWindow && (SDL_GetWindowFlags(sWindow) & (SDL_WINDOW_HIDDEN | SDL_WINDOW_MINIMIZED)) != 0;
 }
 
 void Display::AddRenderPass(RenderPass pass) { Passes().push_back(std::move(pass)); }
@@ -74,8 +114,17 @@ void Display::AddReleaseHook(std::function<void(SDL_Renderer*)> hook) { ReleaseH
 
 void Display::Render() {
     if (!sRenderer) return;
-    SDL_SetRenderDrawColor(sRenderer, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+    const SDL_Rect vp = viewport();
+    const bool letterboxed = vp.w != outputWidth();
+    // Clearing ignores the viewport: the bars go black, then the game's area gets the backdrop.
+    if (letterboxed) SDL_SetRenderDrawColor(sRenderer, 0, 0, 0, 255);
+    else SDL_SetRenderDrawColor(sRenderer, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
     SDL_RenderClear(sRenderer);
+    if (sWindow) SDL_RenderSetViewport(sRenderer, &vp);
+    if (letterboxed) {
+        SDL_SetRenderDrawColor(sRenderer, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+        SDL_RenderFillRect(sRenderer, nullptr);
+    }
     for (auto& pass : Passes()) pass(sRenderer);
 }
 

@@ -39,10 +39,21 @@ public:
 
     static SDL_Renderer* renderer() { return sRenderer; }
     static SDL_Window* window() { return sWindow; }
-    // Drawable size in pixels (larger than the window size on high-DPI screens).
+    // Size in pixels of the area the game draws into (larger than the window size on high-DPI
+    // screens). A window wider than a portrait tablet shows the game letterboxed in its middle:
+    // this is that middle part.
     static int pixelWidth();
     static int pixelHeight();
+    // The whole drawable of the window, bars included, and where the game's area sits in it.
+    static int outputWidth();
+    static int outputHeight();
+    static SDL_Rect viewport();
     static bool ready() { return sRenderer != nullptr; }
+    // The window is minimised or hidden: nothing drawn would be seen.
+    static bool hidden();
+
+    // The widest the game's area gets (width / height): a portrait tablet.
+    static constexpr float kMaxAspect = 3.0f / 4.0f;
 
     static constexpr SDL_Color kBackdrop{10, 12, 38, 255};
 

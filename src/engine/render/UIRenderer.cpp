@@ -151,9 +151,10 @@ private:
 
 void UIRenderer::Draw(SDL_Renderer* renderer) {
     UISpace::Refresh();
-    int w = 0, h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    DrawTo(renderer, w, h);
+    // The viewport: the game's area of a letterboxed window, or the whole off-screen target.
+    SDL_Rect vp{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &vp);
+    DrawTo(renderer, vp.w, vp.h);
 }
 
 void UIRenderer::DrawTo(SDL_Renderer* renderer, int w, int h) {

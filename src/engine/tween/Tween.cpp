@@ -26,8 +26,7 @@ Tweener* OnRect(RectTransform& rect, TweenProperty property, int channels, float
     Tweener* t = Make(duration, channels);
     t->property = property;
     t->rect = &rect;
-    t->target = &rect;
-    t->owner = rect.gameObject();
+    TweenManager::File(*t, &rect, rect.gameObject());
     if (GameObject* g = rect.gameObject()) {
         t->life = g->lifeTag();
         t->hasLife = true;
@@ -38,8 +37,7 @@ Tweener* OnRect(RectTransform& rect, TweenProperty property, int channels, float
 Tweener* OnComponent(Component* c, TweenProperty property, float duration, int channels) {
     Tweener* t = Make(duration, channels);
     t->property = property;
-    t->target = c;
-    t->owner = c->gameObject();
+    TweenManager::File(*t, c, c->gameObject());
     t->life = c->lifeTag();
     t->hasLife = true;
     return t;

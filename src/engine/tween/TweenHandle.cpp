@@ -53,14 +53,13 @@ TweenHandle& TweenHandle::SetAutoKill(bool autoKill) {
 }
 
 TweenHandle& TweenHandle::SetTarget(const void* target) {
-    if (Tweener* t = live()) t->target = target;
+    if (Tweener* t = live()) TweenManager::File(*t, target, t->owner);
     return *this;
 }
 
 TweenHandle& TweenHandle::SetTarget(Component* target) {
     if (Tweener* t = live(); t && target) {
-        t->target = target;
-        t->owner = target->gameObject();
+        TweenManager::File(*t, target, target->gameObject());
         t->life = target->lifeTag();
         t->hasLife = true;
     }
@@ -69,8 +68,7 @@ TweenHandle& TweenHandle::SetTarget(Component* target) {
 
 TweenHandle& TweenHandle::SetTarget(GameObject* target) {
     if (Tweener* t = live(); t && target) {
-        t->target = target;
-        t->owner = target;
+        TweenManager::File(*t, target, target);
         t->life = target->lifeTag();
         t->hasLife = true;
     }

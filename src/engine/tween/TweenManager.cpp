@@ -102,8 +102,7 @@ Tweener* TweenManager::Acquire() {
     t->loopType = LoopType::Restart;
     t->ease = Ease::OutQuad;
     t->overshoot = ease::kBackOvershoot;
-    t->target = nullptr;
-    t->owner = nullptr;
+    File(*t, nullptr, nullptr);
     t->life.reset();
     t->rect = nullptr;
     t->color = nullptr;
@@ -133,7 +132,22 @@ Tweener* TweenManager::Acquire() {
     return t;
 }
 
+size_t TweenManager::Bucket(const void* p) {
+    const auto v = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p));
+    return static_cast<size_t>(((v >> 4) * 0x9E3779B97F4A7C15ull) >> 52); // 12 bits: 4096 buckets
+}
+
+void TweenManager::File(Tweener& t, const void* target, GameObject* owner) {
+    if (t.target) --sTargetCounts[Bucket(t.target)];
+    if (t.owner) --sOwnerCounts[Bucket(t.owner)];
+    t.target = target;
+    t.owner = owner;
+    if (target) ++sTargetCounts[Bucket(target)];
+    if (owner) ++sOwnerCounts[Bucket(owner)];
+}
+
 void TweenManager::Retire(Tweener& t) {
+    File(t, nullptr, nullptr);
     t.getter.Reset();
     t.setter.Reset();
     t.onStart.Reset();
@@ -492,7 +506,7 @@ void TweenManager::Kill(Tweener* t, bool complete) {
 }
 
 int TweenManager::Kill(const void* target, bool complete) {
-    if (!target) return 0;
+    if (!target || sTargetCounts[Bucket(target)] == 0) return 0;
     int n = 0;
     // Completion callbacks may start new tweens (appended): only the ones there now are walked.
     const size_t count = sActive.size();
@@ -505,7 +519,7 @@ int TweenManager::Kill(const void* target, bool complete) {
 }
 
 int TweenManager::KillObject(const GameObject* owner, bool complete) {
-    if (!owner) return 0;
+    if (!owner || sOwnerCounts[Bucket(owner)] == 0) return 0;
     int n = 0;
     const size_t count = sActive.size();
     for (size_t i = 0; i < count; ++i)
@@ -528,7 +542,7 @@ int TweenManager::KillAll(bool complete) {
 }
 
 bool TweenManager::IsTweening(const void* target) {
-    if (!target) return false;
+    if (!target || sTargetCounts[Bucket(target)] == 0) return false;
     for (const Tweener* t : sActive)
         if (t->alive && t->target == target && !TargetGone(*t) &&
             !(t->started && t->loops >= 0 && t->loopsDone >= std::max(1, t->loops)))
@@ -537,7 +551,7 @@ bool TweenManager::IsTweening(const void* target) {
 }
 
 bool TweenManager::IsTweeningObject(const GameObject* owner) {
-    if (!owner) return false;
+    if (!owner || sOwnerCounts[Bucket(owner)] == 0) return false;
     for (const Tweener* t : sActive)
         if (t->alive && t->owner == owner && !TargetGone(*t) &&
             !(t->started && t->loops >= 0 && t->loopsDone >= std::max(1, t->loops)))

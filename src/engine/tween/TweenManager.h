@@ -3,6 +3,8 @@
 #include "engine/core/Component.h"
 #include "engine/tween/Tweener.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -32,6 +34,10 @@ public:
     static bool IsTweening(const void* target);
     static bool IsTweeningObject(const GameObject* owner);
     static void Restart(Tweener* t);
+    // Files the tween under a target and an owner object (either may be none): every change of
+    // a tween's target or owner goes through here, so kills can tell at once that nothing is
+    // filed under an object.
+    static void File(Tweener& t, const void* target, GameObject* owner);
     // Puts `item` (a tween not yet started, in no sequence) into `sequence` at `at` seconds; false
     // (logged) when it cannot go there.
     static bool AddToSequence(Tweener* sequence, Tweener* item, float at);
@@ -54,6 +60,12 @@ private:
     static void DriveSequence(Tweener& t, float time, bool forward);
     static float SequenceLength(const Tweener& t);
     static void Compact();
+    static size_t Bucket(const void* p);
+    // Tweens in the active list filed under each bucket of targets and of owners. A bucket at 0
+    // means no tween is filed under any object that falls in it: the common kill of a recycled
+    // entity returns without walking the list.
+    static inline std::array<uint32_t, 4096> sTargetCounts{};
+    static inline std::array<uint32_t, 4096> sOwnerCounts{};
     static void EnsureRunner();
     static TweenValue Read(const Tweener& t);
     static void Write(Tweener& t, const TweenValue& v);

@@ -61,7 +61,13 @@ void VirusBase::Awake() {
 }
 
 void VirusBase::OnEnable() {
-    EventBus::BindUntilDisable<EventBullet>(this, [this](const EventBullet& e) { OnEventBullet(e); });
+    static const bool sRouted = (EventBus::Subscribe<EventBullet>(&VirusBase::RouteHit), true);
+    (void)sRouted;
+}
+
+void VirusBase::RouteHit(const EventBullet& e) {
+    // A disabled virus (back in its pool) hears nothing, as when each virus listened itself.
+    if (e.target && e.target->isActiveAndEnabled()) e.target->OnEventBullet(e);
 }
 
 void VirusBase::Reset(int id_, float hp_, int size_, float speed_, Vector2 pos, Vector2 direction_,
@@ -107,8 +113,8 @@ void VirusBase::Reset(int id_, float hp_, int size_, float speed_, Vector2 pos, 
 void VirusBase::RefreshKeys() {
     if (mKeysUid == uid) return;
     mKeysUid = uid;
-    mHurtKey = "virus_" + std::to_string(uid) + "_hurt";
-    mHurtShakeKey = mHurtKey + "_shake";
+    mHurtGate.Reset();
+    mHurtShakeGate.Reset();
 }
 
 float VirusBase::SizeScale(int n) {
@@ -285,12 +291,12 @@ void VirusBase::BeHit(float damage) {
 
 void VirusBase::PlayHurt() {
     RefreshKeys();
-    if (body && TimeUtil::CheckInterval(mHurtKey, kHurtInterval)) {
+    if (body && mHurtGate.Check(kHurtInterval)) {
         body->color = kHurtFlashColor;
         mHurtFlash = kHurtFlashTime;
     }
     const TableConst& ct = CT::table();
-    if (TimeUtil::CheckInterval(mHurtShakeKey, ct.hitVirusShakeCD()))
+    if (mHurtShakeGate.Check(ct.hitVirusShakeCD()))
         Tween::ShakeFloat([this] { return mShakeScale; }, [this](float v) { mShakeScale = v; },
                           ct.hitVirusShakeCD(), ct.hitVirusShakeScale(),
                           static_cast<float>(ct.hitVirusShakeTimes()), 90, true)

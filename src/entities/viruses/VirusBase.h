@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "entities/EntityBase.h"
+#include "tools/TimeUtil.h"
 
 #include <array>
 #include <string>
@@ -118,6 +119,8 @@ private:
     void OnEventBullet(const EventBullet& e);
     void PlayHurt();
     void RefreshKeys();
+    // Hands each hit to the virus it names: one handler for every virus, not one per virus.
+    static void RouteHit(const EventBullet& e);
 
     float mSpeedMul = 1;
     int mLastColorIndex = -1;
@@ -130,7 +133,7 @@ private:
     float mHurtFlash = 0;
     float mCureCD = 0; // the heal effect shows until this runs out
     // Rate-limit keys of this virus, rebuilt when its uid changes (never per frame).
-    std::string mHurtKey, mHurtShakeKey;
+    IntervalGate mHurtGate, mHurtShakeGate; // the hurt flash and shake, limited per life
     int64_t mKeysUid = -1;
     std::array<std::string, kColorCount> mBodySprites;
 };

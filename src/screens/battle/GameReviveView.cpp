@@ -49,6 +49,7 @@ void GameReviveView::OnOpen() {
     ViewBase::OnOpen();
     pause = false;
     mDecided = false;
+    ++mOffer;
     mCountDown = static_cast<float>(CT::table().reviveCountDown());
     // A second offer in the same run flips its first number in like the first offer did.
     mLast = -1;
@@ -91,10 +92,12 @@ void GameReviveView::OnClickAdRevive() {
     BaseAdsManager* ads = BaseAdsManager::INSTANCE;
     if (ads && ads->RewardedAdsIsReady()) {
         WeakRef<GameReviveView> self(this);
-        ads->ShowRewardAds(RewardType::ReviveNow, [self] {
+        ads->ShowRewardAds(RewardType::ReviveNow, [self, offer = mOffer] {
             GameReviveView* view = self.get();
-            // A payment that arrives after the offer ran out must not bring a lost run back.
-            if (!view || !view->gameObject()->activeInHierarchy() || view->mDecided) return;
+            // A payment that arrives after the offer ran out must not bring a lost run back, nor
+            // answer a later offer made on the same view.
+            if (!view || !view->gameObject()->activeInHierarchy() || view->mDecided || view->mOffer != offer)
+                return;
             view->pause = false;
             view->Revive();
         });

@@ -38,6 +38,7 @@ private:
     float mCountDown = 0;
     int mLast = -1;
     bool mDecided = false;
+    int mOffer = 0; // counts the openings, so an advert pays only the offer it was watched for
 };
 
 } // namespace tavrine

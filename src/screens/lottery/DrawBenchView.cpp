@@ -59,7 +59,9 @@ void DrawBenchView::OnOpen() {
         receiveBtn->gameObject()->SetActive(true);
         receiveBtn->SetBtnGrey(false);
     }
-    if (closeBtn) closeBtn->gameObject()->SetActive(false);
+    // The way back to the end screen is there from the start: the reel is an offer, never a wall
+    // that only an advert opens.
+    if (closeBtn) closeBtn->gameObject()->SetActive(true);
     if (coinText) {
         DataProxy* d = D::I();
         coinText->SetText(GameExtension::KMB(d ? d->battleGetCoin() : 0));
@@ -109,6 +111,8 @@ void DrawBenchView::OnClickReceive() {
 void DrawBenchView::PullLever() {
     if (mPulled) return;
     mPulled = true;
+    // Once the advert has paid, the reel settles and pays by itself.
+    if (closeBtn) closeBtn->gameObject()->SetActive(false);
     mCD = GameRandom::Range(4.0f, 6.0f);
     if (stick) Tween::ScaleY(*stick, -1, 0.2f);
     WeakRef<DrawBenchView> self(this);
@@ -168,7 +172,14 @@ Task DrawBenchView::Finish() {
         Coin::CreateGroup(UIUtil::center() - Vector2{0, 100}, UIUtil::COIN_POS(), kFinishCoins);
 }
 
+bool DrawBenchView::OnBack() {
+    // While the reel runs Back waits for it, as the close button is gone; before, it leaves.
+    if (!mPulled) OnClickClose();
+    return true;
+}
+
 void DrawBenchView::OnClickClose() {
+    if (mPulled) return;
     Close();
     // The end screen still holds the plain and the tripled collection.
     UIManager::Open("GameEndView", UILayer::Common);

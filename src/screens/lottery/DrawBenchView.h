@@ -10,6 +10,7 @@ class Text;
 
 // The mystery bonus of the battle end: after an advert the lever drops, the reel of multipliers
 // spins for four to six seconds, brakes, and the cell it stops on multiplies the battle's coins.
+// Until the lever drops, the close button and Back lead back to the end screen.
 class DrawBenchView : public ViewBase {
     TAVRINE_TYPE(DrawBenchView)
 
@@ -51,6 +52,7 @@ protected:
     void OnOpen() override;
     void OnClose() override;
     void Update() override;
+    bool OnBack() override;
 
 private:
     void Stop();

@@ -36,6 +36,14 @@ protected:
         BattleScreenFixture::TearDown();
     }
     static PaidAds* InstallAds() { return PaidAds::Install(); }
+    // A finger on the middle of the named part of a view, through the input system.
+    static void Tap(ViewBase* view, const char* path) {
+        GameObject* part = view->gameObject()->Find(path);
+        ASSERT_NE(part, nullptr) << path;
+        const Vector2 at = UISpace::UIToScreen(UIUtil::GetUIPos(part->rectTransform()));
+        EventSystem::PointerDown(7, at);
+        EventSystem::PointerUp(7, at);
+    }
     static LevelMode* Level() { return dynamic_cast<LevelMode*>(GameModeManager::currentMode()); }
     // The revive offer as the level makes it after a crash: the battle paused, the view on top.
     GameReviveView* OfferRevive(bool diamond) {
@@ -116,10 +124,56 @@ TEST_F(EndScreens, DiamondAndAdvertRevivalsResumeTheRun) {
     EXPECT_TRUE(Level()->isRunning);
 }
 
+TEST_F(EndScreens, AnAdvertRevivalPaysOnceAndLatePaymentsReviveNothing) {
+    PaidAds* ads = InstallAds();
+    GameReviveView* view = OfferRevive(false);
+    RunFrame(kDt);
+    Tap(view, "Panel/Buttons/Ad");
+    ASSERT_EQ(ads->shown, 1);
+    auto payment = ads->Pay();
+    EXPECT_FALSE(IsOpen("GameReviveView"));
+    EXPECT_TRUE(Level()->isRunning);
+    EXPECT_EQ(Data()->GetDailyTaskProgress(2), 1);
+    payment(); // reported twice
+    EXPECT_EQ(Data()->GetDailyTaskProgress(2), 1);
+
+    // The next crash of the run reopens the same view for diamonds: the old payment is not for it.
+    view = OfferRevive(true);
+    RunFrame(kDt);
+    payment();
+    EXPECT_TRUE(IsOpen("GameReviveView"));
+    EXPECT_FALSE(Level()->isRunning);
+    EXPECT_EQ(Data()->GetDailyTaskProgress(2), 1);
+}
+
+TEST_F(EndScreens, AnAdvertPaymentAfterTheCountdownRanOutLeavesTheRunLost) {
+    PaidAds* ads = InstallAds();
+    GameReviveView* view = OfferRevive(false);
+    RunFrame(kDt);
+    Tap(view, "Panel/Buttons/Ad");
+    auto late = ads->rewardCallback; // the player closed the advert before it paid
+    ASSERT_TRUE(late);
+    BaseAdsManager::INSTANCE = nullptr; // and no other advert is ready
+    Tap(view, "Panel/Buttons/Ad");
+    EXPECT_FALSE(view->pause) << "the countdown goes on";
+    RunUntil([] { return !IsOpen("GameReviveView"); }, 6);
+    ASSERT_FALSE(Level()->isBegin) << "lost at zero";
+    late();
+    EXPECT_FALSE(Level()->isBegin);
+    EXPECT_FALSE(Level()->isRunning);
+    EXPECT_EQ(Data()->GetDailyTaskProgress(2), 0) << "no revival";
+    EXPECT_FALSE(IsOpen("GameReviveView"));
+}
+
 TEST_F(EndScreens, ReceiveWithoutCoinsReturnsHomeWithoutABurst) {
     GameModeManager::End(false);
+    PaidAds* ads = InstallAds();
     auto* view = UIManager::Open<GameEndView>(UILayer::Common);
     EXPECT_EQ(view->coinText->text, "0");
+    // Nothing to triple: no advert is offered for it, and a stray tap shows none.
+    EXPECT_FALSE(view->bonusObj->activeSelf());
+    view->OnClickTriple();
+    EXPECT_EQ(ads->shown, 0);
     const float coins = Data()->coin();
     view->OnClickReceive();
     EXPECT_EQ(StateName(), "MainState");
@@ -167,6 +221,7 @@ TEST_F(EndScreens, PlainReceivePaysOnceAndLatePaymentsAreIgnored) {
 }
 
 TEST_F(EndScreens, WithAdvertsOffNeitherBonusIsOffered) {
+    DataServices::battleGetCoin = [] { return 30.0f; };
     GameModeManager::End(false);
     for (bool noAd : {false, true}) {
         Data()->localData().noAd = noAd;

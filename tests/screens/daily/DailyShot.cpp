@@ -3,6 +3,8 @@
 // Each opens its screen over the main screen with a player record that has something to show.
 #include "ui/UiScene.h"
 
+#include "ads/TestAdvertView.h"
+
 #include "app/ProxyManager.h"
 #include "data/GameClock.h"
 #include "data/proxy/DataProxy.h"
@@ -52,6 +54,8 @@ int main(int argc, char** argv) {
     d->localData().drawTime = 40;
     UIManager::Open<NavigationView>(UILayer::Top);
     UIManager::Open<MainView>(UILayer::Common);
+    // The advert banner along the bottom edge, as the game shows it on every screen.
+    if (GameObject* banner = TestAdvertView::OpenBanner(false)) banner->SetActive(true);
     int frames = 40;
     // The main screen offers a due sign-in by itself; only the sign-in shots want it.
     if (what != "sign" && what != "signed") d->localData().lastSignDateTicks = GameClock::Today();
@@ -83,7 +87,10 @@ int main(int argc, char** argv) {
             frames = 200;
         }
     }
-    for (int i = 0; i < frames; ++i)
+    // Once the first frame has topped energy up from the clock, the bar shows its recharge countdown.
+    scene.Frame();
+    d->CostEnergy(2);
+    for (int i = 1; i < frames; ++i)
         scene.Frame();
     const bool ok = scene.Save(argv[1]);
     ProxyManager::Unsubscribe<DataProxy>();

@@ -3,9 +3,12 @@
 #include "support/PaidAds.h"
 
 #include "aircraft/Coin.h"
+#include "app/GameManager.h"
 #include "engine/core/RectTransform.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "screens/battle/GameEndView.h"
 #include "screens/lottery/DrawBenchView.h"
 #include "screens/lottery/DrawRewardView.h"
 #include "screens/lottery/Drawer.h"
@@ -86,10 +89,80 @@ TEST_F(Lottery, WithoutAnAdvertTheBenchLeadsBackToTheEndScreen) {
     EXPECT_TRUE(IsOpen("GameEndView"));
     EXPECT_EQ(StateName(), "BattleState");
 
-    // Opened again, it starts from the top.
+    // Opened again, it starts from the top, with its way out.
     bench = UIManager::Open<DrawBenchView>(UILayer::Top);
     EXPECT_TRUE(bench->receiveBtn->gameObject()->activeSelf());
+    EXPECT_TRUE(bench->closeBtn->gameObject()->activeSelf());
+}
+
+// A finger on the widget's drawn centre, through the input system.
+void Press(const Component& widget) {
+    const Vector2 screen = UISpace::WorldToScreen(widget.rectTransform().position());
+    EventSystem::PointerDown(7, screen);
+    EventSystem::PointerUp(7, screen);
+}
+
+TEST_F(Lottery, TheBenchIsLeftWithoutAnAdvertAndTheEndScreenStillPaysOnce) {
+    enum class Leave { CloseButton, BackKey };
+    GameManager::Instance(); // answers the Back key
+    for (Leave leave : {Leave::CloseButton, Leave::BackKey}) {
+        SCOPED_TRACE(leave == Leave::CloseButton ? "close button" : "Back key");
+        StateManager::ChangeState<MainState>();
+        RunFrame(kDt);
+        EnterBattle();
+        DataServices::battleGetCoin = [] { return 40.0f; };
+        GameModeManager::End(true);
+        auto* end = static_cast<GameEndView*>(UIManager::Open("GameEndView", UILayer::Common));
+        ASSERT_NE(end, nullptr);
+        end->mysticalBonus->SetActive(true);
+        RunFrame(kDt);
+        Press(*end->mysticalBonus->GetComponent<ButtonPro>());
+        auto* bench = static_cast<DrawBenchView*>(UIManager::Find(DrawBenchView::StaticType()));
+        ASSERT_TRUE(bench && IsOpen("DrawBenchView"));
+        ASSERT_TRUE(bench->closeBtn->gameObject()->activeInHierarchy()) << "a way out from the start";
+        EXPECT_TRUE(bench->receiveBtn->gameObject()->activeInHierarchy()) << "the advert offer stays";
+        RunFrame(kDt);
+
+        const float coins = Data()->coin();
+        if (leave == Leave::CloseButton) {
+            Press(*bench->closeBtn);
+        } else {
+            Platform::SimulateBackKey();
+            RunFrame(kDt);
+            Platform::PollEvents();
+        }
+        EXPECT_FALSE(IsOpen("DrawBenchView"));
+        ASSERT_TRUE(IsOpen("GameEndView"));
+        EXPECT_FALSE(IsOpen("ChoiceView")) << "Back left the reel; it did not ask to quit";
+        EXPECT_FLOAT_EQ(Data()->coin(), coins) << "nothing paid on the way back";
+        RunFrame(kDt);
+
+        Press(*end->gameObject()->Find("Panel/Receive")->GetComponent<ButtonPro>());
+        EXPECT_FLOAT_EQ(Data()->coin(), coins + 40);
+        RunUntil([] { return false; }, 1);
+        EXPECT_EQ(StateName(), "MainState");
+        EXPECT_FLOAT_EQ(Data()->coin(), coins + 40) << "paid exactly once";
+    }
+}
+
+TEST_F(Lottery, OnceTheLeverDropsTheReelCannotBeLeftBeforeItPays) {
+    EnterBattle();
+    DataServices::battleGetCoin = [] { return 10.0f; };
+    GameModeManager::End(true);
+    PaidAds* ads = PaidAds::Install();
+    GameManager::Instance();
+    auto* bench = UIManager::Open<DrawBenchView>(UILayer::Top);
+    bench->OnClickReceive();
+    ads->Pay();
     EXPECT_FALSE(bench->closeBtn->gameObject()->activeSelf());
+    const float coins = Data()->coin();
+    Platform::SimulateBackKey();
+    RunFrame(kDt);
+    Platform::PollEvents();
+    EXPECT_TRUE(IsOpen("DrawBenchView")) << "Back waits for the reel";
+    EXPECT_FALSE(IsOpen("ChoiceView"));
+    RunUntil([&] { return bench->multiplier() > 0; }, 10);
+    EXPECT_FLOAT_EQ(Data()->coin(), coins + 10.0f * bench->multiplier());
 }
 
 TEST(Wheel, DrawsByWeightFromTheFirstPrize) {
