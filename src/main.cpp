@@ -11,6 +11,7 @@
 #include "app/states/StateBase.h"
 #include "battle/GameModeManager.h"
 #include "battle/LevelMode.h"
+#include "data/GameClock.h"
 #include "data/proxy/DataProxy.h"
 #include "data/records/Option.h"
 #include "engine/Engine.h"
@@ -38,6 +39,7 @@ using namespace tavrine;
 
 namespace {
 std::string sScreenshot;
+bool sScreenshotFailed = false;
 int sBattlesWon = 0, sBattlesLost = 0;
 double sBattleCoins = 0; // what the ended battles paid, before any advert multiplier
 
@@ -125,6 +127,7 @@ int main(int argc, char** argv) {
 
     if (!cmd->dataDir.empty()) Platform::SetDataPath(cmd->dataDir);
     if (cmd->seed) GameRandom::Seed(*cmd->seed);
+    if (cmd->fixedDt > 0) GameClock::FollowRunTime([] { return Time::realtimeAsDouble(); });
     BattleEntry::startOnArrival = cmd->battle;
     MainState::openMiningOnArrival = cmd->mining;
     BattleBot::enabled = cmd->autoplay;
@@ -157,11 +160,11 @@ int main(int argc, char** argv) {
 
     sScreenshot = cmd->screenshot;
     Engine::SetFinalFrameHook([] {
-        if (!sScreenshot.empty()) Display::SaveScreenshot(sScreenshot);
+        if (!sScreenshot.empty() && !Display::SaveScreenshot(sScreenshot)) sScreenshotFailed = true;
     });
     Engine::Run();
 
-    int status = 0;
+    int status = sScreenshotFailed ? 1 : 0;
     if (!cmd->stateOut.empty() && !StateReport::Write(cmd->stateOut)) status = 1;
     Engine::Shutdown();
     PlayerPrefs::Default().Close(); // what waits for the store is written while the folder is held

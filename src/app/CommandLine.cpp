@@ -83,18 +83,21 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             c.seed = seed;
-        } else if (a == "--data-dir") {
-            if (!value(c.dataDir)) return std::nullopt;
-        } else if (a == "--screenshot") {
-            if (!value(c.screenshot)) return std::nullopt;
-        } else if (a == "--state-out") {
-            if (!value(c.stateOut)) return std::nullopt;
+        } else if (a == "--data-dir" || a == "--screenshot" || a == "--state-out" || a == "--frame-times") {
+            // An empty path would quietly mean "the default" or "none": refuse it instead.
+            if (!value(v)) return std::nullopt;
+            if (v.empty()) {
+                error = a + " takes a path, not an empty text";
+                return std::nullopt;
+            }
+            (a == "--data-dir"     ? c.dataDir
+             : a == "--screenshot" ? c.screenshot
+             : a == "--state-out"  ? c.stateOut
+                                   : c.frameTimes) = v;
         } else if (a == "--record") {
             if (!value(c.record)) return std::nullopt;
         } else if (a == "--replay") {
             if (!value(c.replay)) return std::nullopt;
-        } else if (a == "--frame-times") {
-            if (!value(c.frameTimes)) return std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <ctime>
 #include <limits>
 
@@ -44,6 +45,7 @@ void CivilFromDays(int64_t z, int64_t& y, unsigned& m, unsigned& d) {
 
 int64_t GameClock::NowTicks() {
     if (sNow) return *sNow;
+    if (sRunSeconds) return sRunStart + std::llround(sRunSeconds() * static_cast<double>(kTicksPerSecond));
     using namespace std::chrono;
     auto now = system_clock::now();
     auto sinceEpoch = duration_cast<nanoseconds>(now.time_since_epoch()).count();
@@ -54,6 +56,13 @@ int64_t GameClock::NowTicks() {
     return Ticks(local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min,
                  local.tm_sec) +
            subTicks;
+}
+
+void GameClock::FollowRunTime(std::function<double()> seconds) {
+    sRunSeconds = nullptr;
+    sRunStart = NowTicks();
+    if (seconds) sRunStart -= std::llround(seconds() * static_cast<double>(kTicksPerSecond));
+    sRunSeconds = std::move(seconds);
 }
 
 void GameClock::SetNow(std::optional<int64_t> ticks) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 namespace tavrine {
@@ -18,6 +19,10 @@ public:
     // Tests and the debug console move time by hand; none returns to the real clock.
     static void SetNow(std::optional<int64_t> ticks);
     static void AdvanceSeconds(double seconds);
+    // A run at a fixed frame time reads the clock as the wall time it started at plus `seconds()`,
+    // its own time, so the rules that follow the clock (energy, daily resets) play out alike however
+    // fast the machine runs it. An empty function returns to the wall clock.
+    static void FollowRunTime(std::function<double()> seconds);
 
     // Ticks of a local date and time.
     static int64_t Ticks(int year, int month, int day, int hour = 0, int minute = 0, int second = 0);
@@ -33,6 +38,8 @@ public:
 
 private:
     static inline std::optional<int64_t> sNow;
+    static inline std::function<double()> sRunSeconds;
+    static inline int64_t sRunStart = 0;
 };
 
 } // namespace tavrine

@@ -9,6 +9,8 @@
 #include "engine/core/Time.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Display.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/TextureCache.h"
 
 #include <SDL.h>
 
@@ -114,6 +116,9 @@ void Engine::Shutdown() {
     SceneManager::UnloadAll();
     TaskScheduler::Instance().Clear();
     Display::Shutdown();
+    // The renderer's textures went with it; the images' pixels and the open fonts go now.
+    TextureCache::Clear();
+    FontCache::Clear();
     AudioDevice::Close();
     if (sSdlUp) SDL_Quit();
     sSdlUp = false;

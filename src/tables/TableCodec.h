@@ -53,7 +53,7 @@ template <class Row> std::vector<nrbf::NrbfWriter::Member> WriterMembers() {
 } // namespace tablefile
 
 template <class Row> const TableCollection<Row>& TableCollection<Row>::Instance() {
-    if (!_ins) LoadFromResources();
+    if (!_ins && !sFailed) sFailed = !LoadFromResources();
     if (_ins) return *_ins;
     static const TableCollection sEmpty;
     return sEmpty;
@@ -83,6 +83,7 @@ template <class Row> bool TableCollection<Row>::Load(std::span<const uint8_t> by
         return false;
     }
     _ins = std::move(collection);
+    sFailed = false;
     return true;
 }
 

@@ -12,13 +12,14 @@ namespace tavrine {
 
 // The loaded rows of one designer table, keyed by their `id` column, in file order. Loaded on first
 // use and kept for the rest of the run: row references stay valid for as long as the game runs.
-// Main thread only.
+// A table that fails to load is reported once and stays empty for the run. Main thread only.
 template <class Row> class TableCollection {
 public:
     using Key = typename Row::Key;
 
     // The loaded collection, loading the file on first use. When loading fails the error is logged
-    // and an empty collection is returned; the next call tries again.
+    // once and an empty collection is returned, now and on every later call: a broken file is not
+    // decrypted again each frame.
     static const TableCollection& Instance();
     static bool loaded() { return _ins != nullptr; }
 
@@ -42,7 +43,10 @@ public:
     static bool Load(std::span<const uint8_t> bytes);
 
     // Tests only: forgets the loaded collection. Rows handed out before become invalid.
-    static void ResetForTests() { _ins.reset(); }
+    static void ResetForTests() {
+        _ins.reset();
+        sFailed = false;
+    }
 
     // Reads decrypted bytes; none with `error` set (without the table name) when they are malformed.
     static std::unique_ptr<TableCollection> FromPlain(std::span<const uint8_t> plain, std::string& error);
@@ -57,6 +61,8 @@ private:
     std::vector<Row> mRows;
     std::unordered_map<Key, uint32_t> mDict;
     inline static std::unique_ptr<TableCollection> _ins;
+    // Set when loading from the resources failed; cleared only by a successful Load(bytes).
+    inline static bool sFailed = false;
 };
 
 } // namespace tavrine

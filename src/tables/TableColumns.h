@@ -24,6 +24,19 @@ using TextArray = std::vector<std::string>;
 using RangeArray = std::vector<TRange>;
 using RangeIntArray = std::vector<TRangeInt>;
 
+// How an array column is stored: the array, or a null reference in place of one. The game reads
+// both as the array (a null one as empty); the table tool keeps null as null, so decoding a file
+// and encoding it again gives back what was there.
+template <class T> struct TableArray {
+    std::vector<T> items;
+    bool null = false;
+    bool operator==(const TableArray&) const = default;
+};
+template <class T> struct StoredColumnOf { using type = T; };
+template <class T> struct StoredColumnOf<std::vector<T>> { using type = TableArray<T>; };
+// The stored type of a column declared as `T`.
+template <class T> using StoredColumn = typename StoredColumnOf<T>::type;
+
 // How a stored column reads as a property.
 inline int ColumnProperty(int v, std::string_view, std::string_view) {
     return v;
@@ -42,6 +55,10 @@ inline const IntFloatDict& ColumnProperty(const DictColumn& v, std::string_view 
                                           std::string_view column) {
     return v.Built(table, column);
 }
+template <class T>
+const std::vector<T>& ColumnProperty(const TableArray<T>& v, std::string_view, std::string_view) {
+    return v.items;
+}
 template <class T> const T& ColumnProperty(const T& v, std::string_view, std::string_view) {
     return v;
 }
@@ -58,7 +75,7 @@ struct TableAccess {
         return ::tavrine::ColumnProperty(_##name, kTableName, #name);                                        \
     }
 #define TAVRINE_COLUMN_VISIT(Type, name) visitor(#name, &Self::_##name);
-#define TAVRINE_COLUMN_FIELD(Type, name) Type _##name{};
+#define TAVRINE_COLUMN_FIELD(Type, name) ::tavrine::StoredColumn<Type> _##name{};
 
 // Declares row class `Row` keyed by `KeyType` with the columns of `COLUMNS(C)`, a list of C(Type, name)
 // in file order, and its collection `RowCollection`.

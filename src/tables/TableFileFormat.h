@@ -50,6 +50,11 @@ void ReadColumn(const nrbf::Graph& g, const nrbf::Value* v, TRange& out);
 void ReadColumn(const nrbf::Graph& g, const nrbf::Value* v, TRangeInt& out);
 void ReadColumn(const nrbf::Graph& g, const nrbf::Value* v, RangeArray& out);
 void ReadColumn(const nrbf::Graph& g, const nrbf::Value* v, RangeIntArray& out);
+// An array column that may be stored as a null reference.
+template <class T> void ReadColumn(const nrbf::Graph& g, const nrbf::Value* v, TableArray<T>& out) {
+    out.null = v && v->kind == nrbf::Value::Kind::Null;
+    ReadColumn(g, v, out.items);
+}
 // The dictionary member itself (after its two arrays): null, or a stored dictionary.
 void ReadStoredDict(const nrbf::Graph& g, const nrbf::Value* v, std::optional<IntFloatDict>& out);
 
@@ -76,6 +81,9 @@ std::vector<nrbf::MemberType> MemberTypes(const TRangeInt*);
 std::vector<nrbf::MemberType> MemberTypes(const RangeArray*);
 std::vector<nrbf::MemberType> MemberTypes(const RangeIntArray*);
 std::vector<nrbf::MemberType> MemberTypes(const DictColumn*);
+template <class T> std::vector<nrbf::MemberType> MemberTypes(const TableArray<T>*) {
+    return MemberTypes(static_cast<const std::vector<T>*>(nullptr));
+}
 
 // Writes a whole table file: the collection, its dictionary and pairs, then one record per row.
 class FileWriter {
@@ -100,6 +108,12 @@ public:
     void Write(const RangeArray& v);
     void Write(const RangeIntArray& v);
     void Write(const DictColumn& v);
+    template <class T> void Write(const TableArray<T>& v) {
+        if (v.null)
+            mOut.Null();
+        else
+            Write(v.items);
+    }
     void EndRow();
     std::vector<uint8_t> Finish();
 

@@ -2,7 +2,8 @@
 
 // The readable form of a table: {"table": NAME, "rows": [{column: value, ...}, ...]}, columns named
 // without their stored underscore, ranges as {"min", "max"}, dictionary columns as objects keyed by the
-// int key's text, an absent text as null. Decoding a file and encoding the result gives the same rows.
+// int key's text, a text or array stored as a null reference as null. Decoding a file and encoding the
+// result gives the same rows.
 
 #include <charconv>
 #include <cmath>
@@ -59,6 +60,9 @@ template <class T> Json ToJson(const std::vector<T>& v) {
     for (const auto& e : v)
         a.push_back(ToJson(static_cast<T>(e)));
     return a;
+}
+template <class T> Json ToJson(const TableArray<T>& v) {
+    return v.null ? Json(nullptr) : ToJson(v.items);
 }
 inline Json ToJson(const IntFloatDict& d) {
     Json o = Json::object();
@@ -158,6 +162,14 @@ template <class T> void FromJson(const Json& j, std::vector<T>& out) {
         }
         out.push_back(e);
     }
+}
+// An array column also takes null: a null reference in the file, not an empty array.
+template <class T> void FromJson(const Json& j, TableArray<T>& out) {
+    out.null = j.is_null();
+    if (out.null)
+        out.items.clear();
+    else
+        FromJson(j, out.items);
 }
 inline void FromJson(const Json& j, DictColumn& out) {
     if (!j.is_object()) Expected("an object of int keys", j);

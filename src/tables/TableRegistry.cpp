@@ -69,6 +69,9 @@ const char* CSharpType(const RangeArray*) {
 const char* CSharpType(const RangeIntArray*) {
     return "TRangeInt[]";
 }
+template <class T> const char* CSharpType(const TableArray<T>*) {
+    return CSharpType(static_cast<const std::vector<T>*>(nullptr));
+}
 
 template <class Row> std::string CSharpOf() {
     std::string name(Row::kTableName);

@@ -9,6 +9,7 @@
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/core/WeakRef.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Text.h"
 #include "engine/store/PlayerPrefs.h"
@@ -351,11 +352,12 @@ TEST_F(Ads, PlayTimeIsKeptAcrossLaunchesAndStandsStillBehindAnAdvert) {
 
 TEST_F(Ads, ASecondManagerRemovesItself) {
     MakeManager();
-    GameObject* second = GameObject::Create("Second");
+    // Held weakly: the frame may free the object the second manager removed.
+    WeakRef<GameObject> second = GameObject::Create("Second");
     second->AddComponent<MediationAdsManager>();
     RunFrame();
     EXPECT_EQ(BaseAdsManager::INSTANCE, ads);
-    EXPECT_TRUE(second->isDestroyed() || !second->activeSelf());
+    EXPECT_TRUE(!second || second->isDestroyed() || !second->activeSelf());
 }
 
 } // namespace

@@ -49,5 +49,22 @@ TEST(GameClock, NowFollowsTheLocalClockUnlessSet) {
     GameClock::SetNow(std::nullopt);
 }
 
+// A run at a fixed frame time must not depend on how fast the machine runs it: the clock moves
+// with the run's own seconds, from the wall time it started at.
+TEST(GameClock, ARunCanDriveTheClockWithItsOwnTime) {
+    double runSeconds = 10;
+    const int64_t before = GameClock::NowTicks();
+    GameClock::FollowRunTime([&] { return runSeconds; });
+    const int64_t start = GameClock::NowTicks();
+    EXPECT_LT(start - before, 3 * GameClock::kTicksPerSecond);
+    runSeconds = 10 + 3600; // an hour of play, however long it took
+    EXPECT_EQ(GameClock::NowTicks() - start, 3600 * GameClock::kTicksPerSecond);
+    GameClock::SetNow(GameClock::Ticks(2030, 5, 5, 12)); // a time set by hand still wins
+    EXPECT_EQ(GameClock::NowTicks(), GameClock::Ticks(2030, 5, 5, 12));
+    GameClock::SetNow(std::nullopt);
+    GameClock::FollowRunTime(nullptr);
+    EXPECT_LT(GameClock::NowTicks() - before, 3 * GameClock::kTicksPerSecond);
+}
+
 } // namespace
 } // namespace tavrine::test

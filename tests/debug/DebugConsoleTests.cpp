@@ -102,16 +102,40 @@ TEST_F(DebugConsole, CheatsClampToTheirRangesAndRefuseWeaponLevelsWithoutAWeapon
     EXPECT_EQ(LastToast(), noAd ? "AD ON" : "AD OFF");
 }
 
-TEST_F(DebugConsole, ClearEmptiesTheStoreAndTheDataFolderButKeepsTheStoreUsable) {
+// The data folder may be one the player keeps other things in (--data-dir $HOME): the clear takes
+// the game's own files and leaves everything else where it was.
+TEST_F(DebugConsole, ClearEmptiesTheStoreAndDeletesOnlyTheGamesOwnFiles) {
     d->localData().coin = 999;
     d->SaveLocalData();
-    std::ofstream(dir.path / "analytics.jsonl") << "{}\n";
-    std::filesystem::create_directories(dir.path / "cache" / "deep");
+    namespace fs = std::filesystem;
+    struct Case {
+        fs::path file;
+        bool games;
+    };
+    const Case cases[] = {
+        {"analytics.jsonl", true},
+        {"device-id", true},
+        {"device-id.tmp", true},
+        {"image.png", true},
+        {"prefs.db.corrupt-20260101-000000", true},
+        {"prefs.db.corrupt-20260101-000000-wal", true},
+        {"notes.txt", false},
+        {"photo.png", false},
+        {"test_network.json", false}, // settings the developer put there
+        {"remote_config.json", false},
+        {"prefs.dbx", false},
+        {"Documents/analytics.jsonl", false},
+        {"cache/deep/file", false},
+    };
+    for (const Case& c : cases) {
+        fs::create_directories((dir.path / c.file).parent_path());
+        std::ofstream(dir.path / c.file) << "x\n";
+    }
 
     view->OnClickClear();
 
-    EXPECT_FALSE(std::filesystem::exists(dir.path / "analytics.jsonl"));
-    EXPECT_FALSE(std::filesystem::exists(dir.path / "cache"));
+    for (const Case& c : cases)
+        EXPECT_EQ(fs::exists(dir.path / c.file), !c.games) << c.file;
     EXPECT_FLOAT_EQ(d->coin(), GameLocalData().coin);
     // A save after the clear still reaches the file a later run reads.
     d->localData().coin = 77;
@@ -119,6 +143,13 @@ TEST_F(DebugConsole, ClearEmptiesTheStoreAndTheDataFolderButKeepsTheStoreUsable)
     PlayerPrefs::Default().Close();
     ASSERT_TRUE(PlayerPrefs::OpenDefault(dir.path / "prefs.db"));
     EXPECT_FLOAT_EQ(GameLocalData::Instance().coin, 77.0f);
+}
+
+// A folder that happens to carry one of the game's names is not the game's.
+TEST_F(DebugConsole, ClearLeavesAFolderNamedLikeAGameFile) {
+    std::filesystem::create_directories(dir.path / "analytics.jsonl" / "mine");
+    view->OnClickClear();
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path / "analytics.jsonl" / "mine"));
 }
 
 TEST_F(DebugConsole, BannerHistoryKeepsTheLastThreeRefreshes) {

@@ -119,6 +119,18 @@ TEST(GameRun, WritesTheScreenshotOfTheLastFrame) {
     EXPECT_EQ(std::string(sig + 1, 3), "PNG");
 }
 
+TEST(GameRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
+    fs::path dir = TempDir("shot-bad");
+    fs::create_directories(dir / "folder");
+    for (fs::path png : {dir / "missing" / "shot.png", dir / "folder"}) {
+        GameResult r = Game("--frames 3 --fixed-dt 1/60 --screenshot '" + png.string() + "'", dir);
+        EXPECT_EQ(r.status, 1) << png;
+        std::ifstream log(dir / "log.txt");
+        std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+        EXPECT_NE(text.find("Couldn't write the screenshot " + png.string()), std::string::npos) << png;
+    }
+}
+
 // The frame-time report: one line per frame, the phases adding up to the total; a file that
 // cannot be written stops the run before it starts.
 TEST(GameRun, FrameTimesReportEveryFrameByPhase) {
@@ -151,13 +163,18 @@ TEST(GameRun, FrameTimesReportEveryFrameByPhase) {
 
 TEST(GameRun, BadOptionsPrintUsageAndExitWithTwo) {
     fs::path dir = TempDir("bad");
-    for (const char* args :
-         {"--frames", "--frames -3", "--fixed-dt 0", "--fixed-dt 1/0", "--seed x", "--bogus"}) {
-        GameResult r = Game(args, dir);
+    // The empty paths come after a frame count, so a run that takes one anyway ends at once.
+    for (std::string args :
+         {"--frames", "--frames -3", "--fixed-dt 0", "--fixed-dt 1/0", "--seed x", "--bogus", "--data-dir ''",
+          "--screenshot ''", "--state-out ''", "--frame-times ''"}) {
+        GameResult r = Game(args.rfind("--frames", 0) == 0 ? args : "--frames 3 " + args, dir);
         EXPECT_EQ(r.status, 2) << args;
         std::ifstream log(dir / "log.txt");
         std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
         EXPECT_NE(text.find("usage: tavrine"), std::string::npos) << args;
+        // The first line says what was wrong and names the option.
+        const std::string first = text.substr(0, text.find('\n'));
+        EXPECT_NE(first.find(args.substr(0, args.find(' '))), std::string::npos) << first;
     }
 }
 

@@ -7,6 +7,8 @@
 #include "engine/render/RawImage.h"
 #include "engine/render/RectMask2D.h"
 
+#include <filesystem>
+
 using namespace tavrine;
 using test::RenderFixture;
 
@@ -156,6 +158,70 @@ TEST_F(Drawing, WrapBreaksAtSpacesAndBetweenChineseCharacters) {
     for (const auto& l : cjk)
         joined += l;
     EXPECT_EQ(joined, "病毒来了快躲开");
+}
+
+namespace {
+// How many open files of this process are font files.
+int OpenFontFiles() {
+    int n = 0;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code ec;
+        const std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+        if (!ec && target.size() > 4 && target.compare(target.size() - 4, 4, ".ttc") == 0) ++n;
+    }
+    return n;
+}
+} // namespace
+
+// Best-fit texts try many sizes and outlined texts used to open a second face: a long session
+// kept dozens of faces, each with the font file open, for the rest of the run.
+TEST_F(Drawing, FontFacesAreSharedAcrossOutlinesAndBoundedInNumber) {
+    FontCache::Clear();
+    EXPECT_EQ(OpenFontFiles(), 0);
+    TTF_Font* plain = FontCache::Get(FontCache::kRegular, 40);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(FontCache::Get(FontCache::kRegular, 40, 3), plain);
+    EXPECT_EQ(TTF_GetFontOutline(plain), 3);
+    EXPECT_EQ(TTF_GetFontOutline(FontCache::Get(FontCache::kRegular, 40)), 0);
+    EXPECT_EQ(OpenFontFiles(), 1);
+    for (int size = 10; size < 210; ++size)
+        for (const char* font : {FontCache::kRegular, FontCache::kBold})
+            ASSERT_NE(FontCache::Get(font, size, size % 3), nullptr) << size;
+    EXPECT_LE(OpenFontFiles(), static_cast<int>(FontCache::kCapacity));
+    EXPECT_EQ(FontCache::openCount(), FontCache::kCapacity);
+    FontCache::Clear();
+    EXPECT_EQ(OpenFontFiles(), 0);
+}
+
+// An outlined and a plain text of one size share a face: each must still draw as asked.
+TEST_F(Drawing, OutlinedAndPlainTextsOfOneSizeEachDrawAsAsked) {
+    auto label = [](const char* name, float y, bool outline) {
+        GameObject* g = GameObject::Create(name);
+        g->rectTransform().sizeDelta = {600, 120};
+        g->rectTransform().SetPosition(UISpace::UIToWorld({540, y}));
+        auto* text = g->AddComponent<Text>();
+        text->text = "HHHH";
+        text->fontSize = 80;
+        text->color = {0, 0, 1, 1};
+        text->outline = outline;
+        text->outlineColor = {1, 0, 0, 1};
+        text->outlineWidth = 6;
+        return text;
+    };
+    label("Outlined", 1300, true);
+    label("Plain", 600, false);
+    Draw();
+    auto count = [this](float y, bool (*is)(SDL_Color)) {
+        int n = 0;
+        for (float x = 240; x < 840; x += 1)
+            for (float dy = -60; dy < 60; dy += 2)
+                n += is(At(x, y + dy)) ? 1 : 0;
+        return n;
+    };
+    EXPECT_GT(count(1300, IsRed), 50);
+    EXPECT_GT(count(1300, IsBlue), 50);
+    EXPECT_EQ(count(600, IsRed), 0);
+    EXPECT_GT(count(600, IsBlue), 50);
 }
 
 TEST_F(Drawing, RawImagesRepeatTheirTextureAndSurviveAbsurdRanges) {

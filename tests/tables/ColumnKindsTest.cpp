@@ -36,6 +36,9 @@ TEST(tables_ColumnKinds, EveryKindSurvivesTheFileAndTheSource) {
        "weights": {"7": 0.5, "-1": 3.0}},
       {"id": 2, "real": 0.0, "flag": false, "text": null, "ints": [], "reals": [], "flags": [], "texts": [],
        "range": {"min": 0.0, "max": 0.0}, "rangeInt": {"min": 0, "max": 0}, "ranges": [], "rangeInts": [],
+       "weights": {}},
+      {"id": 3, "real": 0.0, "flag": false, "text": "", "ints": null, "reals": null, "flags": null, "texts": null,
+       "range": {"min": 0.0, "max": 0.0}, "rangeInt": {"min": 0, "max": 0}, "ranges": null, "rangeInts": null,
        "weights": {}}
     ])");
     std::vector<TableProbe> parsed;
@@ -50,6 +53,9 @@ TEST(tables_ColumnKinds, EveryKindSurvivesTheFileAndTheSource) {
     EXPECT_EQ(first->texts(), (TextArray{"a", "", "长"}));
     EXPECT_EQ(first->weights().Get(-1), 3.0f);
     EXPECT_EQ(back->Get(2)->text(), "");
+    // A null array reads as an empty one in the game.
+    EXPECT_TRUE(back->Get(3)->ints().empty());
+    EXPECT_TRUE(back->Get(3)->ranges().empty());
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Encryption, the file format and loading failures.
 #include <algorithm>
+#include <optional>
 
 #include "TablesTestSupport.h"
 #include "engine/resources/Resources.h"
@@ -96,24 +97,46 @@ TEST_F(tables_Loading, BadFilesAreLoggedByTableAndLeaveItUnloaded) {
     EXPECT_EQ(TableGameWave::GetAll().size(), 2u);
 }
 
-TEST_F(tables_Loading, MissingFileIsRetriedOnTheNextUse) {
-    auto dir = std::filesystem::temp_directory_path() / "tables_loading_retry";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir / "Tables");
+// A table that cannot be loaded is read by every frame of the game: it must be decrypted and
+// reported once, not on every access, and stay empty rather than flicker in when the file changes.
+TEST_F(tables_Loading, FailedTableIsReportedOnceAndStaysEmpty) {
+    auto dir = std::filesystem::temp_directory_path() / "tables_loading_once";
+    auto good = Encrypted("TableGameWave", Fixture("TableGameWave"));
+    auto damaged = good;
+    damaged.resize(damaged.size() - 5);
+    auto write = [&](const std::vector<uint8_t>& bytes) {
+        std::ofstream(dir / "Tables/TableGameWave", std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    };
+    struct Case {
+        const char* what;
+        std::optional<std::vector<uint8_t>> file;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"missing", std::nullopt, "TableGameWave: table file \"Tables/TableGameWave\" is missing"},
+        {"damaged", damaged, "TableGameWave: decryption failed (wrong key or corrupt file)"},
+    };
     auto oldRoot = Resources::root();
-    Resources::SetRoot(dir);
-    {
+    for (const Case& c : cases) {
+        ResetAll();
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir / "Tables");
+        if (c.file) write(*c.file);
+        Resources::SetRoot(dir);
         LogCapture log;
-        EXPECT_EQ(TableGameWave::Get(12), nullptr);
-        EXPECT_TRUE(TableGameWave::GetAll().empty());
-        ASSERT_FALSE(log.errors.empty());
-        EXPECT_EQ(log.errors[0], "TableGameWave: table file \"Tables/TableGameWave\" is missing");
+        for (int frame = 0; frame < 50; ++frame) {
+            EXPECT_EQ(TableGameWave::Get(12), nullptr) << c.what;
+            EXPECT_TRUE(TableGameWave::GetAll().empty()) << c.what;
+        }
+        write(good);
+        EXPECT_EQ(TableGameWave::Get(12), nullptr) << c.what;
+        EXPECT_EQ(log.errors, std::vector<std::string>{c.error}) << c.what;
+        // Only a fresh start (or an explicit load) reads the file again.
+        ResetAll();
+        ASSERT_NE(TableGameWave::Get(12), nullptr) << c.what;
+        EXPECT_EQ(TableGameWave::Get(12)->spawnCount(), -7);
     }
-    auto bytes = Encrypted("TableGameWave", Fixture("TableGameWave"));
-    std::ofstream(dir / "Tables/TableGameWave", std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    ASSERT_NE(TableGameWave::Get(12), nullptr);
-    EXPECT_EQ(TableGameWave::Get(12)->spawnCount(), -7);
     Resources::SetRoot(oldRoot);
     std::filesystem::remove_all(dir);
 }

@@ -157,8 +157,16 @@ TEST(tables_Peer, PlatformSerializerReadsOursAndWeReadItsFiles) {
     if (std::system("mono --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "mono is not installed";
     fs::path dir = Scratch("tables_peer");
     std::string pass(TableCrypto::BuiltInPassPhrase());
-    for (const auto& table : kFixtures) {
-        auto ours = Encrypted(table, Fixture(table));
+    std::vector<std::pair<std::string, Json>> sources;
+    for (const auto& table : kFixtures)
+        sources.emplace_back(table, Fixture(table));
+    // Null arrays: the platform writes a null reference for them, which must decode as null again.
+    Json nulls = Fixture("TableGameWave");
+    for (const char* column : {"virus", "virusProb", "virusSize", "virusHp"})
+        nulls["rows"][0][column] = nullptr;
+    sources.emplace_back("TableGameWave", nulls);
+    for (const auto& [table, source] : sources) {
+        auto ours = Encrypted(table, source);
         fs::path file = dir / table;
         std::ofstream(file, std::ios::binary)
             .write(reinterpret_cast<const char*>(ours.data()), static_cast<std::streamsize>(ours.size()));
@@ -167,7 +175,8 @@ TEST(tables_Peer, PlatformSerializerReadsOursAndWeReadItsFiles) {
                               dir);
         ASSERT_EQ(read.status, 0) << table << ": " << read.err;
         std::ifstream peerJson(dir / "peer.json");
-        EXPECT_TRUE(SameTable(nlohmann::json::parse(peerJson), nlohmann::json::parse(Complete(table).dump())))
+        const Json complete = Decoded(table, Plain(table, source));
+        EXPECT_TRUE(SameTable(nlohmann::json::parse(peerJson), nlohmann::json::parse(complete.dump())))
             << table;
 
         ShellRun rewrite = Shell("mono " + peer + " rewrite " + pass + " " + table + " " + file.string() +
@@ -179,7 +188,7 @@ TEST(tables_Peer, PlatformSerializerReadsOursAndWeReadItsFiles) {
         EXPECT_NE(theirs, ours);
         auto plain = TableCrypto::AesDecrypt(theirs, pass, table);
         ASSERT_TRUE(plain) << table;
-        EXPECT_EQ(Decoded(table, *plain), Complete(table)) << table;
+        EXPECT_EQ(Decoded(table, *plain), complete) << table;
     }
     fs::remove_all(dir);
 }

@@ -2,6 +2,8 @@
 #include "UiFrameworkFixture.h"
 #include "data/records/GlobalData.h"
 #include "engine/core/ClassRegistration.h"
+#include "engine/input/EventSystem.h"
+#include "engine/platform/Platform.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/RawImage.h"
 #include "engine/render/Text.h"
@@ -119,6 +121,71 @@ TEST_F(uiframework_Behaviours, ALinkIsFoundUnderItsLabelAndNowhereElse) {
     test::RunFrame();
     EXPECT_EQ(text->text, "all");
     ASSERT_EQ(link->links().size(), 1u);
+}
+
+TEST_F(uiframework_Behaviours, OnlyWebAndMailLinksAreOpenableWhateverTheirCase) {
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    for (const Case& c : {Case{"https://x.example/terms", true}, Case{"http://x.example", true},
+                          Case{"HTTPS://X.EXAMPLE", true}, Case{"mailto:help@x.example?subject=Hi", true},
+                          Case{"javascript:alert(1)", false}, Case{"file:///etc/passwd", false},
+                          Case{"market://details?id=x", false}, Case{"intent://x#Intent;end", false},
+                          Case{"x.example/terms", false}, Case{"https:", false}, Case{"https:x", false},
+                          Case{"mailto:", false}, Case{" https://x.example", false},
+                          Case{"https://x.example/\n--flag", false}, Case{"", false}})
+        EXPECT_EQ(HyperLink::IsOpenable(c.url), c.opens) << c.url;
+}
+
+// Tapped as a player would, through the input system: a web link opens, anything else is logged
+// and left closed.
+TEST_F(uiframework_Behaviours, TappingALinkOpensItOnlyWhenItIsAWebOrMailLink) {
+    Resources::SetRoot(TAVRINE_TEST_ASSETS);
+    UISpace::SetScreenSize(1080, 1920);
+    // Headless, opening a link only logs "Open link: ...".
+    struct Headless {
+        bool was = Platform::headless();
+        ~Headless() { Platform::SetHeadless(was); }
+    } headless;
+    Platform::SetHeadless(true);
+    std::vector<std::string> opened;
+    Log::SetSink([&](LogLevel l, std::string_view m) {
+        if (l == LogLevel::Error) errors.emplace_back(m);
+        if (m.rfind("Open link: ", 0) == 0) opened.emplace_back(m.substr(11));
+    });
+    GameObject* g = GameObject::Create("Terms");
+    g->SetActive(false);
+    Text* text = g->AddComponent<Text>();
+    text->fontSize = 40;
+    text->wrap = false;
+    g->rectTransform().sizeDelta = {800, 100};
+    g->AddComponent<HyperLink>();
+    g->SetActive(true);
+    TTF_Font* font = FontCache::Get(text->font, 40);
+    if (!font) GTEST_SKIP() << "no font in the built assets";
+    int w = 0, h = 0;
+    TTF_SizeUTF8(font, "open", &w, &h);
+    const Vector2 onLabel = UISpace::WorldToScreen({-400 + w * 0.5f, 50 - TTF_FontHeight(font) * 0.5f});
+    struct Case {
+        std::string url;
+        bool opens;
+    };
+    for (const Case& c : {Case{"https://x.example/terms", true}, Case{"javascript:alert(1)", false},
+                          Case{"file:///etc/passwd", false}, Case{"mailto:a@x.example", true}}) {
+        opened.clear();
+        errors.clear();
+        text->text = "<link=\"" + c.url + "\">open</link>";
+        test::RunFrame();
+        ASSERT_EQ(text->text, "open");
+        EventSystem::PointerDown(-1, onLabel);
+        EventSystem::PointerUp(-1, onLabel);
+        EXPECT_EQ(opened, c.opens ? std::vector<std::string>{c.url} : std::vector<std::string>{}) << c.url;
+        ASSERT_EQ(errors.size(), c.opens ? 0u : 1u) << c.url;
+        if (!c.opens) {
+            EXPECT_NE(errors[0].find(c.url), std::string::npos) << errors[0];
+        }
+    }
 }
 
 class Wiggle : public Component, public ITweenAnimation {

@@ -29,7 +29,12 @@ std::shared_ptr<AudioClip> AudioClip::Load(std::string_view resourcePath) {
     if (!AudioDevice::Open()) return nullptr;
     std::shared_ptr<AudioClip> clip;
     if (auto file = Resources::Find(resourcePath)) {
-        if (Mix_Chunk* chunk = Mix_LoadWAV(file->string().c_str())) {
+        // The stream is opened and closed here: handed over to be freed, the mixer leaks it on some
+        // unreadable files.
+        SDL_RWops* stream = SDL_RWFromFile(file->string().c_str(), "rb");
+        Mix_Chunk* chunk = stream ? Mix_LoadWAV_RW(stream, 0) : nullptr;
+        if (stream) SDL_RWclose(stream);
+        if (chunk) {
             std::string_view name = resourcePath.substr(resourcePath.find_last_of('/') + 1);
             clip.reset(new AudioClip(std::string(name), chunk));
         } else {

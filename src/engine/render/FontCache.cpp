@@ -3,36 +3,63 @@
 #include "engine/core/Log.h"
 #include "engine/resources/Resources.h"
 
+#include <list>
 #include <map>
 #include <set>
-#include <tuple>
+#include <utility>
 
 namespace tavrine {
 
 namespace {
 constexpr int kCollectionFace = 2; // Simplified Chinese in the Noto CJK collections
 
+struct Face {
+    std::string path;
+    int size = 0;
+    TTF_Font* font = nullptr;
+};
+
 struct Fonts {
-    std::map<std::tuple<std::string, int, int>, TTF_Font*> open;
-    std::set<std::string> missing;
+    // A run that never reaches Clear (a test, an early exit) still closes its faces.
+    ~Fonts() {
+        for (const Face& face : recent)
+            TTF_CloseFont(face.font);
+    }
+    std::list<Face> recent; // most recently used first
+    std::map<std::pair<std::string, int>, std::list<Face>::iterator, std::less<>> byKey;
+    std::set<std::string, std::less<>> missing;
+    bool startedLibrary = false;
 };
 Fonts& F() {
     static Fonts sFonts;
     return sFonts;
+}
+
+TTF_Font* WithOutline(TTF_Font* font, int outline) {
+    // Changing the outline drops the face's rendered glyphs, so only change it when it differs.
+    if (TTF_GetFontOutline(font) != outline) TTF_SetFontOutline(font, outline);
+    return font;
 }
 } // namespace
 
 TTF_Font* FontCache::Get(std::string_view path, int pixelSize, int outline) {
     if (pixelSize < 1) pixelSize = 1;
     if (pixelSize > 512) pixelSize = 512;
-    auto key = std::make_tuple(std::string(path), pixelSize, outline);
+    if (outline < 0) outline = 0;
     auto& fonts = F();
-    if (auto it = fonts.open.find(key); it != fonts.open.end()) return it->second;
-    if (fonts.missing.count(std::get<0>(key))) return nullptr;
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Log::Error(std::string("The font library couldn't start: ") + TTF_GetError());
-        fonts.missing.insert(std::get<0>(key));
-        return nullptr;
+    auto key = std::make_pair(std::string(path), pixelSize);
+    if (auto it = fonts.byKey.find(key); it != fonts.byKey.end()) {
+        fonts.recent.splice(fonts.recent.begin(), fonts.recent, it->second);
+        return WithOutline(it->second->font, outline);
+    }
+    if (fonts.missing.count(path)) return nullptr;
+    if (!TTF_WasInit()) {
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("The font library couldn't start: ") + TTF_GetError());
+            fonts.missing.insert(key.first);
+            return nullptr;
+        }
+        fonts.startedLibrary = true;
     }
     auto file = Resources::Find(path);
     TTF_Font* font = nullptr;
@@ -43,20 +70,34 @@ TTF_Font* FontCache::Get(std::string_view path, int pixelSize, int outline) {
     }
     if (!font) {
         Log::Error("Font " + std::string(path) + " is missing or unreadable");
-        fonts.missing.insert(std::get<0>(key));
+        fonts.missing.insert(key.first);
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    if (outline > 0) TTF_SetFontOutline(font, outline);
-    fonts.open[key] = font;
-    return font;
+    while (fonts.recent.size() >= kCapacity) {
+        const Face& old = fonts.recent.back();
+        TTF_CloseFont(old.font);
+        fonts.byKey.erase(std::make_pair(old.path, old.size));
+        fonts.recent.pop_back();
+    }
+    fonts.recent.push_front(Face{key.first, pixelSize, font});
+    fonts.byKey.emplace(std::move(key), fonts.recent.begin());
+    return WithOutline(font, outline);
+}
+
+size_t FontCache::openCount() {
+    return F().recent.size();
 }
 
 void FontCache::Clear() {
-    for (auto& [key, font] : F().open)
-        TTF_CloseFont(font);
-    F().open.clear();
-    F().missing.clear();
+    auto& fonts = F();
+    for (const Face& face : fonts.recent)
+        TTF_CloseFont(face.font);
+    fonts.recent.clear();
+    fonts.byKey.clear();
+    fonts.missing.clear();
+    if (fonts.startedLibrary && TTF_WasInit()) TTF_Quit();
+    fonts.startedLibrary = false;
 }
 
 } // namespace tavrine

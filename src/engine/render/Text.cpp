@@ -190,7 +190,6 @@ void Text::Rebuild(SDL_Renderer* renderer, int px, int o, int wrapPx, SDL_Color 
     mBuiltFill = Pack(fill);
     mBuiltLine = Pack(line);
     TTF_Font* f = FontCache::Get(font, px);
-    TTF_Font* of = o > 0 ? FontCache::Get(font, px, o) : nullptr;
     if (!f || text.empty()) return;
     auto lines = WrapLines(f, text, wrapPx > 0 ? std::max(1, wrapPx - 2 * o) : 0);
     std::vector<int> widths;
@@ -205,16 +204,17 @@ void Text::Rebuild(SDL_Renderer* renderer, int px, int o, int wrapPx, SDL_Color 
     SDL_FillRect(canvas, nullptr, 0);
     const int col = static_cast<int>(alignment) % 3;
     SDL_Color opaqueFill{fill.r, fill.g, fill.b, 255};
-    for (int pass = of ? 0 : 1; pass < 2; ++pass) {
+    for (int pass = o > 0 ? 0 : 1; pass < 2; ++pass) {
+        // One face serves both layers: the outline is switched on for the first and off for the fill.
+        f = FontCache::Get(font, px, pass == 0 ? o : 0);
         for (size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].empty()) continue;
             const int x = col == 0 ? 0 : col == 1 ? (maxW - widths[i]) / 2 : maxW - widths[i];
             const int y = static_cast<int>(i) * lineH;
-            SDL_Surface* s = pass == 0 ? TTF_RenderUTF8_Blended(of, lines[i].c_str(), line)
-                                       : TTF_RenderUTF8_Blended(f, lines[i].c_str(), opaqueFill);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), pass == 0 ? line : opaqueFill);
             if (!s) continue;
             // The first layer is copied so its edges keep their own colour; the fill blends over the outline.
-            SDL_SetSurfaceBlendMode(s, pass == 0 || !of ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceBlendMode(s, pass == 0 || o == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
             SDL_Rect dst{pass == 0 ? x : x + o, pass == 0 ? y : y + o, s->w, s->h};
             SDL_BlitSurface(s, nullptr, canvas, &dst);
             SDL_FreeSurface(s);

@@ -43,10 +43,18 @@ struct Job {
 };
 
 struct Store {
-    // A worker still busy when the program ends is waited for: a running thread cannot be dropped.
+    // A worker still busy when the program ends is waited for (a running thread cannot be
+    // dropped), and the pixels are freed even when Clear was never reached. Textures are not
+    // touched: each went with its renderer.
     ~Store() {
-        for (auto& job : jobs)
+        for (auto& job : jobs) {
             if (job->worker.joinable()) job->worker.join();
+            if (job->result.surface) SDL_FreeSurface(job->result.surface);
+        }
+        for (auto& map : surfaces)
+            for (auto& [key, list] : map)
+                for (Pixels& p : list)
+                    if (p.surface) SDL_FreeSurface(p.surface);
     }
     std::vector<std::unique_ptr<Job>> jobs;
     std::array<ByPath<Pixels>, 2> surfaces;

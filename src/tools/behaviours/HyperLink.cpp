@@ -1,6 +1,7 @@
 #include "tools/behaviours/HyperLink.h"
 
 #include "engine/core/ClassRegistration.h"
+#include "engine/core/Log.h"
 #include "engine/input/PointerEventData.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/FontCache.h"
@@ -8,6 +9,7 @@
 #include "engine/render/UISpace.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace tavrine {
@@ -41,6 +43,20 @@ std::string HyperLink::ParseLinks(std::string_view rich, std::vector<Link>& link
     }
     shown.append(rich.substr(std::min(i, rich.size())));
     return shown;
+}
+
+bool HyperLink::IsOpenable(std::string_view url) {
+    // Control characters and spaces never belong in a link; a handler might split on them.
+    for (const char ch : url)
+        if (static_cast<unsigned char>(ch) <= ' ' || ch == 0x7f) return false;
+    const size_t colon = url.find(':');
+    if (colon == std::string_view::npos) return false;
+    std::string scheme(url.substr(0, colon));
+    std::transform(scheme.begin(), scheme.end(), scheme.begin(),
+                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
+    const std::string_view rest = url.substr(colon + 1);
+    if (scheme == "http" || scheme == "https") return rest.size() > 2 && rest.substr(0, 2) == "//";
+    return scheme == "mailto" && !rest.empty();
 }
 
 void HyperLink::Awake() {
@@ -122,7 +138,16 @@ const HyperLink::Link* HyperLink::FindLink(Vector2 world) const {
 }
 
 void HyperLink::OnPointerClick(PointerEventData& e) {
-    if (const Link* link = FindLink(e.worldPosition())) Platform::OpenURL(link->id);
+    const Link* link = FindLink(e.worldPosition());
+    if (!link) return;
+    if (IsOpenable(link->id)) {
+        Platform::OpenURL(link->id);
+        return;
+    }
+    std::string shown = link->id; // control characters would garble the log
+    for (char& ch : shown)
+        if (static_cast<unsigned char>(ch) < ' ' || ch == 0x7f) ch = '?';
+    Log::Error("HyperLink: not opening \"" + shown + "\": only http, https and mailto links open");
 }
 
 } // namespace tavrine

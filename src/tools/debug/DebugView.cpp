@@ -16,12 +16,15 @@
 #include "engine/ui/InputField.h"
 #include "tables/CT.h"
 #include "tables/TableGameLevel.h"
+#include "tools/debug/CaptureTool.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
+#include <string>
 #include <system_error>
+#include <vector>
 
 namespace tavrine {
 
@@ -33,18 +36,37 @@ void Toast(const std::string& text) {
     if (DataServices::showToast) DataServices::showToast(text);
 }
 
-// Removes everything in the data folder except the open store, which is emptied instead: deleting
-// the database under an open connection would send every later save to a file nobody reads.
+// The files the game itself writes into the data folder besides the store. The clear deletes these
+// by name and nothing else: the folder may be one the player keeps other things in.
+const std::string kGameFiles[] = {
+    "analytics.jsonl",                                        // the analytics sink
+    "device-id",                                              // the device identifier
+    "device-id.tmp",                                          // ... while it is being written
+    std::string(CaptureTool::DefaultOutputFileName) + ".png", // a capture given no folder or name
+};
+
+// Deletes the game's own files from the data folder. The open store is emptied by the caller
+// instead: deleting the database under an open connection would send every later save to a file
+// nobody reads. Copies of an unreadable store that were set aside (with their journals) go too.
 void ClearDataFolder() {
     const std::filesystem::path& dir = Platform::dataPath();
     std::error_code ec;
-    if (dir.empty() || !std::filesystem::exists(dir, ec)) return;
+    if (dir.empty() || !std::filesystem::is_directory(dir, ec)) return;
+    std::vector<std::filesystem::path> files;
+    for (const std::string& name : kGameFiles)
+        files.push_back(dir / name);
     const std::filesystem::path store = PlayerPrefs::Default().path();
-    for (const auto& entry : std::filesystem::directory_iterator(dir, ec)) {
-        const std::string name = entry.path().filename().string();
-        if (!store.empty() && name.rfind(store.filename().string(), 0) == 0) continue; // db, -wal, -shm
-        std::filesystem::remove_all(entry.path(), ec);
-        if (ec) Log::Warning("DebugView: could not delete " + entry.path().string() + ": " + ec.message());
+    if (!store.empty() && std::filesystem::equivalent(store.parent_path(), dir, ec)) {
+        const std::string setAside = store.filename().string() + ".corrupt-";
+        for (const auto& entry : std::filesystem::directory_iterator(dir, ec))
+            if (entry.path().filename().string().rfind(setAside, 0) == 0) files.push_back(entry.path());
+    }
+    for (const std::filesystem::path& file : files) {
+        // Only plain files (or links, not what they point to): a folder of that name is not ours.
+        const auto status = std::filesystem::symlink_status(file, ec);
+        if (!std::filesystem::is_regular_file(status) && !std::filesystem::is_symlink(status)) continue;
+        if (!std::filesystem::remove(file, ec) && ec)
+            Log::Warning("DebugView: could not delete " + file.string() + ": " + ec.message());
     }
 }
 } // namespace
