@@ -129,7 +129,8 @@ TEST(GameRun, FrameTimesReportEveryFrameByPhase) {
 TEST(GameRun, BadOptionsPrintUsageAndExitWithTwo) {
     fs::path dir = TempDir("bad");
     for (const char* args :
-         {"--frames", "--frames -3", "--fixed-dt 0", "--fixed-dt 1/0", "--seed x", "--bogus"}) {
+         {"--frames", "--frames -3", "--fixed-dt 0", "--fixed-dt 1/0", "--seed x", "--bogus", "--player nobody",
+          "--player", "--battles 0"}) {
         GameResult r = Game(args, dir);
         EXPECT_EQ(r.status, 2) << args;
         std::ifstream log(dir / "log.txt");
