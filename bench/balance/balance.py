@@ -84,7 +84,7 @@ def campaign(args, costs, model, seed, upgrade):
     results = []
     coins = 0.0
     skin = 1
-    levels = {1: (1, 1)}
+    levels = {1: tuple(args.upgrades)}
     with tempfile.TemporaryDirectory(prefix="tavrine-balance-") as work:
         for level in args.levels:
             os.makedirs(os.path.join(work, "data"), exist_ok=True)
@@ -140,7 +140,7 @@ def print_tables(models, levels, runs):
                 cells.append(f"{pct(won, len(bs))} ({pct(clean, len(bs))})")
             print(f"| {level} | " + " | ".join(cells) + " |")
     print("\n### what hit the ship (all models, both players)\n")
-    print("| level | crashes | by kind | upgrading player's power/speed (median) |")
+    print("| level | crashes | by kind | upgrading sweeper's power/speed (median) |")
     print("|---|---|---|---|")
     for level in levels:
         hits = {}
@@ -153,7 +153,7 @@ def print_tables(models, levels, runs):
                 crashes += b["crashes"]
                 for k, n in b.get("hitBy", {}).items():
                     hits[k] = hits.get(k, 0) + n
-                if u and m == models[0]:
+                if u and m == ("sweeper" if "sweeper" in models else models[0]):
                     ups.append((b["power"], b["speed"], b["skin"]))
         kinds = ", ".join(f"{k} {n}" for k, n in sorted(hits.items(), key=lambda kv: -kv[1]))
         ups.sort()
@@ -170,10 +170,12 @@ def main():
     ap.add_argument("--first-seed", type=int, default=1)
     ap.add_argument("--models", default="still,sweeper,follower,lifter,bot")
     ap.add_argument("--players", default="both", choices=["both", "upgrading", "none"])
+    ap.add_argument("--upgrades", default="1/1", help="the first ship's power/speed levels at the start")
     ap.add_argument("--jobs", type=int, default=6)
     ap.add_argument("--json", help="also write every battle's report here")
     args = ap.parse_args()
     args.levels = parse_levels(args.levels)
+    args.upgrades = [int(x) for x in args.upgrades.split("/")]
     args.binary = os.path.abspath(args.binary)
     models = args.models.split(",")
     costs = load_costs(args.tables)

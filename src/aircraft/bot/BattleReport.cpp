@@ -46,6 +46,10 @@ void BattleReport::Install(int quitAfter) {
 
 void BattleReport::OnAircraft(const EventAircraft& e) {
     if (!sOpen || e.action != EventAircraft::Crash) return;
+    // What the battle counts: a second hit in the crash's frame, or one while the revival is on
+    // offer, finds the battle paused.
+    const GameMode* mode = GameModeManager::currentMode();
+    if (!mode || !mode->isRunning) return;
     ++sCurrent.crashes;
     ++sCurrent.hitBy[KindOf(e.hitBy)];
 }
@@ -55,6 +59,10 @@ void BattleReport::OnProcedure(const EventGameProcedure& e) {
         sCurrent = Battle{};
         if (DataProxy* d = D::I()) sCurrent.level = d->gameLevel();
         sOpen = true;
+        return;
+    }
+    if (sOpen && e.action == EventGameProcedure::BossWave) {
+        if (GameMode* mode = GameModeManager::currentMode()) sCurrent.bossAt = mode->runningTime;
         return;
     }
     if (!sOpen || (e.action != EventGameProcedure::GameEndWin && e.action != EventGameProcedure::GameEndLose))
@@ -90,6 +98,7 @@ nlohmann::json BattleReport::Json() {
                        {"crashes", b.crashes},
                        {"revives", b.revives},
                        {"coins", b.coins},
+                       {"bossAt", b.bossAt},
                        {"hitBy", b.hitBy}});
     return all;
 }

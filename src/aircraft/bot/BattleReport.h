@@ -23,6 +23,7 @@ public:
         int crashes = 0;
         int revives = 0;
         float coins = 0;
+        float bossAt = -1;                // the battle clock when the boss wave began; negative without one
         std::map<std::string, int> hitBy; // kind of virus, or "Bullet" for a boss's shot
     };
 
