@@ -114,7 +114,8 @@ void BattleBot::PlayModel(Vector2 pos) {
     EntityManager::GetAll<VirusBase>(mViruses);
     for (VirusBase* v : mViruses)
         if (v->isAlive) mVirusPositions.push_back(v->uiPosition());
-    const PlayerModel::Step step = mModel.Next(pos, UISpace::size(), mVirusPositions, mBattleTime, Time::deltaTime());
+    const PlayerModel::Step step =
+        mModel.Next(pos, UISpace::size(), mVirusPositions, mBattleTime, Time::deltaTime());
     GlobalData::isBattleTouchOn = step.down;
     if (!step.down) {
         // Lifted the way a finger leaves the glass: the same up event the battle screen sends.
