@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
 #include "app/GameUtil.h"
+#include "app/InputSession.h"
 #include "app/StateManager.h"
 #include "app/StateReport.h"
 #include "app/events/EventGameProcedure.h"
@@ -11,14 +12,15 @@
 #include "app/states/StateBase.h"
 #include "battle/GameModeManager.h"
 #include "battle/LevelMode.h"
-#include "battle/buffs/KillBuffRule.h"
 #include "data/proxy/DataProxy.h"
+#include "data/records/Option.h"
 #include "engine/Engine.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/DataFolderLock.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Display.h"
 #include "engine/store/PlayerPrefs.h"
@@ -53,6 +55,7 @@ void ReportBasics() {
     });
     StateReport::AddSection("frame", [] { return nlohmann::json(Engine::framesRun()); });
     StateReport::AddSection("time", [] { return nlohmann::json(Time::timeAsDouble()); });
+    StateReport::AddSection("language", [] { return nlohmann::json(LT::language()); });
     StateReport::AddSection(
         "player",
         [] {
@@ -117,12 +120,22 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!InputSession::Prepare(*cmd, error)) {
+        std::fprintf(stderr, "tavrine: %s\n", error.c_str());
+        return 2;
+    }
+
     if (!cmd->dataDir.empty()) Platform::SetDataPath(cmd->dataDir);
     if (cmd->seed) GameRandom::Seed(*cmd->seed);
     BattleEntry::startOnArrival = cmd->battle;
     MainState::openMiningOnArrival = cmd->mining;
     BattleBot::enabled = cmd->autoplay;
     if (auto model = PlayerModel::Parse(cmd->player)) BattleBot::player = *model;
+    DataFolderLock folderLock;
+    if (folderLock.Acquire(Platform::dataPath()) == DataFolderLock::Result::HeldElsewhere) {
+        folderLock.ReportHeldElsewhere(!cmd->headless);
+        return 1;
+    }
     PlayerPrefs::OpenDefault(Platform::dataPath() / "prefs.db");
 
     EngineConfig config;
@@ -134,17 +147,14 @@ int main(int argc, char** argv) {
     config.draw = !cmd->noDraw || !cmd->screenshot.empty();
     if (!Engine::Init(config)) return 1;
     LT::SetSystemLanguage(Platform::systemLocale());
+    LT::SetLanguage(Option::language());
     UISystem::Install();
+    InputSession::Install();
 
     RegisterGameTypes();
     RegisterScreenTypes();
     BattleBot::Install();
-    // The buff tutorials point at their pick-up through the tutorial overlay.
-    KillBuffRule::beginTutorial = [](RectTransform* target, const std::string& title, int direction,
-                                     std::function<void()> done) {
-        TutorialView::Begin(target, title, direction, std::move(done));
-        return true;
-    };
+    TutorialView::InstallForBuffTutorials();
     if (cmd->autoplay) ScreenBot::Install();
     ReportBasics();
     BattleReport::Install(cmd->battles);
@@ -160,5 +170,6 @@ int main(int argc, char** argv) {
     int status = 0;
     if (!cmd->stateOut.empty() && !StateReport::Write(cmd->stateOut)) status = 1;
     Engine::Shutdown();
+    PlayerPrefs::Default().Close(); // what waits for the store is written while the folder is held
     return status;
 }

@@ -1,6 +1,10 @@
 // One frame of 2,000 atlas sprites and 300 short outlined numbers at 540 x 960: the software
 // renderer off-screen, and the accelerated one in a window where a display is available (run it
 // under Xvfb; without a display that case is skipped). Counter "sprites": sprites drawn per second.
+// Then the two common draws alone on the software renderer at 540 x 960: bullets at their own size
+// beside the same bullet copied 1:1 by plain SDL calls (the reference), and virus bodies of every
+// kind and colour at the game's size steps, a quarter of them spinning. Counters are per second:
+// "1.2M/s" is 1,200 per millisecond.
 #include "engine/core/GameObject.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/SceneManager.h"
@@ -14,9 +18,13 @@
 #include "engine/ui/UISystem.h"
 #include "support/FrameDriver.h"
 
+#include "engine/render/SpriteAtlas.h"
+
+#include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 using namespace tavrine;
 
@@ -152,6 +160,130 @@ void BM_FrameAccelerated(benchmark::State& state) {
     SDL_DestroyWindow(w);
 }
 BENCHMARK(BM_FrameAccelerated)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+constexpr int kBullets = 2000, kViruses = 600;
+
+struct Offscreen {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    Offscreen() { SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND); }
+    ~Offscreen() {
+        test::ResetWorld();
+        Text::ReleaseRenderer(renderer);
+        TextureCache::ReleaseRenderer(renderer);
+        SDL_DestroyRenderer(renderer);
+        SDL_FreeSurface(surface);
+    }
+};
+
+void EmptyScene() {
+    BuildScene(); // registers the types and loads the scene once
+    test::ResetWorld();
+    SceneManager::LoadScene(93);
+    GameRandom::Seed(11);
+    UISpace::SetScreenSize(kW, kH);
+}
+
+void BM_BulletsGame(benchmark::State& state) {
+    EmptyScene();
+    Offscreen o;
+    GameObject* field = GameObject::Create("Bullets");
+    for (int i = 0; i < kBullets; ++i) {
+        GameObject* g = GameObject::Create("Bullet", field);
+        g->rectTransform().anchoredPosition = {GameRandom::Range(-520.0f, 520.0f),
+                                               GameRandom::Range(-940.0f, 940.0f)};
+        auto* image = g->AddComponent<Image>();
+        image->SetSprite("bullet_0_0_0");
+        image->SetNativeSize();
+    }
+    Frame(o.renderer);
+    Frame(o.renderer);
+    for (auto _ : state)
+        Frame(o.renderer);
+    state.counters["bullets"] =
+        benchmark::Counter(static_cast<double>(kBullets) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BulletsGame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The reference: the bullet cut out at its on-screen size once, then plain 1:1 copies.
+void BM_BulletsPlainSdl(benchmark::State& state) {
+    EmptyScene();
+    Offscreen o;
+    auto atlas = SpriteAtlas::Load("SpriteAtlas/total");
+    const Sprite* sprite = atlas ? atlas->GetSprite("bullet_0_0_0") : nullptr;
+    auto file = sprite ? Resources::Find(sprite->pagePath()) : std::nullopt;
+    SDL_Surface* page = file ? IMG_Load(file->string().c_str()) : nullptr;
+    if (!page) {
+        state.SkipWithError("no atlas page");
+        return;
+    }
+    const float ppu = UISpace::pixelsPerUnit();
+    const int w = static_cast<int>(sprite->rect.w * ppu + 0.5f),
+              h = static_cast<int>(sprite->rect.h * ppu + 0.5f);
+    SDL_Surface* cut = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(page, SDL_BLENDMODE_NONE);
+    SDL_BlitScaled(page, &sprite->rect, cut, nullptr);
+    SDL_FreeSurface(page);
+    SDL_Texture* t = SDL_CreateTextureFromSurface(o.renderer, cut);
+    SDL_FreeSurface(cut);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    std::vector<SDL_Rect> at(kBullets);
+    for (SDL_Rect& r : at)
+        r = {GameRandom::Range(0, kW - w), GameRandom::Range(0, kH - h), w, h};
+    for (auto _ : state) {
+        SDL_SetRenderDrawColor(o.renderer, 10, 12, 38, 255);
+        SDL_RenderClear(o.renderer);
+        for (const SDL_Rect& r : at)
+            SDL_RenderCopy(o.renderer, t, nullptr, &r);
+        SDL_RenderFlush(o.renderer);
+    }
+    SDL_DestroyTexture(t);
+    state.counters["bullets"] =
+        benchmark::Counter(static_cast<double>(kBullets) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_BulletsPlainSdl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Argument 1: the turned quarter spins at 90 degrees a second (as the game's blades do); 0: they
+// stay at their angles.
+void BM_VirusesMixed(benchmark::State& state) {
+    const bool spins = state.range(0) != 0;
+    EmptyScene();
+    Offscreen o;
+    static const char* kinds[] = {"normal", "dart", "bomb", "track", "speed", "defense", "vampire", "cure"};
+    static const float steps[] = {0.5f, 0.65f, 0.8f, 0.95f, 1.1f}; // the game's virus size steps
+    GameObject* field = GameObject::Create("Viruses");
+    std::vector<RectTransform*> spinning;
+    for (int i = 0; i < kViruses; ++i) {
+        GameObject* g = GameObject::Create("Virus", field);
+        auto& rt = g->rectTransform();
+        rt.sizeDelta = {192, 192};
+        const float s = steps[i % 5];
+        rt.localScale = {s, s, 1};
+        rt.anchoredPosition = {GameRandom::Range(-500.0f, 500.0f), GameRandom::Range(-900.0f, 900.0f)};
+        if (i % 4 == 0) {
+            rt.localEulerAngles = {0, 0, GameRandom::Range(0.0f, 360.0f)};
+            spinning.push_back(&rt);
+        }
+        g->AddComponent<Image>()->SetSprite(std::string("virus_") + kinds[i % 8] + "_" +
+                                            std::to_string(i % 6));
+    }
+    auto spin = [&] {
+        if (!spins) return;
+        for (RectTransform* rt : spinning) // 90 degrees a second at 60 frames a second
+            rt->localEulerAngles.z = std::fmod(rt->localEulerAngles.z + 1.5f, 360.0f);
+    };
+    for (int i = 0; i < 240; ++i) { // four seconds of play: every turn step has been drawn
+        spin();
+        Frame(o.renderer);
+    }
+    for (auto _ : state) {
+        spin();
+        Frame(o.renderer);
+    }
+    state.counters["viruses"] =
+        benchmark::Counter(static_cast<double>(kViruses) * state.iterations(), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_VirusesMixed)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

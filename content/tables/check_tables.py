@@ -74,7 +74,7 @@ SCHEMAS = {
     "TableShop": [("id", I), ("desc", S), ("productID", S), ("image", S), ("nameID", S), ("priceID", S),
                   ("descriptionID", S), ("type", I), ("diamonds", I), ("extra", I)],
     "TableSkin": [("id", I), ("nameID", S), ("descriptionID", S), ("icon", S), ("unlockDesID", S),
-                  ("value", I)],
+                  ("value", I), ("unlockType", S)],
     "TableVirus": [("id", I), ("type", S), ("nameID", S), ("descriptionID", S), ("tipsID", S),
                    ("collectable", I), ("skillCD", F), ("effect1", F), ("effect2", F), ("effect3", F)],
     "TableWeapon": [("id", I), ("type", S), ("nameID", S), ("descriptionID", S), ("icon", S),
@@ -492,10 +492,14 @@ def check_refs(tables, rep):
     for k in skins:
         if not 1 <= k < 100:
             rep("TableSkin %s" % k, "skin ids index 100-long level arrays: keep them in 1..99")
-    groups = [s.get("nameID") for s in T("TableSkin")]
+    groups = [s.get("unlockType") for s in T("TableSkin")]
     for g in ("SKIN_LEVEL", "SKIN_DRAWER", "SKIN_DIAMOND"):
         if g not in groups:
             rep("TableSkin", "no skin of group %s" % g)
+    names = [s.get("nameID") for s in T("TableSkin")]
+    for n in set(names):
+        if names.count(n) > 1:
+            rep("TableSkin", "%d skins share the name %s: every ship needs its own" % (names.count(n), n))
     shop = by_id(tables, "TableShop")
     if shop.get(6, {}).get("type") != 2:
         rep("TableShop", "row 6 must be the VIP row (type 2): the VIP screen sells it")

@@ -14,6 +14,14 @@ public:
     static int StripWidth(int screenWidth) { return screenWidth + 640; }
     static int StripHeight(int screenWidth) { return static_cast<int>(screenWidth / 6.4f) + 25; }
 
+    // The bands a showing banner covers along the bottom and the top edge, in UI units (0 where
+    // none shows): game objects that must stay in sight keep out of them.
+    struct Insets {
+        float bottom = 0;
+        float top = 0;
+    };
+    static Insets ShownInsets();
+
 protected:
     void Start() override;
 };

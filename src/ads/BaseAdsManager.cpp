@@ -43,6 +43,13 @@ void BaseAdsManager::Awake() {
     APPOPEN_START = adsInfoSetting.appOpenAdsStartLevel;
     INTER_SECOND = adsInfoSetting.interstitialAdsSecondLevel;
     CurLevel = PlayerPrefs::Default().GetInt("AdCurrentLevel", 0);
+    mainScreenSeen = PlayerPrefs::Default().GetInt("MainScreenSeen", 0) == 1;
+}
+
+void BaseAdsManager::OnMainScreen() {
+    if (mainScreenSeen) return;
+    mainScreenSeen = true;
+    PlayerPrefs::Default().SetInt("MainScreenSeen", 1);
 }
 
 void BaseAdsManager::OnEnable() {

@@ -31,6 +31,10 @@ public:
     static inline float INTER_ADS = 30, BANNER_ADS = 60, AFK_ADS = 20, FORCE_ADS = 60, FRESHMAN_INIER = 90;
     static inline int INTER_START = 0, BANNER_START = 0, APPOPEN_START = 0, INTER_SECOND = 0;
     static inline RewardType rewardType = RewardType::Null;
+    // Whether a battle runs now; the game fills it in. Empty: none does.
+    static inline std::function<bool()> isInBattle;
+    // The player has seen the main screen on this or an earlier launch; kept under "MainScreenSeen".
+    bool mainScreenSeen = false;
 
     virtual std::string GaSdkName() const { return "none"; }
     virtual void InitSDK() {}
@@ -47,6 +51,9 @@ public:
     virtual void ShowBanner() {}
     virtual void HideBanner(bool inside) {}
     virtual void ShowBanner(bool inside) {}
+    // Whether a loaded banner is on screen now, and whether it runs along the top edge.
+    virtual bool BannerShowing() const { return false; }
+    virtual bool BannerAtTop() const { return false; }
 
     void SetCurrentLevel(int level);
     // Remembers what the advert pays and asks for it; the payment runs only on the reward callback.
@@ -59,6 +66,9 @@ public:
     void Pause();
     // Whether a start threshold (a level, or minutes of play) is reached.
     bool ThresholdReached(int threshold) const;
+    // The main screen shows (the main state was entered): remembered for good.
+    virtual void OnMainScreen();
+    bool BattleRuns() const { return isInBattle && isInBattle(); }
 
 protected:
     void Awake() override;

@@ -2,7 +2,7 @@
 
 #include "ads/AdsConsole.h"
 #include "ads/AdsTypes.h"
-#include "ads/AnalyticsSink.h"
+#include "ads/AnalyticsService.h"
 #include "ads/NuboAnalyticsManager.h"
 #include "ads/NuboGA.h"
 #include "ads/QrixGAManager.h"
@@ -232,7 +232,7 @@ void MediationAdsManager::OnAdReceivedReward(AdFormat) {
 }
 void MediationAdsManager::OnAdRevenuePaid(AdFormat f) {
     OnMain([f](MediationAdsManager& m) {
-        AnalyticsSink::Write({{"kind", "impression"}, {"adType", AdTypeName(f)}, {"sdk", m.GaSdkName()}});
+        AnalyticsService::Current()->AdImpression(AdTypeName(f), m.GaSdkName());
     });
 }
 
@@ -289,6 +289,7 @@ void MediationAdsManager::Loaded(AdFormat format) {
         retryAttempt = 0;
         break;
     case AdFormat::Banner:
+        mBannerLoaded = true;
         AdEvent("Show", format);
         break;
     }
@@ -300,6 +301,7 @@ void MediationAdsManager::LoadFailed(AdFormat format, int errorCode) {
         AdEvent("FailedShow", format);
         break;
     case AdFormat::Banner:
+        mBannerLoaded = false;
         Log::Warning("Load Banner Failed! " + bannerAppid + " (" + std::to_string(errorCode) + ")");
         AdEvent("FailedShow", format);
         break;
@@ -355,7 +357,12 @@ void MediationAdsManager::NotShowOpenAd() {
 }
 
 void MediationAdsManager::ShowAdIfReady() {
-    if (canOpenAd && mNetwork && mNetwork->IsReady(AdFormat::AppOpen)) {
+    if (canOpenAd && BattleRuns()) {
+        mAppOpenWaits = true;
+        return;
+    }
+    mAppOpenWaits = false;
+    if (canOpenAd && mainScreenSeen && mNetwork && mNetwork->IsReady(AdFormat::AppOpen)) {
         // Below the threshold the window stays open for a later chance.
         if (adsInfoSetting.preinstalled && !ThresholdReached(APPOPEN_START)) return;
         mNetwork->Show(AdFormat::AppOpen, "OpenApp");
@@ -365,8 +372,22 @@ void MediationAdsManager::ShowAdIfReady() {
     NotShowOpenAd();
 }
 
+void MediationAdsManager::OtherAdvertShown() {
+    // The player meets an advert after the return all the same: one is enough for one return.
+    if (!mAppOpenWaits) return;
+    mAppOpenWaits = false;
+    NotShowOpenAd();
+}
+
+void MediationAdsManager::OnMainScreen() {
+    BaseAdsManager::OnMainScreen();
+    if (mAppOpenWaits) ShowAdIfReady();
+}
+
 void MediationAdsManager::ShowInterstitial() {
-    if (mNetwork) mNetwork->Show(AdFormat::Interstitial, "Interstitial");
+    if (!mNetwork) return;
+    OtherAdvertShown();
+    mNetwork->Show(AdFormat::Interstitial, "Interstitial");
 }
 
 void MediationAdsManager::ShowNormalInterstitial() {
@@ -401,8 +422,10 @@ void MediationAdsManager::PlayerRewardAds() {
         resetforce = false;
         ShowForceInterstitial();
     }
-    if (RewardedAdsIsReady())
+    if (RewardedAdsIsReady()) {
+        OtherAdvertShown();
         mNetwork->Show(AdFormat::Rewarded, std::string(GetGAPlacementByRewardType(rewardType)));
+    }
 }
 
 GameObject* MediationAdsManager::CountdownPanel() {
@@ -472,7 +495,9 @@ void MediationAdsManager::ShowBanner() {
 void MediationAdsManager::ShowBanner(bool) {
     if (adsInfoSetting.preinstalled && !ThresholdReached(BANNER_START)) return;
     if (adsInfoSetting.preinstalledSp && uiAds) uiAds->OpenBtn(true);
-    if (mNetwork) mNetwork->ShowBanner();
+    if (!mNetwork) return;
+    mNetwork->ShowBanner();
+    mBannerVisible = true;
 }
 
 void MediationAdsManager::HideBanner() {
@@ -482,6 +507,7 @@ void MediationAdsManager::HideBanner() {
 
 void MediationAdsManager::HideBanner(bool) {
     if (adsInfoSetting.preinstalledSp && uiAds) uiAds->OpenBtn(false);
+    mBannerVisible = false;
     if (mNetwork) mNetwork->HideBanner();
 }
 

@@ -53,9 +53,17 @@ public:
     void ShowBanner() override;
     void HideBanner(bool inside) override;
     void ShowBanner(bool inside) override;
+    bool BannerShowing() const override { return mBannerLoaded && mBannerVisible; }
+    bool BannerAtTop() const override { return adsInfoSetting.topBanner; }
 
     // Shows the app-open advert when the window is open and one is ready; closes the window either way.
+    // Two guards come first: while a battle runs the window stays open and the advert waits for the
+    // main screen (unless another advert shows first); a player who has never seen the main screen
+    // (the first launch) gets none.
     void ShowAdIfReady();
+    void OnMainScreen() override;
+    // An app-open advert is due and waits for the battle to end.
+    bool appOpenWaiting() const { return mAppOpenWaits; }
     // Applies the remote values of the advert timings.
     void ApplyRemoteConfig();
     // The cool-down that applies now.
@@ -101,10 +109,16 @@ private:
     void SetCountdown(float left);
     void AdEvent(const char* action, AdFormat format);
     const std::string& UnitId(AdFormat format) const;
+    // An interstitial or rewarded advert is about to show: a waiting app-open advert is dropped.
+    void OtherAdvertShown();
 
     std::unique_ptr<AdNetwork> mNetwork;
     TaskHandle mForceTask;
     bool mSdkSetUp = false;
+    // The banner as the network last had it: loaded, and asked to show.
+    bool mBannerLoaded = false;
+    bool mBannerVisible = false;
+    bool mAppOpenWaits = false;
     Scene* mLastScene = nullptr;
     // Made on the main thread; network threads only copy it.
     WeakRef<MediationAdsManager> mSelf;

@@ -1,5 +1,6 @@
 #include "ads/NuboGA.h"
 
+#include "ads/AnalyticsService.h"
 #include "ads/AnalyticsSink.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -22,15 +23,15 @@ std::string AmountText(float amount) {
 
 void NuboGA::Initialize() {
     if (sInitialised.exchange(true)) return;
-    AnalyticsSink::Write({{"kind", "init"}, {"build", Platform::version()}});
+    AnalyticsService::Current()->Initialise(Platform::version());
 }
 
 void NuboGA::StartSession() {
-    AnalyticsSink::Write({{"kind", "session"}, {"action", "start"}});
+    AnalyticsService::Current()->StartSession();
 }
 
 void NuboGA::EndSession() {
-    AnalyticsSink::Write({{"kind", "session"}, {"action", "end"}});
+    AnalyticsService::Current()->EndSession();
 }
 
 void NuboGA::OnInit() {
@@ -59,22 +60,20 @@ void NuboGA::TimeStamp() {
 }
 
 void NuboGA::DesignEvent(std::string_view id, std::optional<double> value) {
-    nlohmann::json e{{"kind", "design"}, {"id", id}};
-    if (value) e["value"] = *value;
-    AnalyticsSink::Write(std::move(e));
+    AnalyticsService::Current()->DesignEvent(id, value);
 }
 
 void NuboGA::Progression(const char* status, int level, bool timed) {
-    nlohmann::json e{{"kind", "progression"}, {"status", status}, {"id", "Level" + std::to_string(level)}};
     PlayerPrefs& prefs = PlayerPrefs::Default();
     const float now = Time::time();
+    std::optional<int> seconds;
     if (timed) {
         // The engine clock restarts with every launch: a start stored by an earlier run gives no
         // negative duration.
         const float since = now - prefs.GetFloat("PlaytimeGA", now);
-        e["fields"] = {{"Time", static_cast<int>(std::floor(std::max(0.0f, since)))}};
+        seconds = static_cast<int>(std::floor(std::max(0.0f, since)));
     }
-    AnalyticsSink::Write(std::move(e));
+    AnalyticsService::Current()->ProgressionEvent(status, "Level" + std::to_string(level), seconds);
     prefs.SetFloat("PlaytimeGA", now);
 }
 
@@ -93,12 +92,7 @@ void NuboGA::ProgressFail(int level) {
 void NuboGA::Resource(bool source, std::string_view resource, float amount, std::string_view reason,
                       std::string_view detail) {
     Log::Info(std::string(resource) + (source ? "+" : "-") + AmountText(amount));
-    AnalyticsSink::Write({{"kind", "resource"},
-                          {"flow", source ? "source" : "sink"},
-                          {"resource", resource},
-                          {"amount", amount},
-                          {"reason", reason},
-                          {"detail", detail}});
+    AnalyticsService::Current()->ResourceEvent(source, resource, amount, reason, detail);
 }
 
 void NuboGA::CurrencyIncrease(Currency c, float amount, std::string_view reason, std::string_view detail) {
@@ -136,8 +130,7 @@ void NuboGA::IndependentEventRecord(std::string_view a, std::string_view b, std:
 
 void NuboGA::AdEvent(std::string_view action, std::string_view type, std::string_view sdk,
                      std::string_view placement) {
-    AnalyticsSink::Write(
-        {{"kind", "ad"}, {"action", action}, {"adType", type}, {"sdk", sdk}, {"placement", placement}});
+    AnalyticsService::Current()->AdEvent(action, type, sdk, placement);
 }
 
 void NuboGA::ResetForTests() {

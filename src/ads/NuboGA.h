@@ -9,7 +9,7 @@
 namespace tavrine {
 
 // The game's vocabulary of analytics events: sessions, design, progression, resource and advert
-// events, all written to the analytics sink. Main thread, except AdEvent (any thread).
+// events, all sent to the analytics service in use. Main thread, except AdEvent (any thread).
 class NuboGA {
 public:
     // Initialises the analytics (once) and starts a session, then reports the network and the time.

@@ -1,6 +1,7 @@
 #include "ads/QrixGAManager.h"
 
 #include "ads/AnalyticsSink.h"
+#include "ads/PublisherReporting.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,20 +18,19 @@ namespace {
 class Message {
 public:
     Message& Set(const char* key, std::string value) {
-        mFields.push_back({{"key", key}, {"text", std::move(value)}});
+        mFields.push_back({key, std::move(value)});
         return *this;
     }
     Message& SetInt(const char* key, int64_t value) {
-        mFields.push_back({{"key", key}, {"int", value}});
+        mFields.push_back({key, value});
         return *this;
     }
     void Post(const char* eventId, const char* subId) {
-        AnalyticsSink::Write(
-            {{"kind", "publisher"}, {"event", eventId}, {"sub", subId}, {"fields", mFields}});
+        PublisherReporting::Current()->PostMessage(eventId, subId, mFields);
     }
 
 private:
-    nlohmann::json mFields = nlohmann::json::array();
+    std::vector<PublisherField> mFields;
 };
 } // namespace
 

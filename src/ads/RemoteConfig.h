@@ -1,24 +1,26 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
-#include <vector>
 
 namespace tavrine {
 
-// Values that can be changed without a new build, read from "remote_config.json" in the data folder
-// (a JSON object; numbers and texts are both read as text). A missing file means no remote values; a
-// broken one is logged and ignored. Main thread.
+class RemoteSettings;
+
+// The game's way to its remote settings: the values of the installed service (the built-in
+// LocalRemoteSettings unless one is installed) and the listeners told of every update. Main thread.
 class RemoteConfig {
 public:
     // The remote value of `key` as text, or `fallback` when there is none.
     static std::string GetValue(const std::string& key, const std::string& fallback);
-    // Called after every (re)load; returns nothing to unsubscribe: listeners live for the run.
+    // Called after every update; returns nothing to unsubscribe: listeners live for the run.
     static void Subscribe(std::function<void()> onUpdate);
-    // Reads the file again and tells every listener.
+    // Asks the service for the latest values; the listeners hear when they are in.
     static void Reload();
-    // Replaces the values from a text (tests, and the file reader).
-    static bool LoadText(const std::string& text);
+    // Puts a service in place of the current one (null: a fresh built-in); the listeners stay.
+    static void Install(std::unique_ptr<RemoteSettings> settings);
+    // Forgets the listeners and puts a fresh built-in back (tests).
     static void Clear();
 };
 

@@ -100,7 +100,7 @@ void TestAdvertView::Start() {
 }
 
 bool TestAdvertView::StandIn() const {
-    return botPlays || Platform::headless();
+    return botPlays || (Platform::headless() && !inputReplayed);
 }
 
 void TestAdvertView::Update() {

@@ -52,6 +52,8 @@ public:
     // When no finger can answer the advert (a headless run) or the autoplay bot plays, the close
     // button is tapped for the player this long after the countdown allows it.
     static inline bool botPlays = false;
+    // A replayed or recorded session answers adverts itself, as the player did, so nobody stands in.
+    static inline bool inputReplayed = false;
     static constexpr float kStandInDelay = 0.5f;
 
 protected:

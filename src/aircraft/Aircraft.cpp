@@ -12,6 +12,7 @@
 #include "aircraft/Bullet.h"
 #include "app/GameUtil.h"
 #include "app/events/EventAircraft.h"
+#include "battle/BattleWorld.h"
 #include "battle/buffs/Buff.h"
 #include "battle/buffs/BuffData.h"
 #include "battle/buffs/BuffProxy.h"
@@ -73,6 +74,11 @@ void Aircraft::Awake() {
 
 void Aircraft::OnEnable() {
     ins = this;
+    BattleWorld::aircraftUIPosition = [](Vector2& out) {
+        if (!ins) return false;
+        out = ins->uiPosition();
+        return true;
+    };
 }
 
 void Aircraft::OnDisable() {

@@ -1,5 +1,6 @@
 #include "aircraft/AircraftAnimation.h"
 
+#include "aircraft/AircraftMovement.h"
 #include "aircraft/AircraftServices.h"
 #include "aircraft/BattleSpace.h"
 #include "aircraft/ExplosionCrash.h"
@@ -9,6 +10,7 @@
 #include "tables/CT.h"
 #include "tables/TableConst.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace tavrine {
@@ -73,7 +75,18 @@ void AircraftAnimation::PlayHomeOut() {
     // The ship leaves home: no hover, and nothing left of a fly-in that a quick start cut short
     // (its delayed scale-up would otherwise blow the ship up again in the battle).
     KillAll();
-    Tween::Scale(rectTransform(), 1.0f, 0.5f);
+    RectTransform& rt = rectTransform();
+    Tween::Scale(rt, 1.0f, 0.5f);
+    // A start that cut the fly-in short leaves the ship low, maybe under a banner: it rises to its
+    // home height. Only the height is tweened, so the finger steers it sideways meanwhile.
+    const float homeY = std::max(HomePoint().y, AircraftMovement::FieldBottom());
+    if (BattleSpace::UIPos(rt).y < homeY - 1) {
+        const float to = BattleSpace::UIToAnchored(rt, {0, homeY}).y;
+        Tween::To([&rt] { return rt.anchoredPosition.y; }, [&rt](float y) { rt.anchoredPosition.y = y; }, to,
+                  kRiseTime)
+            .SetEase(Ease::OutQuad)
+            .SetTarget(static_cast<Component*>(this)); // ends with the ship, killed by KillAll
+    }
     if (GameObject* backdrop = sBackdrop.get()) Tween::Scale(backdrop->rectTransform(), 1.0f, 0.5f);
 }
 
@@ -106,6 +119,7 @@ void AircraftAnimation::PlayInvincible(float seconds) {
 void AircraftAnimation::KillAll() {
     StopStandBy();
     Tween::Kill(rectTransform());
+    Tween::Kill(static_cast<Component*>(this));
     if (mGroup) {
         Tween::Kill(static_cast<Component*>(mGroup));
         mGroup->alpha = 1;

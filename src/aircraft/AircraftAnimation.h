@@ -18,6 +18,8 @@ class AircraftAnimation : public Component {
 
 public:
     static constexpr int kPathPoints = 13;
+    // Seconds a ship left low by a quick start takes to rise to its home height.
+    static constexpr float kRiseTime = 0.5f;
 
     // The hover path (anchored positions), rebuilt by PlayStandby.
     std::array<Vector3, kPathPoints> path{};

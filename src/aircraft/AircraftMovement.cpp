@@ -1,5 +1,6 @@
 #include "aircraft/AircraftMovement.h"
 
+#include "ads/Banner.h"
 #include "aircraft/BattleSpace.h"
 #include "battle/buffs/BuffProxy.h"
 #include "engine/core/ClassRegistration.h"
@@ -41,8 +42,18 @@ void AircraftMovement::Update() {
     RectTransform& rt = rectTransform();
     Vector2 p = BattleSpace::UIPos(rt) + step;
     p.x = std::clamp(p.x, 0.0f, UISpace::width());
-    p.y = std::clamp(p.y, 0.0f, UISpace::height());
+    p.y = std::clamp(p.y, FieldBottom(), std::max(FieldBottom(), FieldTop()));
     BattleSpace::SetUIPos(rt, p);
+}
+
+float AircraftMovement::FieldBottom() {
+    const float banner = Banner::ShownInsets().bottom;
+    return banner > 0 ? banner + kBannerClearance : 0;
+}
+
+float AircraftMovement::FieldTop() {
+    const float banner = Banner::ShownInsets().top;
+    return UISpace::height() - (banner > 0 ? banner + kBannerClearance : 0);
 }
 
 } // namespace tavrine

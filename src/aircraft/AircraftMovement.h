@@ -5,8 +5,9 @@
 
 namespace tavrine {
 
-// Moves the ship by the finger's drag, one to one, up to a speed limit, inside the screen. A drag
-// that does not fit into this frame's step is dropped, never carried into the next frame.
+// Moves the ship by the finger's drag, one to one, up to a speed limit, inside the screen (and clear
+// of a showing banner). A drag that does not fit into this frame's step is dropped, never carried
+// into the next frame.
 class AircraftMovement : public Component {
     TAVRINE_TYPE(AircraftMovement)
 
@@ -22,6 +23,12 @@ public:
     Vector2 position() const;
     // The limit that applies now (UI units per second).
     float CurrentSpeed() const;
+    // The lowest and highest UI height the ship's centre may take now: the screen's edges, or
+    // while a banner shows along one of them, far enough from it that the whole ship stays in sight.
+    static float FieldBottom();
+    static float FieldTop();
+    // Half the ship's height at battle scale.
+    static constexpr float kBannerClearance = 96;
 
 protected:
     void Update() override;

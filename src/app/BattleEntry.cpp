@@ -19,6 +19,8 @@ bool BattleEntry::TryStart() {
         DataServices::ShowToast(LT::Get("ENERGY_NOT_ENOUGH"));
         return false;
     }
+    // The first battle ends the first-launch tutorial, however the player started it.
+    if (d->Tutorial() == 0) d->SetTutorial(1);
     StateManager::ChangeState<BattleState>();
     return true;
 }

@@ -38,7 +38,7 @@ const char* CommandLine::Usage() {
            "               [--screenshot FILE.png] [--state-out FILE.json] [--autoplay] [--battle] "
            "[--mining]\n"
            "               [--player bot|still|sweeper|follower|lifter] [--battles N] [--no-draw]\n"
-           "               [--frame-times FILE.csv]";
+           "               [--frame-times FILE.csv] [--record FILE] [--replay FILE]";
 }
 
 std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& args, std::string& error) {
@@ -107,6 +107,10 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
             if (!value(c.screenshot)) return std::nullopt;
         } else if (a == "--state-out") {
             if (!value(c.stateOut)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(c.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(c.replay)) return std::nullopt;
         } else if (a == "--frame-times") {
             if (!value(c.frameTimes)) return std::nullopt;
         } else {

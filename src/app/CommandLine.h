@@ -17,6 +17,8 @@ struct CommandLine {
     std::string dataDir;
     std::string screenshot;
     std::string stateOut;
+    std::string record; // write the input the session receives to this file
+    std::string replay; // play this input script or recording instead of the window's input
     std::string frameTimes; // per-frame CPU time of update, late update and drawing (CSV)
     bool autoplay = false;
     std::string player; // who plays the battles under --autoplay: bot (default) or a player model

@@ -4,6 +4,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/resources/Prefab.h"
 #include "screens/home/ChoiceView.h"
+#include "shop/TestPurchaseView.h"
 #include "tables/PathUtil.h"
 #include "ui/UIManager.h"
 
@@ -23,6 +24,11 @@ void GameManager::Awake() {
 
 void GameManager::Update() {
     if (!Platform::BackKeyDown()) return;
+    // The store's sheet is over everything: Back cancels the purchase, as a store's own sheet does.
+    if (TestPurchaseView* sheet = TestPurchaseView::Showing()) {
+        sheet->OnClickCancel();
+        return;
+    }
     // A view in front that has its own answer to Back (leaving the bonus reel) takes it first.
     if (UIManager::HandleBack()) return;
     // The quit question is the shared choice dialog; its text is deliberately not localised.

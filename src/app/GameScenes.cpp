@@ -7,6 +7,7 @@
 #include "app/AudioManager.h"
 #include "app/GameInit.h"
 #include "app/GameManager.h"
+#include "app/GameUtil.h"
 #include "app/ProxyManager.h"
 #include "app/StateManager.h"
 #include "app/UpdateManager.h"
@@ -30,6 +31,7 @@
 #include "mining/MiningTypes.h"
 #include "screens/LoadingProgress.h"
 #include "screens/battle/BattleScreenTypes.h"
+#include "shop/TestPurchaseView.h"
 #include "tools/ToolsTypes.h"
 #include "tools/debug/DebugManager.h"
 #include "tools/debug/DebugTypes.h"
@@ -57,6 +59,7 @@ void BuildStartup(Scene&) {
     DebugManager::CreateOverlay();
     // The ads manager comes up with the first scene and stays for the whole run.
     GameObject* ads = GameObject::Create("AdsManager");
+    BaseAdsManager::isInBattle = [] { return GameUtil::isInBattle(); };
     ads->AddComponent<MediationAdsManager>();
     GameObject::DontDestroyOnLoad(ads);
 }
@@ -123,7 +126,7 @@ void RegisterGameTypes() {
           &UIManager::StaticType(), &GameModeManager::StaticType(), &ViewBase::StaticType(),
           &BaseAdsManager::StaticType(), &StateBase::StaticType(), &SplashState::StaticType(),
           &LoadingState::StaticType(), &MainState::StaticType(), &BattleState::StaticType(),
-          &MiningState::StaticType()})
+          &MiningState::StaticType(), &TestPurchaseView::StaticType()})
         (void)t;
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "entities/EntityManager.h"
+#include "shop/TestStore.h"
 #include "tables/CT.h"
 #include "tables/LT.h"
 #include "tables/TableAds.h"
@@ -54,6 +55,8 @@ void GameSystems::RegisterDataProxy() {
         }
     };
     ProxyManager::Subscribe<DataProxy>();
+    // The built-in store is the visible test store; a real store goes in here, behind the same channel.
+    if (DataProxy* d = D::I()) d->SetPurchaseChannel(std::make_unique<TestStore>());
 }
 
 void GameSystems::ApplyFrameRate() {

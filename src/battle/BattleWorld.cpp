@@ -50,6 +50,10 @@ void BattleWorld::ReviveAircraft() {
     if (reviveAircraft) reviveAircraft();
 }
 
+bool BattleWorld::AircraftUIPosition(Vector2& out) {
+    return aircraftUIPosition && aircraftUIPosition(out);
+}
+
 void BattleWorld::SetReviveKind(bool diamond) {
     isDiamondRevive = diamond;
 }

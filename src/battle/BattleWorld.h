@@ -29,6 +29,9 @@ public:
     // The aircraft and the revive screen: the aircraft fills the revive call, the revive screen
     // reads which offer it makes.
     static inline void (*reviveAircraft)() = nullptr;
+    // Where the ship is, in UI units; false while there is none. The aircraft fills it in.
+    static inline bool (*aircraftUIPosition)(Vector2& out) = nullptr;
+    static bool AircraftUIPosition(Vector2& out);
     static inline bool isDiamondRevive = false;
     static void ReviveAircraft();
     static void SetReviveKind(bool diamond);

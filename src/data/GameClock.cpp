@@ -1,7 +1,9 @@
 #include "data/GameClock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <ctime>
+#include <limits>
 
 namespace tavrine {
 
@@ -69,7 +71,9 @@ int64_t GameClock::Ticks(int year, int month, int day, int hour, int minute, int
 }
 
 int64_t GameClock::Date(int64_t ticks) {
-    return FloorDiv(ticks, kTicksPerDay) * kTicksPerDay;
+    // The first day of the range would start before the earliest tick count.
+    constexpr int64_t kFirstDay = std::numeric_limits<int64_t>::min() / kTicksPerDay;
+    return std::max(FloorDiv(ticks, kTicksPerDay), kFirstDay) * kTicksPerDay;
 }
 
 int GameClock::DayOfYear(int64_t ticks) {
@@ -81,11 +85,16 @@ int GameClock::DayOfYear(int64_t ticks) {
 }
 
 int64_t GameClock::DaysBetween(int64_t a, int64_t b) {
-    return FloorDiv(Date(b) - Date(a), kTicksPerDay);
+    return FloorDiv(b, kTicksPerDay) - FloorDiv(a, kTicksPerDay);
 }
 
 double GameClock::SecondsSince(int64_t ticks) {
-    return static_cast<double>(NowTicks() - ticks) / static_cast<double>(kTicksPerSecond);
+    int64_t elapsed;
+    // A tick count from a damaged save can lie further away than 64 bits can count.
+    if (__builtin_sub_overflow(NowTicks(), ticks, &elapsed))
+        return (static_cast<double>(NowTicks()) - static_cast<double>(ticks)) /
+               static_cast<double>(kTicksPerSecond);
+    return static_cast<double>(elapsed) / static_cast<double>(kTicksPerSecond);
 }
 
 } // namespace tavrine

@@ -8,10 +8,12 @@
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/UISpace.h"
+#include "engine/ui/Button.h"
 #include "screens/battle/GameEndView.h"
 #include "screens/battle/GameReviveView.h"
 #include "screens/home/MainView.h"
 #include "screens/home/TutorialView.h"
+#include "shop/TestPurchaseView.h"
 #include "ui/UIManager.h"
 
 namespace tavrine {
@@ -34,14 +36,30 @@ void TapAt(Vector2 world) {
     EventSystem::PointerUp(kFinger, screen);
 }
 
+// Past the touch area's start threshold, in drag events of a few pixels each.
+void DragAt(Vector2 world) {
+    Vector2 screen = UISpace::WorldToScreen(world);
+    EventSystem::PointerDown(kFinger, screen);
+    for (int i = 0; i < 4; ++i) {
+        screen.x += 15;
+        EventSystem::PointerMove(kFinger, screen);
+    }
+    EventSystem::PointerUp(kFinger, screen);
+}
+
 // The answers of the screens every build has.
 void AddBuiltInAnswers() {
     static bool done = false;
     if (done) return;
     done = true;
-    // Tap where the overlay points, as the player is asked to.
+    // Tap where the overlay points, as the player is asked to; a hint that lets touches through
+    // (the first launch's "drag to fly") is answered with a drag, as on the ship.
     ScreenBot::AddAnswer(TutorialView::StaticType(), ScreenBot::kTutorialPriority, [](ViewBase&) {
-        if (TutorialView::target) TapAt(TutorialView::target->position());
+        if (!TutorialView::target) return;
+        if (TutorialView::touchThrough)
+            DragAt(TutorialView::target->position());
+        else
+            TapAt(TutorialView::target->position());
     });
     ScreenBot::AddAnswer(GameEndView::StaticType(), ScreenBot::kScreenPriority,
                          [](ViewBase& end) { end.GetType().Invoke(&end, "OnClickReceive"); });
@@ -111,6 +129,18 @@ void ScreenBot::Update() {
     if (TestAdvertView::Showing()) {
         mLastScreen = nullptr;
         mSteady = 0;
+        return;
+    }
+    // The test store's sheet covers the screen; the demo player spends no money: it taps Cancel
+    // once the sheet has settled.
+    if (TestPurchaseView* sheet = TestPurchaseView::Showing()) {
+        if (sheet != mLastScreen) {
+            mLastScreen = sheet;
+            mSteady = 0;
+        } else if ((mSteady += dt) >= kSettle && sheet->cancelButton && !sheet->confirmed()) {
+            TapAt(sheet->cancelButton->rectTransform().position());
+            mSteady = 0;
+        }
         return;
     }
     // What the player is looking at: the front screen the bot knows how to answer, else the main screen.

@@ -34,8 +34,8 @@ public:
     }
     static std::string GetWithArgs(std::string_view key, const std::vector<std::string>& args);
 
-    // The language setting the texts are shown in. The saved option always reads "en", so the game
-    // shows English; "cn" selects the Chinese column and every other tag the English one.
+    // The language the texts are shown in (the saved option, set at start-up and by the settings);
+    // "cn" selects the Chinese column and every other tag the English one.
     static const std::string& language();
     static void SetLanguage(std::string_view tag);
 

@@ -54,6 +54,10 @@ void TextPro::Awake() {
     targetText->maxSize = mMaxSize;
 }
 
+void TextPro::OnEnable() {
+    Update();
+}
+
 void TextPro::Update() {
     if (!targetText) return;
     if (std::optional<std::string> text = mLogic.Update(LT::language()))

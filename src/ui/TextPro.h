@@ -24,6 +24,8 @@ public:
 
 protected:
     void Awake() override;
+    // A view shown again after a language change shows the new text on its first frame.
+    void OnEnable() override;
     void Update() override;
 
 private:

@@ -1,8 +1,10 @@
 #include "AdsFixture.h"
 
 #include "ads/AdsInfoSetting.h"
+#include "ads/AnalyticsService.h"
 #include "ads/AnalyticsSink.h"
 #include "ads/NuboGA.h"
+#include "ads/PublisherReporting.h"
 #include "ads/RemoteConfig.h"
 #include "ads/TestAdvertView.h"
 #include "ads/ThreadedCallback.h"
@@ -39,6 +41,9 @@ void AdsFixture::TearDown() {
     ResetWorld();
     ThreadedCallback::ImplementRewardCallBack(); // nothing may leak into the next test
     MediationAdsManager::networkFactory = nullptr;
+    BaseAdsManager::isInBattle = nullptr;
+    AnalyticsService::Install(nullptr);
+    PublisherReporting::Install(nullptr);
     NuboAdsBase::Reset();
     RemoteConfig::Clear();
     Time::SetTimeScale(1);

@@ -1,15 +1,23 @@
 // Analytics lines: names and values as the reports read them.
 #include "AdsFixture.h"
 
+#include "ads/AnalyticsService.h"
 #include "ads/NuboAnalyticsManager.h"
 #include "ads/NuboGA.h"
+#include "ads/PublisherReporting.h"
 #include "ads/QrixGAManager.h"
+#include "ads/RemoteConfig.h"
+#include "ads/RemoteSettings.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/platform/Platform.h"
 #include "engine/store/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
 
 namespace tavrine::test {
 namespace {
@@ -115,6 +123,99 @@ TEST_F(AnalyticsLines, PublisherGetsTheStartAndTheQuitWithTheTimeOnline) {
     for (auto [handheld, model, category] : std::vector<std::tuple<bool, const char*, const char*>>{
              {true, "iPad8,1", "tablet"}, {true, "Pixel 7", "phone"}, {false, "iPad8,1", "pc"}})
         EXPECT_EQ(QrixGAManager::DeviceCategory(handheld, model), category) << model;
+}
+
+// An analytics service and a publisher service that only note what they are told.
+class RecordingAnalytics : public AnalyticsService, public PublisherReporting {
+public:
+    void Initialise(std::string_view) override { Note("init"); }
+    void StartSession() override { Note("session start"); }
+    void EndSession() override { Note("session end"); }
+    void DesignEvent(std::string_view id, std::optional<double>) override {
+        Note("design " + std::string(id));
+    }
+    void ProgressionEvent(std::string_view status, std::string_view id, std::optional<int>) override {
+        Note("progression " + std::string(status) + " " + std::string(id));
+    }
+    void ResourceEvent(bool source, std::string_view resource, float, std::string_view,
+                       std::string_view) override {
+        Note(std::string(source ? "gain " : "spend ") + std::string(resource));
+    }
+    void AdEvent(std::string_view action, std::string_view type, std::string_view,
+                 std::string_view) override {
+        Note("ad " + std::string(action) + " " + std::string(type));
+    }
+    void AdImpression(std::string_view type, std::string_view) override {
+        Note("impression " + std::string(type));
+    }
+    void PostMessage(std::string_view eventId, std::string_view subId,
+                     const std::vector<PublisherField>&) override {
+        Note("publisher " + std::string(eventId) + " " + std::string(subId));
+    }
+    bool Heard(const std::string& what) {
+        std::lock_guard lock(mLock);
+        return std::find(mNotes.begin(), mNotes.end(), what) != mNotes.end();
+    }
+
+private:
+    void Note(std::string what) {
+        std::lock_guard lock(mLock); // advert events may come from another thread
+        mNotes.push_back(std::move(what));
+    }
+    std::mutex mLock;
+    std::vector<std::string> mNotes;
+};
+
+// Remote values a service pushes whenever it likes.
+class PushedSettings : public RemoteSettings {
+public:
+    std::string GetValue(const std::string& key, const std::string& fallback) const override {
+        auto it = values.find(key);
+        return it == values.end() ? fallback : it->second;
+    }
+    void Fetch(std::function<void()> updated) override {
+        mUpdated = std::move(updated);
+        mUpdated();
+    }
+    void Push(const std::string& key, const std::string& value) {
+        values[key] = value;
+        if (mUpdated) mUpdated();
+    }
+    std::map<std::string, std::string> values;
+
+private:
+    std::function<void()> mUpdated;
+};
+
+TEST_F(AnalyticsLines, InstalledServicesTakeEveryEventAndGiveTheRemoteValues) {
+    auto service = std::make_shared<RecordingAnalytics>();
+    AnalyticsService::Install(service);
+    PublisherReporting::Install(service);
+    auto remote = std::make_unique<PushedSettings>();
+    PushedSettings* pushed = remote.get();
+    pushed->values["INTER_ADS"] = "40";
+    RemoteConfig::Install(std::move(remote));
+
+    MakeManager();
+    EXPECT_FLOAT_EQ(BaseAdsManager::INTER_ADS, 40);
+    pushed->Push("INTER_ADS", "50");
+    EXPECT_FLOAT_EQ(BaseAdsManager::INTER_ADS, 50) << "a later update reaches the manager";
+    fake->FromWorker([](AdNetworkListener& l) {
+        l.OnAdLoaded(AdFormat::Banner);
+        l.OnAdRevenuePaid(AdFormat::Banner);
+    });
+    RunFrame();
+    NuboGA::ProgressStart(2);
+    NuboGA::CurrencyIncrease(Currency::Coin, 5, Reason::TaskReward, "task");
+    GameObject::Destroy(ads->gameObject()); // quitting
+    RunFrame();
+
+    for (const char* what : {"init", "session start", "design TimeStamp", "publisher 10001 101",
+                             "ad Show Banner", "impression Banner", "progression start Level2", "gain Coin",
+                             "design Playtime", "session end", "publisher 60001 601"})
+        EXPECT_TRUE(service->Heard(what)) << what;
+    EXPECT_TRUE(Analytics().empty()) << "nothing reaches the built-in file";
+    BaseAdsManager::INTER_ADS = 30;
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The ads manager's rules over a scripted network.
 #include "AdsFixture.h"
 
+#include "ads/Banner.h"
+#include "ads/LocalRemoteSettings.h"
 #include "ads/RemoteConfig.h"
 #include "ads/ThreadedCallback.h"
 #include "ads/UIAds.h"
@@ -132,6 +134,24 @@ TEST_F(Ads, PreinstalledThresholdsCountLevelsOrMinutesOfPlay) {
     EXPECT_TRUE(fake->bannerShown);
 }
 
+TEST_F(Ads, TheBannerCountsAsShowingOnlyWhileLoadedAndAskedToShow) {
+    MakeManager();
+    ads->ShowBanner(true);
+    EXPECT_FALSE(ads->BannerShowing()) << "not loaded yet";
+    fake->FromWorker([](AdNetworkListener& l) { l.OnAdLoaded(AdFormat::Banner); });
+    RunFrame();
+    EXPECT_TRUE(ads->BannerShowing());
+    EXPECT_GT(Banner::ShownInsets().bottom, 0);
+    ads->HideBanner(true); // the player's hide button
+    EXPECT_FALSE(ads->BannerShowing());
+    EXPECT_EQ(Banner::ShownInsets().bottom, 0);
+    ads->ShowBanner(true);
+    EXPECT_TRUE(ads->BannerShowing());
+    fake->FromWorker([](AdNetworkListener& l) { l.OnAdLoadFailed(AdFormat::Banner, 204); });
+    RunFrame();
+    EXPECT_FALSE(ads->BannerShowing()) << "a failed reload leaves no banner on screen";
+}
+
 TEST_F(Ads, FailedLoadsRetryWithDoublingWaitsUpToAMinuteAndASuccessResetsTheCount) {
     for (auto [attempt, wait] :
          std::vector<std::pair<int, float>>{{1, 2}, {4, 16}, {5, 32}, {6, 64}, {9, 64}})
@@ -186,6 +206,7 @@ TEST_F(Ads, ForcedCountdownShowsItsPanelThenTheAdvertAndStartsOver) {
 }
 
 TEST_F(Ads, AppOpenShowsOnlyWhileTheWindowIsOpenAndAgainOnReturn) {
+    PlayerPrefs::Default().SetInt("MainScreenSeen", 1); // a returning player
     MakeManager();
     EXPECT_TRUE(ads->canOpenAd);
     fake->ready[AdFormat::AppOpen] = true;
@@ -212,7 +233,62 @@ TEST_F(Ads, AppOpenShowsOnlyWhileTheWindowIsOpenAndAgainOnReturn) {
     EXPECT_EQ(Shows(*fake, AdFormat::AppOpen), 2);
 }
 
+TEST_F(Ads, AppOpenWaitsUntilThePlayerHasSeenTheMainScreenAndNeverCoversABattle) {
+    // The very first launch: the advert loads while the loading bar fills, and is not shown.
+    MakeManager();
+    fake->ready[AdFormat::AppOpen] = true;
+    fake->FromWorker([](AdNetworkListener& l) { l.OnAdLoaded(AdFormat::AppOpen); });
+    RunFrame();
+    EXPECT_EQ(Shows(*fake, AdFormat::AppOpen), 0) << "nothing covers the first loading bar";
+    EXPECT_FALSE(ads->canOpenAd) << "the start-up window is over all the same";
+
+    // Once the main screen has shown, a return from the background brings one.
+    ads->OnMainScreen();
+    EventBus::Dispatch(ApplicationPauseEvent{true});
+    EventBus::Dispatch(ApplicationPauseEvent{false});
+    RunFrame();
+    EXPECT_EQ(Shows(*fake, AdFormat::AppOpen), 1);
+
+    // A return in the middle of a battle: the advert waits, through later loads, for the main screen.
+    bool battle = true;
+    BaseAdsManager::isInBattle = [&] { return battle; };
+    EventBus::Dispatch(ApplicationPauseEvent{true});
+    EventBus::Dispatch(ApplicationPauseEvent{false});
+    fake->FromWorker([](AdNetworkListener& l) { l.OnAdLoaded(AdFormat::AppOpen); });
+    RunFrame();
+    EXPECT_EQ(Shows(*fake, AdFormat::AppOpen), 1) << "no advert over a running battle";
+    EXPECT_TRUE(ads->appOpenWaiting());
+    battle = false;
+    ads->OnMainScreen();
+    EXPECT_EQ(Shows(*fake, AdFormat::AppOpen), 2) << "it shows when the main screen comes back";
+    EXPECT_FALSE(ads->appOpenWaiting());
+    ads->OnMainScreen();
+    EXPECT_EQ(Shows(*fake, AdFormat::AppOpen), 2) << "once";
+
+    // One advert for one return: an interstitial on the way back (the battle's result) takes its place.
+    battle = true;
+    EventBus::Dispatch(ApplicationPauseEvent{true});
+    EventBus::Dispatch(ApplicationPauseEvent{false});
+    EXPECT_TRUE(ads->appOpenWaiting());
+    ads->ShowInterstitialDirectly();
+    battle = false;
+    ads->OnMainScreen();
+    EXPECT_EQ(Shows(*fake, AdFormat::AppOpen), 2);
+    EXPECT_FALSE(ads->canOpenAd);
+    BaseAdsManager::isInBattle = nullptr;
+
+    // The next launch remembers the main screen: its start-up advert shows.
+    GameObject::Destroy(ads->gameObject());
+    RunFrame();
+    MakeManager();
+    fake->ready[AdFormat::AppOpen] = true;
+    fake->FromWorker([](AdNetworkListener& l) { l.OnAdLoaded(AdFormat::AppOpen); });
+    RunFrame();
+    EXPECT_EQ(Shows(*fake, AdFormat::AppOpen), 1);
+}
+
 TEST_F(Ads, ClosedProtectionWindowOrAMissingThresholdKeepsTheAppOpenAdvertBack) {
+    PlayerPrefs::Default().SetInt("MainScreenSeen", 1); // a returning player
     MakeManager();
     ads->NotShowOpenAd();
     fake->ready[AdFormat::AppOpen] = true;
@@ -236,7 +312,9 @@ TEST_F(Ads, StoredConsentDecidesWhatTheNetworkIsTold) {
         PlayerPrefs::Default().SetInt("Consent", stored);
         MakeManager();
         EXPECT_EQ(fake->consent, consent) << stored;
-        if (stored == 1) EXPECT_FALSE(fake->ageRestricted);
+        if (stored == 1) {
+            EXPECT_FALSE(fake->ageRestricted);
+        }
         GameObject::Destroy(ads->gameObject());
         RunFrame();
         fake = nullptr;
@@ -245,8 +323,9 @@ TEST_F(Ads, StoredConsentDecidesWhatTheNetworkIsTold) {
 
 TEST_F(Ads, RemoteValuesReplaceTheTimingsAndBadOnesAreIgnored) {
     MakeManager();
-    RemoteConfig::LoadText(
-        R"({"INTER_ADS": "45", "BANNER_ADS": 12, "INTER_START": "soon", "APPOPEN_START": "3"})");
+    auto local = std::make_unique<LocalRemoteSettings>();
+    local->LoadText(R"({"INTER_ADS": "45", "BANNER_ADS": 12, "INTER_START": "soon", "APPOPEN_START": "3"})");
+    RemoteConfig::Install(std::move(local));
     ads->ApplyRemoteConfig();
     EXPECT_FLOAT_EQ(BaseAdsManager::INTER_ADS, 45);
     EXPECT_FLOAT_EQ(BaseAdsManager::BANNER_ADS, 12);

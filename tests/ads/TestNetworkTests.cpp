@@ -16,7 +16,14 @@
 namespace tavrine::test {
 namespace {
 
-using TestNetwork = AdsFixture;
+// A returning player's runs: the app-open advert comes at start-up.
+class TestNetwork : public AdsFixture {
+protected:
+    void SetUp() override {
+        AdsFixture::SetUp();
+        PlayerPrefs::Default().SetInt("MainScreenSeen", 1);
+    }
+};
 
 TestAdNetworkSettings Quick(bool fill = true) {
     TestAdNetworkSettings s;

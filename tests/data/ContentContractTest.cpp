@@ -64,7 +64,7 @@ TEST_F(DataContent, TheRulesFindTheRowsTheyNeed) {
     const TableShop* vip = TableShop::Get(6);
     ASSERT_NE(vip, nullptr) << "the VIP screen sells goods 6";
     EXPECT_EQ(vip->type(), 2);
-    EXPECT_NE(TableSkin::Get([](const TableSkin& r) { return r.nameID() == "SKIN_DRAWER"; }), nullptr);
+    EXPECT_NE(TableSkin::Get([](const TableSkin& r) { return r.unlockType() == "SKIN_DRAWER"; }), nullptr);
     for (int day = 1; day <= 7; ++day)
         EXPECT_NE(TableDailySign::Get(day), nullptr) << day;
     EXPECT_NE(TableFirePower::Get(1), nullptr);

@@ -38,7 +38,6 @@
 
 namespace tavrine::test {
 
-
 // A player store on a temporary file, small designer tables, a fixed clock and a data proxy whose
 // events are recorded.
 class ProxyTest : public StoreFixture {
@@ -134,12 +133,13 @@ protected:
             }
         SetRows<TableWeaponSpeedLevel>(wspeed);
         SetRows<TableWeaponPowerLevel>(wpower);
-        SetRows<TableSkin>({{{"id", 1}, {"nameID", "SKIN_BASE"}},
-                            {{"id", 2}, {"nameID", "SKIN_LEVEL"}, {"value", 5}},
-                            {{"id", 3}, {"nameID", "SKIN_LEVEL"}, {"value", 10}},
-                            {{"id", 4}, {"nameID", "SKIN_LEVEL"}, {"value", 20}},
-                            {{"id", 5}, {"nameID", "SKIN_DRAWER"}},
-                            {{"id", 6}, {"nameID", "SKIN_RED"}}});
+        SetRows<TableSkin>(
+            {{{"id", 1}, {"nameID", "SKIN_BASE"}},
+             {{"id", 2}, {"nameID", "SKIN_LEVEL"}, {"value", 5}, {"unlockType", "SKIN_LEVEL"}},
+             {{"id", 3}, {"nameID", "SKIN_LEVEL"}, {"value", 10}, {"unlockType", "SKIN_LEVEL"}},
+             {{"id", 4}, {"nameID", "SKIN_LEVEL"}, {"value", 20}, {"unlockType", "SKIN_LEVEL"}},
+             {{"id", 5}, {"nameID", "SKIN_DRAWER"}, {"unlockType", "SKIN_DRAWER"}},
+             {{"id", 6}, {"nameID", "SKIN_RED"}}});
         TableJson sign = TableJson::array();
         for (int d = 1; d <= 7; ++d)
             sign.push_back({{"id", d}, {"type", 2}, {"count", 10.0}});

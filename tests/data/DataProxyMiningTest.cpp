@@ -70,6 +70,23 @@ TEST_F(DataMining, AwayYieldBelowOneUnitIsDroppedAndShowsNoSummary) {
     EXPECT_EQ(proxy->GetHutCount(11), 0);
 }
 
+TEST_F(DataMining, AwaySummaryAddsPlanetsAndStopsAtTheHutCap) {
+    // Planets 1 and 2 both mine ore and gems; 1000 s at a million a second each.
+    plants().ids = {1, 2};
+    plants().levelDatas.at(1).values[0] = 1e6f;
+    plants().levelDatas.at(2).values[0] = 1e6f;
+    std::map<std::string, int32_t> summary;
+    DataServices::showIdleSummary = [&](const auto& gains) { summary = gains; };
+    proxy->UpdatePlantLeaveTime();
+    GameClock::AdvanceSeconds(1000);
+    proxy->CheckPlantFresh();
+    const int32_t cap = static_cast<int32_t>(DataProxy::kMiningCap);
+    EXPECT_EQ(summary, (std::map<std::string, int32_t>{{"gem", 1500000000}, {"ice", 1000000000}, {"ore", cap}}))
+        << "ore: 1717986944 + 1000000000 passes 2^31";
+    EXPECT_EQ(proxy->GetHutCount(11), DataProxy::kMiningCap);
+    EXPECT_EQ(proxy->GetHutCount(12), 1500000000.0f);
+}
+
 TEST_F(DataMining, ACarrierTakesWholeUnitsFromTheLastSourceFirst) {
     LevelData& d = plants().levelDatas.at(2);
     d.values[2] = 5;

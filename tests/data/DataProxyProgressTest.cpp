@@ -1,6 +1,5 @@
 #include "DataProxyFixture.h"
 
-#include "data/proxy/DrawReward.h"
 #include "engine/core/GameRandom.h"
 
 namespace tavrine::test {
@@ -209,18 +208,50 @@ TEST_F(DataProgress, BookMilestonesPayDiamondsInSteps) {
     EXPECT_EQ(BookData::Load().GetIndex(7), 2);
 }
 
-TEST_F(DataProgress, PurchasesThroughTheLocalChannelAndTheDailyVipReward) {
+// A store that answers every purchase as told, at once.
+class ScriptedStore : public IPurchaseChannel {
+public:
+    explicit ScriptedStore(PurchaseResult::Outcome& answer, int64_t date) : mAnswer(answer), mDate(date) {}
+    void Purchase(const TableShop& row, Done onDone) override {
+        onDone({mAnswer, row.id(), mAnswer == PurchaseResult::Outcome::Success ? mDate : 0, "scripted"});
+    }
+
+private:
+    PurchaseResult::Outcome& mAnswer;
+    int64_t mDate;
+};
+
+TEST_F(DataProgress, PurchasesGrantOnlyWhatTheStoreConfirmsAndTheDailyVipReward) {
+    using Outcome = PurchaseResult::Outcome;
     // Through the registry, as the game reaches the proxy.
     DataProxy* d = ProxyManager::Subscribe<DataProxy>();
     ASSERT_EQ(D::I(), d);
+    d->Purchase(6);
+    EXPECT_FALSE(d->IsVip()) << "with no store connected nothing is granted";
+    EXPECT_EQ(LastError(), "en:PURCHASE_FAILED");
+
+    Outcome answer = Outcome::Success;
+    d->SetPurchaseChannel(std::make_unique<ScriptedStore>(answer, now));
     d->Purchase(1);
     EXPECT_EQ(local().diamond, 120);
     d->Purchase(7); // a type the game does not handle
     EXPECT_EQ(local().diamond, 120);
     d->Purchase(99);
     EXPECT_EQ(LastError(), "en:PURCHASE_FAILED");
+    const struct {
+        Outcome outcome;
+        bool error;
+    } refusals[] = {{Outcome::Cancelled, false}, {Outcome::Failed, true}};
+    for (const auto& c : refusals) {
+        events.clear();
+        answer = c.outcome;
+        d->Purchase(6);
+        EXPECT_FALSE(d->IsVip());
+        EXPECT_EQ(Published(EventGameData::Error), c.error) << "a cancel is the player's choice: no message";
+    }
     EXPECT_FALSE(d->IsVip());
     EXPECT_EQ(d->VipExpirationDate(), 0);
+    answer = Outcome::Success;
     d->Purchase(6);
     EXPECT_TRUE(d->IsVip());
     EXPECT_EQ(local().lastVipTicks, now);
@@ -241,14 +272,6 @@ TEST_F(DataProgress, PurchasesThroughTheLocalChannelAndTheDailyVipReward) {
 }
 
 TEST_F(DataProgress, DrawerPrizesAndTheSpinGoal) {
-    const DrawReward halves[] = {{ResType::Coin, 10, 5}, {ResType::Diamond, 1, 5}};
-    int wins[2] = {};
-    for (int a = 0; a < 10; ++a)
-        ++wins[Drawer::PickIndexFor(halves, a)];
-    EXPECT_EQ(wins[0], 6);
-    EXPECT_EQ(wins[1], 4);
-    EXPECT_EQ(Drawer::PickIndex({}), -1);
-
     local().drawTime = 16382;
     proxy->AddEnergyDrawTime(5);
     EXPECT_EQ(local().drawTime, 16384);

@@ -8,6 +8,11 @@
 #include <fstream>
 #include <limits>
 
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace tavrine::test {
 namespace {
 
@@ -154,35 +159,166 @@ TEST(PlayerPrefs, DamagedPagesInARealDatabaseAreCaught) {
     EXPECT_EQ(prefs.GetInt("after"), 1);
 }
 
-TEST(PlayerPrefs, LockedFileIsLeftAloneAndTheRunContinuesInMemory) {
+// The ways a store that holds real progress can refuse writing at start. Each runs in a child
+// process, since it changes who the process is or how large its files may grow.
+struct WriteFault {
+    const char* name;
+    void (*make)(const std::filesystem::path& dir);
+    void (*clear)(const std::filesystem::path& dir);
+};
+
+sqlite3* sLocker = nullptr;
+
+const WriteFault kWriteFaults[] = {
+    {"locked by another process",
+     [](const std::filesystem::path& dir) {
+         sqlite3_open((dir / "prefs.db").string().c_str(), &sLocker);
+         sqlite3_exec(sLocker, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; CREATE TABLE held(x);",
+                      nullptr, nullptr, nullptr);
+     },
+     [](const std::filesystem::path&) {
+         sqlite3_exec(sLocker, "ROLLBACK;", nullptr, nullptr, nullptr);
+         sqlite3_close(sLocker);
+     }},
+    {"read-only data folder",
+     [](const std::filesystem::path& dir) {
+         // Root writes anywhere: become a plain user who owns the folder but may not write in it.
+         if (::geteuid() == 0) {
+             ::chown(dir.c_str(), 65534, 65534);
+             ::chown((dir / "prefs.db").c_str(), 65534, 65534);
+             if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(90);
+         }
+         std::filesystem::permissions(dir, std::filesystem::perms::owner_read |
+                                               std::filesystem::perms::owner_exec);
+     },
+     [](const std::filesystem::path& dir) {
+         std::filesystem::permissions(dir, std::filesystem::perms::owner_all);
+     }},
+    {"full disk",
+     [](const std::filesystem::path&) {
+         ::signal(SIGXFSZ, SIG_IGN);
+         rlimit none{0, RLIM_INFINITY};
+         ::setrlimit(RLIMIT_FSIZE, &none);
+     },
+     [](const std::filesystem::path&) {
+         rlimit room{RLIM_INFINITY, RLIM_INFINITY};
+         ::setrlimit(RLIMIT_FSIZE, &room);
+     }},
+};
+
+// The number of the first check that failed in the child, 0 when all held.
+int ProgressSurvivesAStoreThatCannotBeWritten(const WriteFault& fault, const std::filesystem::path& dir) {
+    fault.make(dir);
+    LogCapture log;
+    PlayerPrefs prefs;
+    if (prefs.Open(dir / "prefs.db")) return 1;
+    if (prefs.GetInt("owned") != 5) return 2; // the saved progress, not a brand-new profile
+    if (!prefs.isOpen() || !prefs.savingBlocked()) return 3;
+    if (!log.Has(LogLevel::Error, "cannot be saved")) return 4;
+    if (prefs.SetInt("played", 7) || prefs.pendingWrites() != 1) return 5; // not reported as saved
+    if (prefs.GetInt("played") != 7) return 6;
+    prefs.SetInt("owned", 6);
+    for (int frame = 0; frame < 200; ++frame)
+        prefs.Pump();
+    if (prefs.pendingWrites() != 2) return 7;
+    fault.clear(dir);
+    if (!prefs.Flush() || prefs.pendingWrites() != 0 || prefs.savingBlocked()) return 8;
+    return 0;
+}
+
+TEST(PlayerPrefs, AStoreThatCannotBeWrittenShowsItsProgressAndTakesTheSessionOnceItCan) {
+    for (const WriteFault& fault : kWriteFaults) {
+        SCOPED_TRACE(fault.name);
+        TempDir dir;
+        {
+            PlayerPrefs prefs;
+            ASSERT_TRUE(prefs.Open(dir.path / "prefs.db"));
+            prefs.SetInt("owned", 5);
+        }
+        pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) ::_exit(ProgressSurvivesAStoreThatCannotBeWritten(fault, dir.path));
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "the first check that failed";
+        PlayerPrefs prefs;
+        ASSERT_TRUE(prefs.Open(dir.path / "prefs.db"));
+        EXPECT_EQ(prefs.GetInt("owned"), 6) << "what was played while the store refused is on the file";
+        EXPECT_EQ(prefs.GetInt("played"), 7);
+    }
+}
+
+TEST(PlayerPrefs, AWriteWhileAnotherWriterHoldsTheFileIsQueuedAndWrittenInOrder) {
     TempDir dir;
     auto path = dir.path / "prefs.db";
-    {
-        PlayerPrefs prefs;
-        ASSERT_TRUE(prefs.Open(path));
-        prefs.SetInt("owned", 5);
-    }
-    // Another process holding the file exclusively.
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open(path.string().c_str(), &other), SQLITE_OK);
-    ASSERT_EQ(
-        sqlite3_exec(other, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;", nullptr, nullptr, nullptr),
-        SQLITE_OK);
-    {
-        LogCapture log;
-        PlayerPrefs prefs;
-        EXPECT_FALSE(prefs.Open(path));
-        EXPECT_TRUE(log.Has(LogLevel::Error, "locked"));
-        EXPECT_FALSE(prefs.isOpen());
-        EXPECT_TRUE(prefs.lastQuarantined().empty()) << "a locked file is not corrupt";
-        EXPECT_TRUE(prefs.SetInt("memory", 1));
-        EXPECT_EQ(prefs.GetInt("memory"), 1);
-    }
-    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
-    sqlite3_close(other);
     PlayerPrefs prefs;
     ASSERT_TRUE(prefs.Open(path));
-    EXPECT_EQ(prefs.GetInt("owned"), 5);
+    ASSERT_TRUE(prefs.SetInt("a", 0));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.string().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    // A frame waits no longer than the busy timeout for the other writer, then goes on.
+    EXPECT_LE(PlayerPrefs::kBusyTimeoutMs, 5);
+    EXPECT_FALSE(prefs.SetInt("a", 1)) << "not reported as saved while it waits";
+    EXPECT_FALSE(prefs.DeleteKey("a"));
+    EXPECT_FALSE(prefs.SetInt("b", 2));
+    EXPECT_FALSE(prefs.SetInt("a", 3));
+    EXPECT_FALSE(prefs.Save());
+    EXPECT_EQ(prefs.pendingWrites(), 4u);
+    EXPECT_EQ(prefs.GetInt("a"), 3) << "readers see the change at once";
+    prefs.Pump();
+    EXPECT_EQ(prefs.pendingWrites(), 4u);
+    EXPECT_FALSE(prefs.savingBlocked()) << "a writer's moment is not a blocked store";
+
+    sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
+    prefs.Pump();
+    EXPECT_EQ(prefs.pendingWrites(), 0u);
+    EXPECT_TRUE(prefs.Save());
+    // Read by another connection: on the file, in the order written.
+    sqlite3_stmt* stmt = nullptr;
+    sqlite3_prepare_v2(other, "SELECT key, value FROM prefs ORDER BY key", -1, &stmt, nullptr);
+    std::vector<std::pair<std::string, int>> rows;
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        rows.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0)),
+                          sqlite3_column_int(stmt, 1));
+    sqlite3_finalize(stmt);
+    sqlite3_close(other);
+    EXPECT_EQ(rows, (std::vector<std::pair<std::string, int>>{{"a", 3}, {"b", 2}}));
+}
+
+TEST(PlayerPrefs, AFreshFileStartedMidRunGetsEveryValueAtOnce) {
+    TempDir dir;
+    auto path = dir.path / "prefs.db";
+    PlayerPrefs prefs;
+    ASSERT_TRUE(prefs.Open(path));
+    for (int i = 0; i < 200; ++i)
+        prefs.SetString(Key("k", i), std::string(200, 'a' + i % 26));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path.string().c_str(), &other), SQLITE_OK);
+    sqlite3_exec(other, "PRAGMA wal_checkpoint(TRUNCATE);", nullptr, nullptr, nullptr);
+    {
+        // Damage every page but the first, then let another writer move the journal on, so this
+        // connection reads the pages afresh at its next write.
+        std::fstream f(path, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096);
+        std::string junk(std::filesystem::file_size(path) - 4096, '\x5a');
+        f.write(junk.data(), static_cast<std::streamsize>(junk.size()));
+    }
+    sqlite3_exec(other, "CREATE TABLE moved(x);", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    LogCapture log;
+    prefs.SetInt("after", 1);
+    ASSERT_FALSE(prefs.lastQuarantined().empty()) << "the damage was not met";
+    EXPECT_EQ(prefs.pendingWrites(), 0u);
+    prefs.Close();
+    PlayerPrefs again;
+    ASSERT_TRUE(again.Open(path));
+    EXPECT_EQ(again.GetInt("after"), 1);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(again.GetString(Key("k", i)), std::string(200, 'a' + i % 26)) << i;
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "data/records/PlantData.h"
 #include "data/records/SkinData.h"
 #include "data/records/WeaponLevelData.h"
+#include "tables/LT.h"
 
 #include <bit>
 
@@ -76,6 +77,7 @@ TEST_F(DataRecords, JsonFormUsesFieldNamesInOrderAndRealsWithAPoint) {
 TEST_F(DataRecords, SaveAndLoadGiveBackEveryFieldWithExactReals) {
     GameLocalData g;
     g.gameLevel = 17;
+    g.unlockedGameLevel = 17;
     g.coin = 0.1f;
     g.diamond = std::bit_cast<float>(0x00000005u); // a denormal
     g.streak = -9;
@@ -190,7 +192,7 @@ TEST_F(DataRecords, UnreadableTextUnderEveryKeyLoadsDefaultsAndIsKept) {
         LogCapture log;
         std::string backup = std::string(c.key) + ".corrupt";
         if (std::string_view(c.key) == GameLocalData::kKey) {
-            EXPECT_EQ(GameLocalData::Load().gameLevel, 1);
+            EXPECT_EQ(GameLocalData::Load().gameLevel, 4) << "a member read whole before the cut stays";
         }
         if (std::string_view(c.key) == AircraftLevelData::kKey) {
             EXPECT_EQ(AircraftLevelData::Load().speedLevel.size(), 100u);
@@ -309,12 +311,43 @@ TEST_F(DataRecords, OptionFlagsAreTrueFalseTexts) {
     LogCapture log;
     EXPECT_TRUE(Option::vibration());
     EXPECT_TRUE(log.Has(LogLevel::Warning, "Vibration"));
-    Option::SetLanguage("cn");
-    EXPECT_EQ(Option::language(), "en");
     Option::SetOption("GameTime", 12.5f);
     EXPECT_EQ(Option::GetOption("GameTime", 0.0f), 12.5f);
     EXPECT_EQ(Option::GetOption("Consent", 0), 0);
     EXPECT_EQ(Option::GetOption("Missing", "x"), "x");
+}
+
+TEST_F(DataRecords, LanguageIsTheChosenTagElseAnOfferedDeviceLanguage) {
+    struct Case {
+        const char* device;
+        const char* stored; // nullptr: never chosen
+        const char* shown;
+        bool warns;
+    };
+    const Case cases[] = {
+        {"zh_CN", nullptr, "cn", false},  {"zh-Hant", nullptr, "cn", false},
+        {"en_US", nullptr, "en", false},  {"fr_FR", nullptr, "en", false}, // French is not offered
+        {"zh_CN", "en", "en", false},     {"en_US", "cn", "cn", false},
+        {"zh_CN", "klingon", "cn", true}, // a tag that is not offered reads as if never chosen
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.device) + " / " + (c.stored ? c.stored : "none"));
+        Prefs().DeleteKey("Language");
+        if (c.stored) Prefs().SetString("Language", c.stored);
+        LT::SetSystemLanguage(c.device);
+        LogCapture log;
+        EXPECT_EQ(Option::language(), c.shown);
+        EXPECT_EQ(log.Has(LogLevel::Warning, "Language"), c.warns);
+    }
+    LT::SetSystemLanguage("en");
+    // Choosing stores the tag and switches the texts; a tag that is not offered changes nothing.
+    Option::SetLanguage("cn");
+    EXPECT_EQ(Prefs().GetString("Language"), "cn");
+    EXPECT_EQ(LT::language(), "cn");
+    Option::SetLanguage("fr");
+    EXPECT_EQ(Prefs().GetString("Language"), "cn");
+    EXPECT_EQ(LT::language(), "cn");
+    LT::SetLanguage(LT::TAG_EN);
 }
 
 } // namespace

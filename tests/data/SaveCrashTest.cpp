@@ -25,20 +25,22 @@ namespace {
 
 constexpr int kRecords = 7;
 
-// Every field of generation g is derived from g, so a torn record cannot pass Check.
+// Every field of generation g is derived from g, so a torn record cannot pass Check; every value is
+// one the game could have saved, so loading leaves it as it is.
 void Fill(int32_t g, GameLocalData& d) {
     d.gameLevel = g;
+    d.unlockedGameLevel = g;
     d.coin = static_cast<float>(g) * 0.5f;
     d.lastEnergyTicks = int64_t{g} * 1'000'000'007LL;
     d.minVersion = std::to_string(g);
     d.minVersion.insert(0, 1, 'v');
-    d.drawTime = -g;
+    d.drawTime = g % 16384;
 }
 void Fill(int32_t g, LevelArrays& d) {
     for (size_t i = 0; i < d.speedLevel.size(); ++i)
         d.speedLevel[i] = g + static_cast<int32_t>(i);
     for (size_t i = 0; i < d.powerLevel.size(); ++i)
-        d.powerLevel[i] = g - static_cast<int32_t>(i);
+        d.powerLevel[i] = g + 2 * static_cast<int32_t>(i);
 }
 void Fill(int32_t g, BookData& d) {
     for (size_t i = 0; i < d.virusCount.size(); ++i)
@@ -50,7 +52,7 @@ void Fill(int32_t g, DailyTaskData& d) {
 }
 void Fill(int32_t g, SkinData& d) {
     d.skins = {1, g + 1};
-    d.curUsedSkin = g;
+    d.curUsedSkin = g + 1;
 }
 void Fill(int32_t g, PlantData& d) {
     d.ids = {g, g + 1};

@@ -227,7 +227,8 @@ const std::vector<SaveCase>& Cases() {
         {"UnlockSkin", Nothing, [](DataProxy& d) { d.UnlockSkin(6); },
          [] { return Text("skins", SkinData::Load().skins, "in use", SkinData::Load().curUsedSkin); },
          "skins [1,6] in use 6"},
-        {"ChangeSkin", Nothing, [](DataProxy& d) { d.ChangeSkin(2); },
+        // Only an unlocked skin can be put on (a saved skin in use that is not unlocked is repaired).
+        {"ChangeSkin", [](DataProxy& d) { d.UnlockSkin(2), d.ChangeSkin(1); }, [](DataProxy& d) { d.ChangeSkin(2); },
          [] { return Text("in use", SkinData::Load().curUsedSkin); }, "in use 2"},
         // Shop, adverts, tutorial and rating.
         {"DiamondPackPurchased", Nothing, [](DataProxy& d) { d.OnPurchaseSuccess(1, GameClock::NowTicks()); },

@@ -3,9 +3,14 @@
 #include <nlohmann/json.hpp>
 
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -41,9 +46,10 @@ void SavePlayer(const fs::path& dir, const std::string& record) {
     sqlite3_close(db);
 }
 
-GameResult Game(const std::string& args, const fs::path& dir) {
+// `env` is put before the command ("LANG=... ").
+GameResult Game(const std::string& args, const fs::path& dir, const std::string& env = "") {
     fs::path out = dir / "state.json";
-    std::string cmd = std::string(TAVRINE_BINARY_DIR) + "/tavrine --headless --data-dir '" +
+    std::string cmd = env + std::string(TAVRINE_BINARY_DIR) + "/tavrine --headless --data-dir '" +
                       (dir / "data").string() + "' --state-out '" + out.string() + "' " + args + " > '" +
                       (dir / "log.txt").string() + "' 2>&1";
     GameResult r;
@@ -70,6 +76,23 @@ TEST(GameRun, ReachesTheMainStateAfterTheProtectionTime) {
     GameResult early = Game("--frames 200 --fixed-dt 1/60", TempDir("early"));
     ASSERT_EQ(early.status, 0);
     EXPECT_TRUE(early.state["state"].is_null());
+}
+
+TEST(GameRun, AFirstLaunchShowsTheDeviceLanguageWhenItIsOffered) {
+    struct Case {
+        const char* lang;
+        const char* shown;
+    };
+    const Case cases[] = {{"zh_CN.UTF-8", "cn"}, {"fr_FR.UTF-8", "en"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lang);
+        fs::path dir = TempDir(std::string("lang-") + c.lang);
+        // SDL reads LANGUAGE first, then LC_ALL, LC_MESSAGES and LANG.
+        GameResult r = Game("--frames 60 --fixed-dt 1/60 --seed 1", dir,
+                            std::string("env LANGUAGE= LC_ALL= LC_MESSAGES= LANG=") + c.lang + " ");
+        ASSERT_EQ(r.status, 0);
+        EXPECT_EQ(r.state["language"], c.shown);
+    }
 }
 
 TEST(GameRun, TheBotWinsLevelOneFromAFreshStart) {
@@ -149,7 +172,9 @@ nlohmann::json Constants() {
 
 TEST(GameRun, AutoplayPlaysFromFirstLaunchUntilLevelThreeIsOpen) {
     fs::path dir = TempDir("autoplay");
+    const auto started = std::chrono::steady_clock::now();
     GameResult r = Game("--autoplay --seed 1 --fixed-dt 1/60 --frames 9000", dir);
+    const double wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
     ASSERT_EQ(r.status, 0);
     const auto& player = r.state["player"];
     ASSERT_GE(player["unlockedGameLevel"].get<int>(), 3);
@@ -166,12 +191,16 @@ TEST(GameRun, AutoplayPlaysFromFirstLaunchUntilLevelThreeIsOpen) {
     EXPECT_NEAR(player["coin"].get<double>(), r.state["battleCoins"].get<double>() + signCoin - spent, 0.05);
     EXPECT_NEAR(player["diamond"].get<double>(), signDiamond, 0.05);
     EXPECT_GT(player["coin"].get<double>(), 0);
-    // Energy: a full tank, the cost of each battle begun, the refund of each win, never above the top.
+    // Energy: a full tank, the cost of each battle begun, the refund of each win, never above the top;
+    // energy also comes back on the device's clock, so a run slowed down by a loaded machine may
+    // have gained one for every recharge interval of real time it took.
     nlohmann::json ct = Constants();
     int begun = won + lost + (r.state.contains("battle") && r.state["battle"]["isRunning"] == true ? 1 : 0);
     const int top = ct["energyMax"], cost = ct["energyBattleCost"], refund = ct["energyRecoverWin"];
     int expected = std::min(top, top - begun * cost + won * refund);
-    EXPECT_EQ(player["energy"].get<int>(), expected);
+    const int recharges = static_cast<int>(wallSeconds / ct["energyRecoverInterval"].get<double>());
+    EXPECT_GE(player["energy"].get<int>(), expected);
+    EXPECT_LE(player["energy"].get<int>(), std::min(top, expected + recharges)) << wallSeconds << " s of real time";
     // The first launch's drag tutorial and both buff tutorials were walked through.
     EXPECT_GE(player["tutorial"].get<int>(), 3);
 }
@@ -254,4 +283,55 @@ TEST(GameRun, TheBattleReportNamesWhatHitTheShip) {
     }
 }
 
+// Whether some process holds the data folder's lock file.
+bool FolderHeld(const fs::path& data) {
+    int fd = ::open((data / "tavrine.lock").c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0;
+    ::close(fd);
+    return held;
+}
+
+std::string ReadFile(const fs::path& file) {
+    std::ifstream in(file);
+    return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
 } // namespace
+
+TEST(GameRun, ASecondCopyOnTheSameDataFolderSaysSoAndWritesNothing) {
+    fs::path dir = TempDir("second-copy");
+    SavePlayer(dir, R"({"gameLevel":9,"unlockedGameLevel":9,"coin":93.0,"tutorial":10})");
+    const fs::path data = dir / "data";
+    pid_t first = ::fork();
+    ASSERT_GE(first, 0);
+    if (first == 0) {
+        const std::string binary = std::string(TAVRINE_BINARY_DIR) + "/tavrine";
+        const std::string log = (dir / "first.txt").string();
+        if (!::freopen(log.c_str(), "w", stdout) || !::freopen(log.c_str(), "a", stderr)) ::_exit(126);
+        ::execl(binary.c_str(), binary.c_str(), "--headless", "--data-dir", data.c_str(), "--fixed-dt", "1/60",
+                "--frames", "100000000", static_cast<char*>(nullptr));
+        ::_exit(127);
+    }
+    // The first copy is up once it holds the folder (each look is a few milliseconds apart).
+    for (int look = 0; look < 3000 && !FolderHeld(data); ++look)
+        ::usleep(10000);
+    ASSERT_TRUE(FolderHeld(data)) << ReadFile(dir / "first.txt");
+
+    fs::path second = TempDir("second-copy-out");
+    fs::create_directory_symlink(data, second / "data");
+    GameResult r = Game("--frames 600 --fixed-dt 1/60", second);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(r.state.is_null()) << "no report: it stopped before running";
+    const std::string log = ReadFile(second / "log.txt");
+    EXPECT_NE(log.find("already running"), std::string::npos) << log;
+    EXPECT_EQ(log.find("PlayerPrefs"), std::string::npos) << "it never opened the store";
+
+    ::kill(first, SIGKILL);
+    int status = 0;
+    ::waitpid(first, &status, 0);
+    // A killed copy leaves nothing held: the next start runs and finds the progress.
+    GameResult after = Game("--frames 600 --fixed-dt 1/60", second);
+    ASSERT_EQ(after.status, 0) << ReadFile(second / "log.txt");
+    EXPECT_EQ(after.state["player"]["gameLevel"], 9);
+}

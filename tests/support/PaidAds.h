@@ -13,6 +13,8 @@ class PaidAds : public BaseAdsManager {
     TAVRINE_TYPE(PaidAds)
 public:
     bool RewardedAdsIsReady() const override { return true; }
+    bool BannerShowing() const override { return bannerShown; }
+    bool bannerShown = false;
     void PlayerRewardAds() override { ++shown; }
     // Pays the advert in flight; returns the payment so a test can run it again late.
     std::function<void()> Pay() {

@@ -16,12 +16,14 @@
 #include "engine/resources/Resources.h"
 #include "engine/ui/UISystem.h"
 #include "screens/ScreenTypes.h"
+#include "tables/LT.h"
 #include "support/FrameDriver.h"
 #include "ui/UIManager.h"
 #include "ui/UIUtil.h"
 
 #include <SDL_image.h>
 
+#include <cstdlib>
 #include <string>
 
 namespace tavrine::test {
@@ -38,6 +40,8 @@ public:
         mRenderer = SDL_CreateSoftwareRenderer(mSurface);
         SDL_SetRenderDrawBlendMode(mRenderer, SDL_BLENDMODE_BLEND);
         UISpace::SetScreenSize(w, h);
+        // Shot tools draw in another language with TAVRINE_SHOT_LANGUAGE=cn.
+        if (const char* tag = std::getenv("TAVRINE_SHOT_LANGUAGE")) LT::SetLanguage(tag);
         SceneManager::RegisterScene(90, "UiTest", [this](Scene&) { Build(); });
         SceneManager::LoadScene(90);
     }

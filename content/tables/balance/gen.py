@@ -296,7 +296,7 @@ CONST = {
     "coinIncomeMaxDuration": 7200.0,
     "formulaArgsVirusHp": "min((fp / fpl * 0.6 + 0.4), 3)",
     "formulaArgsVirusSpawnCount": "min(max(fp / fpl, 1), 1.5)",
-    "formulaArgsCoinExchange": "(fp * fp * 0.06 + fp * 0.8) * cv",
+    "formulaArgsCoinExchange": "(fp * fp * 0.9 + fp * 5.1) * cv",
     "formulaArgsDailySignCoin": "(fp * fp * 0.06 + fp * 0.8 + 1) * cv",
     "drawCost": 5,
     "drawCost5Times": 22,
@@ -328,7 +328,8 @@ table("TableDailyTask", [
 
 # ---------------------------------------------------------------- skins and ships
 SKINS = [
-    # id, nameID, unlockDesID, value, lanes (fire points the ship template gives the skin)
+    # id, unlockType (how the rules unlock it), unlockDesID, value, lanes (fire points the ship
+    # template gives the skin); each skin's own name is SKIN_NAME_<id>
     (1, "SKIN_DEFAULT", "SKIN_UNLOCK_DEFAULT", 0, 1),
     (2, "SKIN_LEVEL", "SKIN_UNLOCK_LEVEL", 5, 2),
     (3, "SKIN_DRAWER", "SKIN_UNLOCK_DRAWER", 0, 2),
@@ -339,8 +340,8 @@ SKINS = [
     (8, "SKIN_DIAMOND", "SKIN_UNLOCK_DIAMOND", 4500, 5),
 ]
 table("TableSkin", [
-    {"id": s[0], "nameID": s[1], "descriptionID": "SKIN_DESC_%d" % s[0], "icon": "skin_%d" % s[0],
-     "unlockDesID": s[2], "value": s[3]} for s in SKINS])
+    {"id": s[0], "nameID": "SKIN_NAME_%d" % s[0], "descriptionID": "SKIN_DESC_%d" % s[0],
+     "icon": "skin_%d" % s[0], "unlockDesID": s[2], "value": s[3], "unlockType": s[1]} for s in SKINS])
 SHIP_NAMES = {1: "Starling", 2: "Pathfinder", 3: "Lucky Star", 4: "Royal Falcon", 5: "Comet",
               6: "Aurora", 7: "Tempest", 8: "Phoenix"}
 table("TableAircraft", [
@@ -349,6 +350,8 @@ table("TableAircraft", [
      "strength": 1.0, "cd": 0.0, "icon": "skin_%d" % s[0]} for s in SKINS])
 
 # ---------------------------------------------------------------- shop
+# The VIP pass shows the crown (shop_7), not the sixth diamond chest its id would pick.
+SHOP_IMAGES = {6: "shop_7"}
 SHOP = [
     (1, "diamond_60", "tavrine.diamonds.60", "SHOP_DIAMOND_1", "PRICE_0_99", 0, 60, 0),
     (2, "diamond_330", "tavrine.diamonds.330", "SHOP_DIAMOND_2", "PRICE_4_99", 0, 300, 30),
@@ -358,7 +361,7 @@ SHOP = [
     (6, "vip_7_days", "tavrine.vip.week", "SHOP_VIP", "PRICE_4_99", 2, 0, 0),
 ]
 table("TableShop", [
-    {"id": s[0], "desc": s[1], "productID": s[2], "image": "shop_%d" % s[0], "nameID": s[3],
+    {"id": s[0], "desc": s[1], "productID": s[2], "image": SHOP_IMAGES.get(s[0], "shop_%d" % s[0]), "nameID": s[3],
      "priceID": s[4], "descriptionID": s[3] + "_DESC", "type": s[5], "diamonds": s[6], "extra": s[7]}
     for s in SHOP])
 

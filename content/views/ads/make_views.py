@@ -6,7 +6,7 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "home"))
-from make_views import at, button, image, node, rect, ref, stretch, text, write  # noqa: E402
+from make_views import at, button, image, keyed, node, rect, ref, stretch, text, write  # noqa: E402
 
 # Drawn over every view and the start-up scene, below the developer overlay (30000).
 ADVERT_ORDER = 29000
@@ -86,7 +86,7 @@ def test_banner():
 def ui_ads():
     # countDown's first child is the panel the forced advert's countdown shows in.
     panel = node("Panel", at((0.5, 0.5), (0, 300), (560, 200)), [image("panel_dark", sliced=True, color=[1, 1, 1, 0.92])], [
-        node("Title", at((0.5, 1), (0, -50), (520, 60)), [text("Advert in", 40, "#cfe0ff", outline=2)]),
+        node("Title", at((0.5, 1), (0, -50), (520, 60)), [text("Advert in", 40, "#cfe0ff", outline=2), keyed("UI_ADVERT_IN")]),
         node("Bar", at((0.5, 0), (0, 48), (460, 36)), [image("bar_bg", sliced=True, ppu=2)], [
             node("Fill", stretch(), [image("bar_fill_gold", type="Filled", fillMethod="Horizontal", fillAmount=0)])]),
         node("Text", at((0.5, 0.5), (0, 4), (200, 70)), [text("5", 60, "#ffe36b", outline=3, outline_color="#10163f")]),

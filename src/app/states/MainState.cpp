@@ -1,5 +1,6 @@
 #include "app/states/MainState.h"
 
+#include "ads/BaseAdsManager.h"
 #include "aircraft/Aircraft.h"
 #include "aircraft/AircraftAnimation.h"
 #include "aircraft/AircraftWeapon.h"
@@ -25,6 +26,7 @@ void MainState::OnEnter() {
     }
     UIManager::Open("MainView", UILayer::Common);
     UIManager::Open("NavigationView", UILayer::Top);
+    if (BaseAdsManager* ads = BaseAdsManager::INSTANCE) ads->OnMainScreen();
     if (BattleEntry::startOnArrival) {
         BattleEntry::startOnArrival = false;
         GameManager::Instance()->StartCoroutine(StartBattleNextFrame());

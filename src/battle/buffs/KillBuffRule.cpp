@@ -1,5 +1,7 @@
 #include "battle/buffs/KillBuffRule.h"
 
+#include "ads/Banner.h"
+#include "battle/BattleWorld.h"
 #include "battle/GameMode.h"
 #include "battle/GameModeManager.h"
 #include "battle/buffs/Buff.h"
@@ -7,7 +9,9 @@
 #include "data/proxy/DataProxy.h"
 #include "engine/core/Log.h"
 #include "engine/core/Task.h"
+#include "engine/core/Time.h"
 #include "engine/core/WeakRef.h"
+#include "engine/render/UISpace.h"
 #include "tables/CT.h"
 #include "tables/TableBuffKillGen.h"
 #include "tables/TableConst.h"
@@ -31,21 +35,54 @@ Component* DelayHost() {
     return host;
 }
 
+void PassStep() {
+    if (DataProxy* d = D::I()) d->SetTutorial(d->Tutorial() + 1);
+}
+
+// Whether the player can see the pick-up whole, clear of the top bar and of a banner.
+bool WellInside(Vector2 p) {
+    const Banner::Insets banner = Banner::ShownInsets();
+    return p.y <= UISpace::height() - banner.top - KillBuffRule::kTutorialTopInset &&
+           p.y >= banner.bottom + KillBuffRule::kTutorialBottomInset;
+}
+
+bool NearShip(Vector2 p) {
+    Vector2 ship;
+    return BattleWorld::AircraftUIPosition(ship) &&
+           (p - ship).magnitude() < KillBuffRule::kTutorialShipDistance;
+}
+
 Task DelayedTutorial(WeakRef<Buff> pickup, std::string title) {
-    co_await RealSeconds{KillBuffRule::kTutorialDelay};
-    GameMode* mode = GameModeManager::currentMode();
-    if (!mode || !mode->isBegin) {
-        // The battle ended while the pick-up fell: nothing to pause, the step waits for the next one.
-        KillBuffRule::isWaiting = false;
-        co_return;
+    // The pause waits for the pick-up to fall into plain sight, comes early when it nears the ship
+    // (so the lesson never ends with the pick-up already on it), and never lifts a pause that is
+    // not its own (a revival offer): it waits for the battle to run again.
+    float waited = 0;
+    for (;;) {
+        co_await NextFrame{};
+        GameMode* mode = GameModeManager::currentMode();
+        if (!mode || !mode->isBegin) {
+            // The battle ended while the pick-up fell: nothing to pause, the step waits for the next one.
+            KillBuffRule::isWaiting = false;
+            co_return;
+        }
+        Buff* target = pickup.get();
+        if (!target || !target->isAlive) {
+            // Collected or gone before it could be shown: there is nothing left to point at.
+            KillBuffRule::isWaiting = false;
+            PassStep();
+            co_return;
+        }
+        waited += Time::unscaledDeltaTime();
+        const Vector2 p = target->uiPosition();
+        if ((waited >= KillBuffRule::kTutorialDelay || NearShip(p)) && mode->isRunning && WellInside(p))
+            break;
     }
     GameModeManager::Pause();
-    Buff* target = pickup.get();
     KillBuffRule::isWaiting = false;
-    RectTransform* rect = target && target->isAlive ? &target->rectTransform() : nullptr;
+    RectTransform* rect = &pickup.get()->rectTransform();
     auto done = [] {
         GameModeManager::Resume();
-        if (DataProxy* d = D::I()) d->SetTutorial(d->Tutorial() + 1);
+        PassStep();
     };
     bool shown = false;
     if (KillBuffRule::beginTutorial) {

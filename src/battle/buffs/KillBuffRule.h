@@ -29,8 +29,14 @@ public:
                                                  int direction, std::function<void()>)>;
     static inline BeginTutorialFunc beginTutorial;
 
-    // Real seconds between the tutorial pick-up's drop and the pause.
+    // Real seconds between the tutorial pick-up's drop and the pause, unless it nears the ship
+    // first (closer than kTutorialShipDistance UI units). The pause waits while the pick-up is
+    // within kTutorialTopInset of the top edge (under the top bar) or kTutorialBottomInset of the
+    // bottom one (under a banner's band counted from its top).
     static constexpr float kTutorialDelay = 1.0f;
+    static constexpr float kTutorialShipDistance = 320;
+    static constexpr float kTutorialTopInset = 280;
+    static constexpr float kTutorialBottomInset = 90;
     static constexpr int kTutorialGoodBuff = 2;
     static constexpr int kTutorialBadBuff = 10;
 
@@ -40,7 +46,6 @@ private:
     static inline TaskHandle sPending;
 
     static void RunTutorial(int buffID, const char* title, Vector2 uiPos);
-    static void ShowTutorial(RectTransform* target, const std::string& title);
     static void DropRoll(Vector2 uiPos);
 };
 

@@ -11,6 +11,7 @@
 #include "data/records/WeaponLevelData.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Log.h"
+#include "engine/store/PlayerPrefs.h"
 #include "tables/CT.h"
 #include "tables/LT.h"
 #include "tables/TableConst.h"
@@ -34,7 +35,7 @@ bool UsableAmount(float amount, const char* what) {
 }
 } // namespace
 
-DataProxy::DataProxy() : mPurchaseChannel(std::make_unique<LocalPurchaseChannel>()) {}
+DataProxy::DataProxy() : mPurchaseChannel(std::make_unique<NoStoreChannel>()) {}
 DataProxy::~DataProxy() = default;
 
 // --- records ------------------------------------------------------------------------------------
@@ -89,7 +90,18 @@ void DataProxy::Refuse(std::string_view key) {
 
 void DataProxy::OnUpdate() {
     ProxyBase<DataProxy>::OnUpdate();
+    PumpStore();
     if (DataServices::InHome()) UpdateEnergy();
+}
+
+void DataProxy::PumpStore() {
+    PlayerPrefs& prefs = PlayerPrefs::Default();
+    prefs.Pump();
+    // Shown over the main screen, where the player looks at their progress.
+    if (!mSaveNoticeShown && prefs.savingBlocked() && DataServices::InHome()) {
+        mSaveNoticeShown = true;
+        DataServices::ShowToast(LT::Get("SAVE_NOT_POSSIBLE_NOW"));
+    }
 }
 
 // --- currencies -----------------------------------------------------------------------------------

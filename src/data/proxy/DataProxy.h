@@ -193,7 +193,7 @@ public:
     void Purchase(int32_t shopGoodsID);
     void OnPurchaseSuccess(int32_t shopGoodsID, int64_t dateTicks);
     void WatchADDiamond(float count);
-    // A store replaces the local channel here.
+    // The store purchases go through; null connects none (every purchase fails).
     void SetPurchaseChannel(std::unique_ptr<IPurchaseChannel> channel);
 
     // --- tutorial -----------------------------------------------------------------------------
@@ -245,7 +245,11 @@ private:
     // Adds diamonds without saving; the caller saves once.
     void AddDiamondQuiet(float count);
 
+    // Writes what waits for the store and tells the player, once a run, when it cannot take them.
+    void PumpStore();
+
     std::unique_ptr<IPurchaseChannel> mPurchaseChannel;
+    bool mSaveNoticeShown = false;
 };
 
 // The short way to the data proxy: D::I() is DataProxy::Ins(), none before loading registers it.

@@ -57,7 +57,7 @@ void DataProxy::UnlockNewLevel() {
 
 void DataProxy::UnlockLevelRewardSkins() {
     for (const TableSkin& row : TableSkin::GetAll()) {
-        if (row.nameID() != "SKIN_LEVEL" || IsUnlockSkin(row.id())) continue;
+        if (row.unlockType() != "SKIN_LEVEL" || IsUnlockSkin(row.id())) continue;
         if (gameLevel() <= row.value()) break;
         UnlockSkin(row.id());
     }

@@ -218,7 +218,10 @@ void DataProxy::CheckPlantFresh() {
             float units = static_cast<float>(std::min<double>(n, kMiningCap));
             AddHutCount(resource, units);
             const TablePlantSource* source = TablePlantSource::Get(resource);
-            summary[source ? source->icon() : std::to_string(resource)] += static_cast<int32_t>(units);
+            // Several planets can yield one resource: the line stops where the hut does.
+            int32_t& line = summary[source ? source->icon() : std::to_string(resource)];
+            line = static_cast<int32_t>(std::min<int64_t>(
+                static_cast<int64_t>(line) + static_cast<int64_t>(units), static_cast<int64_t>(kMiningCap)));
             Log::Info("星球 " + row->name() + " 回收资源 " + std::to_string(resource) + " x " +
                       FormulaUtil::NumberText(units));
         }

@@ -93,6 +93,9 @@ bool DataProxy::CheckDailyTaskRefresh() {
 }
 
 void DataProxy::AddDailyTaskProgress(int32_t id, int32_t progress) {
+    // Progress belongs to today's map: start the new day's map first, so the day's first visit to
+    // the task screen does not wipe what was done before it.
+    CheckDailyTaskRefresh();
     DailyTaskData& t = dailyTaskData();
     t.taskMap[id] += progress;
     // Task 6 is done once every other task's reward (ids 2..n) has been collected.
@@ -129,6 +132,7 @@ void DataProxy::AddDailyTaskRecord(int32_t id) {
         Log::Error("AddDailyTaskRecord: TableDailyTask has no row " + std::to_string(id));
         return;
     }
+    CheckDailyTaskRefresh(); // the record goes into today's map, which a later progress keeps
     // A second tap on the same reward must not pay twice.
     if (IsCompletedDailyTask(id)) {
         Log::Warning("The reward of daily task " + std::to_string(id) + " was already collected");
@@ -264,7 +268,7 @@ void DataProxy::ChangeSkin(int32_t id) {
 // --- shop and adverts -------------------------------------------------------------------------------
 
 void DataProxy::SetPurchaseChannel(std::unique_ptr<IPurchaseChannel> channel) {
-    mPurchaseChannel = channel ? std::move(channel) : std::make_unique<LocalPurchaseChannel>();
+    mPurchaseChannel = channel ? std::move(channel) : std::make_unique<NoStoreChannel>();
 }
 
 void DataProxy::Purchase(int32_t shopGoodsID) {
@@ -274,12 +278,25 @@ void DataProxy::Purchase(int32_t shopGoodsID) {
         Refuse("PURCHASE_FAILED");
         return;
     }
-    // The channel may complete later, after this proxy is gone: reach it afresh then.
-    mPurchaseChannel->Purchase(*row, [](int32_t id, int64_t date) {
-        if (DataProxy* d = D::I())
-            d->OnPurchaseSuccess(id, date);
-        else
-            Log::Error("A purchase completed with no data proxy to receive it: goods " + std::to_string(id));
+    // The store answers later, perhaps after this proxy is gone: reach it afresh then.
+    mPurchaseChannel->Purchase(*row, [](const PurchaseResult& r) {
+        const std::string goods = "shop goods " + std::to_string(r.shopGoodsID);
+        DataProxy* d = D::I();
+        switch (r.outcome) {
+        case PurchaseResult::Outcome::Success:
+            if (d)
+                d->OnPurchaseSuccess(r.shopGoodsID, r.dateTicks);
+            else
+                Log::Error("A purchase completed with no data proxy to receive it: " + goods);
+            break;
+        case PurchaseResult::Outcome::Cancelled:
+            Log::Info("Purchase of " + goods + " cancelled");
+            break;
+        case PurchaseResult::Outcome::Failed:
+            Log::Warning("Purchase of " + goods + " failed: " + r.error);
+            if (d) d->Refuse("PURCHASE_FAILED");
+            break;
+        }
     });
 }
 
@@ -368,7 +385,8 @@ void DataProxy::GetEnergyDrawerReward(ResType type, float count) {
         DataServices::ShowToast(LT::Get("DRAWER_THANKS"));
         break;
     case ResType::Skin: {
-        const TableSkin* row = TableSkin::Get([](const TableSkin& r) { return r.nameID() == "SKIN_DRAWER"; });
+        const TableSkin* row =
+            TableSkin::Get([](const TableSkin& r) { return r.unlockType() == "SKIN_DRAWER"; });
         if (row && !IsUnlockSkin(row->id()))
             UnlockSkin(row->id());
         else

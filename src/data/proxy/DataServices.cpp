@@ -1,6 +1,5 @@
 #include "data/proxy/DataServices.h"
 
-#include "data/GameClock.h"
 #include "engine/core/Log.h"
 #include "tables/TableShop.h"
 
@@ -89,9 +88,9 @@ void DataServices::Reset() {
     showIdleSummary = {};
 }
 
-void LocalPurchaseChannel::Purchase(const TableShop& row, Success onSuccess) {
-    Log::Info("Purchase of shop goods " + std::to_string(row.id()) + " completed locally");
-    if (onSuccess) onSuccess(row.id(), GameClock::NowTicks());
+void NoStoreChannel::Purchase(const TableShop& row, Done onDone) {
+    Log::Warning("Purchase of shop goods " + std::to_string(row.id()) + ": no store is connected");
+    if (onDone) onDone({PurchaseResult::Outcome::Failed, row.id(), 0, "no store is connected"});
 }
 
 } // namespace tavrine

@@ -43,19 +43,30 @@ public:
     static void Reset();
 };
 
-// The way to the store. A purchase that completes calls onSuccess(shopGoodsID, purchase time in
-// ticks) on the main thread; a failed or cancelled one does not call it.
-class IPurchaseChannel {
-public:
-    using Success = std::function<void(int32_t shopGoodsID, int64_t dateTicks)>;
-    virtual ~IPurchaseChannel() = default;
-    virtual void Purchase(const TableShop& row, Success onSuccess) = 0;
+// What became of one purchase. dateTicks is the purchase time (success only); error says why a
+// failed purchase failed, for the log.
+struct PurchaseResult {
+    enum class Outcome { Success, Cancelled, Failed };
+    Outcome outcome = Outcome::Failed;
+    int32_t shopGoodsID = 0;
+    int64_t dateTicks = 0;
+    std::string error;
 };
 
-// Completes every purchase at once at the current time: the build has no store to ask.
-class LocalPurchaseChannel : public IPurchaseChannel {
+// The way to the store. Purchase asks the store for one shop row; the store answers exactly once,
+// on the main thread, with onDone, possibly later (the player confirms or cancels in the store's
+// own sheet).
+class IPurchaseChannel {
 public:
-    void Purchase(const TableShop& row, Success onSuccess) override;
+    using Done = std::function<void(const PurchaseResult& result)>;
+    virtual ~IPurchaseChannel() = default;
+    virtual void Purchase(const TableShop& row, Done onDone) = 0;
+};
+
+// The channel when no store is connected: every purchase fails, so nothing is ever granted for free.
+class NoStoreChannel : public IPurchaseChannel {
+public:
+    void Purchase(const TableShop& row, Done onDone) override;
 };
 
 } // namespace tavrine

@@ -9,6 +9,7 @@ namespace tavrine {
 class AircraftLevelData : public LocalData<AircraftLevelData>, public LevelArrays {
 public:
     static constexpr const char* kKey = "Tavrine.AircraftLevelData";
+    void Repair(RecordRepair& r) { RepairAircraft(r); }
 };
 
 } // namespace tavrine

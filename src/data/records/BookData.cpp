@@ -2,6 +2,8 @@
 
 #include "data/records/RecordArrays.h"
 
+#include <limits>
+
 namespace tavrine {
 
 void BookData::Add(int32_t id, int32_t count) {
@@ -32,6 +34,15 @@ void BookData::Write(RecordJson& j) const {
 void BookData::Read(RecordReader& r) {
     r.IntArray("virusCount", virusCount);
     r.IntArray("collectIndex", collectIndex);
+}
+
+void BookData::Repair(RecordRepair& r) {
+    for (size_t i = 0; i < virusCount.size(); ++i)
+        r.Clamp("virusCount[" + std::to_string(i) + "]", virusCount[i], -1,
+                std::numeric_limits<int32_t>::max());
+    for (size_t i = 0; i < collectIndex.size(); ++i)
+        r.Clamp("collectIndex[" + std::to_string(i) + "]", collectIndex[i], 0,
+                std::numeric_limits<int32_t>::max());
 }
 
 } // namespace tavrine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/LocalData.h"
+#include "data/records/RecordRepair.h"
 
 #include <cstdint>
 #include <vector>
@@ -25,6 +26,7 @@ public:
 
     void Write(RecordJson& j) const;
     void Read(RecordReader& r);
+    void Repair(RecordRepair& r);
 };
 
 } // namespace tavrine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/LocalData.h"
+#include "data/records/RecordRepair.h"
 
 #include <cstdint>
 #include <map>
@@ -21,6 +22,7 @@ public:
 
     void Write(RecordJson& j) const;
     void Read(RecordReader& r);
+    void Repair(RecordRepair& r) { r.Date("lastLogInTicks", lastLogInTicks); }
 };
 
 } // namespace tavrine

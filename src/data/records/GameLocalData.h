@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/LocalData.h"
+#include "data/records/RecordRepair.h"
 
 #include <cstdint>
 #include <string>
@@ -42,6 +43,7 @@ public:
 
     void Write(RecordJson& j) const;
     void Read(RecordReader& r);
+    void Repair(RecordRepair& r);
     // The live record names the constants row everyone reads.
     void OnLive() const;
 };

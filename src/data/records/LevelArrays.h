@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/RecordJson.h"
+#include "data/records/RecordRepair.h"
 
 #include <cstdint>
 #include <vector>
@@ -22,6 +23,10 @@ public:
 
     void Write(RecordJson& j) const;
     void Read(RecordReader& r);
+    // Each level into 1..the highest the tables give for its id (the aircraft's fire tables, or
+    // the weapon's level rows).
+    void RepairAircraft(RecordRepair& r);
+    void RepairWeapons(RecordRepair& r);
 };
 
 } // namespace tavrine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/LocalDataUtil.h"
+#include "data/records/RecordRepair.h"
 #include "engine/store/PlayerPrefs.h"
 
 #include <memory>
@@ -21,9 +22,15 @@ public:
     }
 
     // The stored record merged over the defaults; the defaults when nothing usable is stored.
+    // Stored members out of the range the tables allow are repaired on the way in.
     static T Load() {
         std::optional<T> stored = LocalDataUtil::Load<T>(T::kKey);
-        return stored ? std::move(*stored) : T();
+        if (!stored) return T();
+        if constexpr (requires(T & t, RecordRepair & r) { t.Repair(r); }) {
+            RecordRepair repair(T::kKey);
+            stored->Repair(repair);
+        }
+        return std::move(*stored);
     }
 
     static void Reload() {

@@ -1,6 +1,7 @@
 #include "data/records/LocalDataUtil.h"
 
 #include "data/GameClock.h"
+#include "data/records/RecordSalvage.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 
@@ -96,20 +97,28 @@ std::string LocalDataUtil::Dump(const RecordJson& j) {
 
 bool LocalDataUtil::SaveText(std::string_view key, const std::string& text) {
     PlayerPrefs& prefs = PlayerPrefs::Default();
-    if (!prefs.SetString(key, text)) {
-        Log::Error(Quoted("Saving the record ", key) + " failed; the previous save stays");
-        return false;
-    }
-    prefs.Save();
-    return true;
+    // False while the change waits for the file (the store logs why, once): not yet saved.
+    return prefs.SetString(key, text);
 }
 
-std::optional<RecordJson> LocalDataUtil::LoadObject(std::string_view key) {
+std::optional<RecordJson> LocalDataUtil::LoadObject(std::string_view key,
+                                                    std::vector<std::string>& problems) {
     PlayerPrefs& prefs = PlayerPrefs::Default();
-    std::string text = prefs.GetString(key);
+    std::string storedAs;
+    std::string text = prefs.GetAsText(key, storedAs).value_or("");
+    if (!storedAs.empty()) {
+        // Not how a record is saved, but the text may still be the record: read what can be read.
+        std::string kept = KeepText(key, text);
+        Log::Error(Quoted("The saved record ", key) + " is stored as " + storedAs +
+                   ", not as a text; it is read as text where it can be. " +
+                   Quoted("The stored value is kept under ", kept));
+    }
     if (text.empty()) return std::nullopt;
     RecordJson j = RecordJson::parse(text, nullptr, false);
     if (j.is_null()) return std::nullopt;
+    if (j.is_discarded()) {
+        if (std::optional<RecordJson> salvaged = RecordSalvage::Parse(text, problems)) return salvaged;
+    }
     if (j.is_discarded() || !j.is_object()) {
         std::string kept = KeepText(key, text);
         Log::Error(Quoted("The saved record ", key) + " is not a JSON object; it loads with defaults. " +
@@ -120,7 +129,8 @@ std::optional<RecordJson> LocalDataUtil::LoadObject(std::string_view key) {
 }
 
 void LocalDataUtil::KeepUnreadable(std::string_view key, const std::vector<std::string>& problems) {
-    std::string text = PlayerPrefs::Default().GetString(key);
+    std::string storedAs;
+    std::string text = PlayerPrefs::Default().GetAsText(key, storedAs).value_or("");
     std::string kept = KeepText(key, text);
     std::string what;
     for (const auto& p : problems) {

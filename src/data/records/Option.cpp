@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
+#include "tables/LT.h"
 
 #include <algorithm>
 #include <cctype>
@@ -15,7 +16,33 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
                       std::tolower(static_cast<unsigned char>(y));
            });
 }
+
+constexpr std::string_view kLanguageKey = "Language";
+
+bool IsOffered(std::string_view tag) {
+    const auto& tags = LT::Tags();
+    return std::find(tags.begin(), tags.end(), tag) != tags.end();
+}
 } // namespace
+
+std::string Option::language() {
+    const std::string fallback = IsOffered(LT::systemLanguage()) ? LT::systemLanguage() : LT::TAG_DEFAULT;
+    PlayerPrefs& prefs = PlayerPrefs::Default();
+    if (!prefs.HasKey(kLanguageKey)) return fallback;
+    std::string tag = prefs.GetString(kLanguageKey);
+    if (IsOffered(tag)) return tag;
+    Log::Warning("Option \"Language\" holds \"" + tag + "\", not an offered language; using " + fallback);
+    return fallback;
+}
+
+void Option::SetLanguage(std::string_view tag) {
+    if (!IsOffered(tag)) {
+        Log::Warning("Language \"" + std::string(tag) + "\" is not offered; the setting is unchanged");
+        return;
+    }
+    PlayerPrefs::Default().SetString(kLanguageKey, tag);
+    LT::SetLanguage(tag);
+}
 
 bool Option::GetOption(std::string_view key, bool defaultValue) {
     PlayerPrefs& prefs = PlayerPrefs::Default();

@@ -7,7 +7,8 @@
 namespace tavrine {
 
 // The player's settings, kept directly in the store (not in a record): "Music", "Sound" and
-// "Vibration" as the texts "True"/"False"; an absent key reads as on.
+// "Vibration" as the texts "True"/"False" (an absent key reads as on), and "Language" as the tag of
+// an offered language.
 class Option {
 public:
     static bool music() { return GetOption("Music", true); }
@@ -16,9 +17,11 @@ public:
     static void SetSound(bool on) { SetOption("Sound", on); }
     static bool vibration() { return GetOption("Vibration", true); }
     static void SetVibration(bool on) { SetOption("Vibration", on); }
-    // The game shows English; choosing another language is not offered yet.
-    static std::string language() { return "en"; }
-    static void SetLanguage(std::string_view) {}
+    // The chosen language's tag. Until the player chooses, the device language when it is one of
+    // the offered ones, else English; a stored tag that is not offered reads the same way.
+    static std::string language();
+    // Stores the tag and shows the texts in it from now on.
+    static void SetLanguage(std::string_view tag);
 
     // A flag text other than true/false (any letter case) reads as the default, with a warning.
     static bool GetOption(std::string_view key, bool defaultValue);

@@ -2,6 +2,7 @@
 
 #include "data/records/LevelData.h"
 #include "data/records/LocalData.h"
+#include "data/records/RecordRepair.h"
 
 #include <cstdint>
 #include <map>
@@ -26,6 +27,7 @@ public:
 
     void Write(RecordJson& j) const;
     void Read(RecordReader& r);
+    void Repair(RecordRepair& r) { r.Moment("lastLogInTicks", lastLogInTicks); }
 
 private:
     static std::map<int32_t, LevelData> FreshLevelDatas();

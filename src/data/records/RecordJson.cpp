@@ -24,7 +24,7 @@ template <typename Int> bool ToInteger(const RecordJson& v, Int& out) {
     }
     if (v.is_number_float()) {
         // "3.0" for an integer field is the same number; "3.5" is not.
-        double d = v.get<float>();
+        double d = v.get<double>();
         if (!std::isfinite(d) || std::trunc(d) != d) return false;
         if (d < static_cast<double>(std::numeric_limits<Int>::min()) ||
             d > static_cast<double>(std::numeric_limits<Int>::max()))
@@ -33,6 +33,15 @@ template <typename Int> bool ToInteger(const RecordJson& v, Int& out) {
         return true;
     }
     return false;
+}
+
+// A stored real that a float cannot hold (1e308) is no amount the game could have written.
+bool ToFloat(const RecordJson& v, float& out) {
+    if (!v.is_number()) return false;
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) return false;
+    out = static_cast<float>(d);
+    return true;
 }
 
 std::string TypeError(const char* name, const char* expected) {
@@ -84,10 +93,11 @@ void RecordReader::Long(const char* name, int64_t& field) {
 void RecordReader::Float(const char* name, float& field) {
     const RecordJson* v = Find(name);
     if (!v) return;
-    if (v->is_number())
-        field = v->get<float>();
+    float out;
+    if (ToFloat(*v, out))
+        field = out;
     else
-        NoteError(TypeError(name, "a number"));
+        NoteError(TypeError(name, "a number within a float's range"));
 }
 
 void RecordReader::Bool(const char* name, bool& field) {
@@ -138,11 +148,12 @@ void RecordReader::FloatArray(const char* name, std::vector<float>& field) {
     std::vector<float> out;
     out.reserve(v->size());
     for (const auto& e : *v) {
-        if (!e.is_number()) {
-            NoteError(TypeError(name, "an array of numbers"));
+        float x;
+        if (!ToFloat(e, x)) {
+            NoteError(TypeError(name, "an array of numbers within a float's range"));
             return;
         }
-        out.push_back(e.get<float>());
+        out.push_back(x);
     }
     field = std::move(out);
 }

@@ -10,10 +10,11 @@
 
 namespace tavrine {
 
-// The JSON of a saved record: members in field order, and single-precision reals so that a coin
-// count is written in the shortest text that reads back to the same float ("0.0", "12.5").
+// The JSON of a saved record: members in field order. Numbers are read in double precision, so a
+// value beyond a float's range is one member's problem rather than a failed parse; the writer puts
+// single-precision fields in the shortest text that reads back to the same float ("0.0", "12.5").
 using RecordJson = nlohmann::basic_json<nlohmann::ordered_map, std::vector, std::string, bool, std::int64_t,
-                                        std::uint64_t, float>;
+                                        std::uint64_t, double>;
 
 // Reads stored members over a record built with its defaults. A member that is missing keeps the
 // default; a member of the wrong type keeps the default too and is noted, so the loader can keep

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/records/LocalData.h"
+#include "data/records/RecordRepair.h"
 
 #include <cstdint>
 #include <vector>
@@ -20,6 +21,8 @@ public:
     void Write(RecordJson& j) const;
     // The stored ids join skin 1; an id stored more than once counts once.
     void Read(RecordReader& r);
+    // Ids the skin table does not know are dropped; the skin in use must be unlocked.
+    void Repair(RecordRepair& r);
 };
 
 } // namespace tavrine

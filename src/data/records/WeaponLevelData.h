@@ -9,6 +9,7 @@ namespace tavrine {
 class WeaponLevelData : public LocalData<WeaponLevelData>, public LevelArrays {
 public:
     static constexpr const char* kKey = "Tavrine.WeaponLevelData";
+    void Repair(RecordRepair& r) { RepairWeapons(r); }
 };
 
 } // namespace tavrine

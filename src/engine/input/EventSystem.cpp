@@ -9,6 +9,7 @@
 #include "engine/render/UIRenderer.h"
 #include "engine/render/UISpace.h"
 
+#include <cmath>
 #include <map>
 
 namespace tavrine {
@@ -68,14 +69,16 @@ Vector2 PointScale() {
     int ww = 0, wh = 0;
     SDL_GetWindowSize(w, &ww, &wh);
     if (ww <= 0 || wh <= 0) return {1, 1};
-    return {static_cast<float>(Display::outputWidth()) / ww, static_cast<float>(Display::outputHeight()) / wh};
+    return {static_cast<float>(Display::outputWidth()) / ww,
+            static_cast<float>(Display::outputHeight()) / wh};
 }
 
 // Window pixels (from the top-left) to the game's area (from its bottom-left): a letterboxed
 // window has bars beside the game.
 Vector2 FromPixels(float x, float y) {
     const SDL_Rect vp = Display::window() ? Display::viewport() : SDL_Rect{0, 0, 0, 0};
-    return {x - static_cast<float>(vp.x), static_cast<float>(UISpace::screenHeight()) - (y - static_cast<float>(vp.y))};
+    return {x - static_cast<float>(vp.x),
+            static_cast<float>(UISpace::screenHeight()) - (y - static_cast<float>(vp.y))};
 }
 
 Vector2 FromMouse(int x, int y) {
@@ -85,7 +88,15 @@ Vector2 FromMouse(int x, int y) {
 
 Vector2 FromFinger(float x, float y) {
     if (!Display::window()) return {x * UISpace::screenWidth(), (1 - y) * UISpace::screenHeight()};
-    return FromPixels(x * static_cast<float>(Display::outputWidth()), y * static_cast<float>(Display::outputHeight()));
+    return FromPixels(x * static_cast<float>(Display::outputWidth()),
+                      y * static_cast<float>(Display::outputHeight()));
+}
+
+// The game's area (from its bottom-left) to window pixels (from the top-left).
+Vector2 ToPixels(Vector2 screen) {
+    const SDL_Rect vp = Display::window() ? Display::viewport() : SDL_Rect{0, 0, 0, 0};
+    return {screen.x + static_cast<float>(vp.x),
+            static_cast<float>(UISpace::screenHeight()) - screen.y + static_cast<float>(vp.y)};
 }
 
 float Threshold() {
@@ -98,6 +109,31 @@ void Fill(Pointer& p) {
 }
 
 } // namespace
+
+Vector2 EventSystem::MouseToScreen(int x, int y) {
+    return FromMouse(x, y);
+}
+
+Vector2 EventSystem::FingerToScreen(float x, float y) {
+    return FromFinger(x, y);
+}
+
+void EventSystem::ScreenToMouse(Vector2 screen, int& x, int& y) {
+    Vector2 s = PointScale(), px = ToPixels(screen);
+    x = static_cast<int>(std::lround(px.x / s.x));
+    y = static_cast<int>(std::lround(px.y / s.y));
+}
+
+void EventSystem::ScreenToFinger(Vector2 screen, float& x, float& y) {
+    if (!Display::window()) {
+        x = screen.x / static_cast<float>(UISpace::screenWidth());
+        y = 1 - screen.y / static_cast<float>(UISpace::screenHeight());
+        return;
+    }
+    Vector2 px = ToPixels(screen);
+    x = px.x / static_cast<float>(Display::outputWidth());
+    y = px.y / static_cast<float>(Display::outputHeight());
+}
 
 void EventSystem::Install() {
     static bool sInstalled = false;

@@ -29,6 +29,13 @@ public:
     // Ends every pointer without clicks or drops (the window lost focus).
     static void CancelAll();
 
+    // Where the window's mouse points and normalised finger positions are in screen positions, and
+    // back (recording and replay).
+    static Vector2 MouseToScreen(int x, int y);
+    static Vector2 FingerToScreen(float x, float y);
+    static void ScreenToMouse(Vector2 screen, int& x, int& y);
+    static void ScreenToFinger(Vector2 screen, float& x, float& y);
+
     static float dragThreshold() { return sDragThreshold; }
     static void SetDragThreshold(float pixels) { sDragThreshold = pixels; }
     static bool IsPointerDown(int64_t pointerId);

@@ -5,9 +5,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/render/AtlasPages.h"
 #include "engine/render/Image.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/TextureCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -340,16 +340,16 @@ void ParticleSystem::Draw(const DrawContext& ctx) {
     SDL_FRect src{0, 0, 0, 0};
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (mSprite) {
-        const TextureCache::Entry* e = TextureCache::Get(ctx.renderer, mSprite->pagePath(), grey());
-        if (!e || e->width <= 0 || e->height <= 0) return;
-        tex = e->texture;
-        const SDL_Rect& r = mSprite->rect;
+        AtlasPages::Source e;
+        if (!AtlasPages::Get(ctx.renderer, *mSprite, grey(), e) || e.textureW <= 0 || e.textureH <= 0) return;
+        tex = e.texture;
+        const SDL_Rect& r = e.rect;
         src = {static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w),
                static_cast<float>(r.h)};
-        u0 = src.x / e->width;
-        u1 = (src.x + src.w) / e->width;
-        v0 = src.y / e->height;
-        v1 = (src.y + src.h) / e->height;
+        u0 = src.x / e.textureW;
+        u1 = (src.x + src.w) / e.textureW;
+        v0 = src.y / e.textureH;
+        v1 = (src.y + src.h) / e.textureH;
     } else if (!sprite.empty()) {
         return; // a sprite that no atlas holds shows nothing
     }

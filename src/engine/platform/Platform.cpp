@@ -23,6 +23,16 @@ std::vector<std::function<void(const SDL_Event&)>>& Listeners() {
     static std::vector<std::function<void(const SDL_Event&)>> sListeners;
     return sListeners;
 }
+struct EventHooks {
+    std::function<bool(const SDL_Event&)> filter;
+    std::function<void(std::vector<SDL_Event>&)> source;
+    std::function<void(const SDL_Event&)> observer;
+    std::vector<SDL_Event> supplied; // reused every poll
+};
+EventHooks& Hooks() {
+    static EventHooks sHooks;
+    return sHooks;
+}
 } // namespace
 
 void Platform::SetDataPath(std::filesystem::path path) {
@@ -52,6 +62,18 @@ void Platform::ClearEventListeners() {
     Listeners().clear();
 }
 
+void Platform::SetEventFilter(std::function<bool(const SDL_Event&)> filter) {
+    Hooks().filter = std::move(filter);
+}
+
+void Platform::SetEventSource(std::function<void(std::vector<SDL_Event>&)> source) {
+    Hooks().source = std::move(source);
+}
+
+void Platform::SetEventObserver(std::function<void(const SDL_Event&)> observer) {
+    Hooks().observer = std::move(observer);
+}
+
 void Platform::SetPaused(bool paused) {
     if (sPaused == paused) return;
     sPaused = paused;
@@ -60,36 +82,47 @@ void Platform::SetPaused(bool paused) {
 
 bool Platform::PollEvents() {
     sBackDown = false;
+    EventHooks& hooks = Hooks();
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-        switch (ev.type) {
-        case SDL_QUIT:
-            sQuit = true;
-            break;
-        case SDL_KEYDOWN:
-            if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK))
-                sBackDown = true;
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            SetPaused(true);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            SetPaused(false);
-            break;
-        case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
-                SetPaused(true);
-            else if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
-                     ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
-                SetPaused(false);
-            break;
-        default:
-            break;
-        }
-        for (auto& l : Listeners())
-            l(ev);
+    while (SDL_PollEvent(&ev))
+        if (!hooks.filter || hooks.filter(ev)) Deliver(ev);
+    if (hooks.source) {
+        hooks.supplied.clear();
+        hooks.source(hooks.supplied);
+        for (const SDL_Event& e : hooks.supplied)
+            Deliver(e);
     }
     return !sQuit;
+}
+
+void Platform::Deliver(const SDL_Event& ev) {
+    if (Hooks().observer) Hooks().observer(ev);
+    switch (ev.type) {
+    case SDL_QUIT:
+        sQuit = true;
+        break;
+    case SDL_KEYDOWN:
+        if (!ev.key.repeat && (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK))
+            sBackDown = true;
+        break;
+    case SDL_APP_WILLENTERBACKGROUND:
+        SetPaused(true);
+        break;
+    case SDL_APP_DIDENTERFOREGROUND:
+        SetPaused(false);
+        break;
+    case SDL_WINDOWEVENT:
+        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST)
+            SetPaused(true);
+        else if (ev.window.event == SDL_WINDOWEVENT_RESTORED ||
+                 ev.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+            SetPaused(false);
+        break;
+    default:
+        break;
+    }
+    for (auto& l : Listeners())
+        l(ev);
 }
 
 void Platform::OpenURL(const std::string& url) {

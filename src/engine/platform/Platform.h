@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tavrine {
 
@@ -46,6 +47,14 @@ public:
     static void AddEventListener(std::function<void(const SDL_Event&)> listener);
     static void ClearEventListeners();
 
+    // Recording and replay stand between the window and the game. The filter drops window events
+    // before anything sees them (a replay drops the real input); the source adds events after the
+    // window's in every poll; the observer sees each event the game takes in, before it is handled.
+    // Empty functions remove them.
+    static void SetEventFilter(std::function<bool(const SDL_Event&)> filter);
+    static void SetEventSource(std::function<void(std::vector<SDL_Event>&)> source);
+    static void SetEventObserver(std::function<void(const SDL_Event&)> observer);
+
     // True in the frame in which the Back key (Escape, Android back) went down.
     static bool BackKeyDown() { return sBackDown; }
     static void SimulateBackKey() { sBackDown = true; }
@@ -67,6 +76,7 @@ public:
 
 private:
     static void SetPaused(bool paused);
+    static void Deliver(const SDL_Event& event);
 
     static inline bool sHeadless = false;
     static inline bool sBackDown = false;

@@ -13,6 +13,29 @@ std::vector<SDL_Vertex>& Scratch() {
 }
 } // namespace
 
+void DrawContext::SnapAxis(float d0f, float d1f, float s0f, float s1f, int& d, int& dLen, int& s, int& sLen) {
+    int d0 = static_cast<int>(std::lround(d0f)), d1 = static_cast<int>(std::lround(d1f));
+    int s0 = static_cast<int>(std::lround(s0f)), s1 = static_cast<int>(std::lround(s1f));
+    const int dw = d1 - d0, sw = s1 - s0;
+    // One pixel apart only through rounding (the exact sizes are within a pixel): make it 1:1,
+    // which is both sharper and the fast copy. Move the source edge that rounding moved most, so
+    // the destination keeps the edges it shares with its neighbours; when both source edges are
+    // whole texels (a whole sprite), size the destination to the source instead.
+    if (std::abs(dw - sw) == 1 && std::fabs((d1f - d0f) - (s1f - s0f)) < 1.0f) {
+        const int step = sw > dw ? -1 : 1; // the source grows (+1) or shrinks (-1) by one
+        const float e1 = std::fabs(s1 + step - s1f), e0 = std::fabs(s0 - step - s0f);
+        if (std::min(e0, e1) < 0.99f) {
+            if (e1 <= e0)
+                s1 += step;
+            else
+                s0 -= step;
+        } else {
+            d1 = d0 + sw;
+        }
+    }
+    d = d0, dLen = d1 - d0, s = s0, sLen = s1 - s0;
+}
+
 SDL_Color DrawContext::ToSDL(const Color& c) {
     auto b = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
@@ -60,17 +83,19 @@ void DrawContext::Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color 
             flip |= SDL_FLIP_VERTICAL;
         else
             std::swap(p0.y, p1.y);
-        // Snap edges to whole pixels: neighbouring pieces share an edge value, so they meet without seams.
-        p0 = {std::round(p0.x), std::round(p0.y)};
-        p1 = {std::round(p1.x), std::round(p1.y)};
-        if (p1.x <= p0.x || p1.y <= p0.y) return;
-        SDL_FRect d{p0.x, p0.y, p1.x - p0.x, p1.y - p0.y};
-        SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
-                   static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
-        if (s.w <= 0 || s.h <= 0) return;
+        SDL_Rect d, s;
+        // Edges snap to whole pixels: neighbouring pieces share an edge value, so they meet without seams.
+        SnapAxis(p0.x, p1.x, src.x, src.x + src.w, d.x, d.w, s.x, s.w);
+        SnapAxis(p0.y, p1.y, src.y, src.y + src.h, d.y, d.h, s.y, s.h);
+        if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0) return;
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
-        SDL_RenderCopyExF(renderer, texture, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        // A plain copy takes the renderers' fastest path (the software one blits unscaled copies
+        // without a temporary surface); only mirrored quads need the extended call.
+        if (flip == SDL_FLIP_NONE)
+            SDL_RenderCopy(renderer, texture, &s, &d);
+        else
+            SDL_RenderCopyEx(renderer, texture, &s, &d, 0, nullptr, static_cast<SDL_RendererFlip>(flip));
         return;
     }
     const float sx = std::sqrt(toPixel.a * toPixel.a + toPixel.b * toPixel.b);

@@ -40,6 +40,9 @@ struct DrawContext {
               SDL_Color color) const;
 
     static SDL_Color ToSDL(const Color& c);
+    // Rounds one axis of a copy to whole pixels and texels: destination d0f..d1f (d0f <= d1f) from
+    // source s0f..s1f. Sizes that differ only by rounding come out equal (an unscaled copy).
+    static void SnapAxis(float d0f, float d1f, float s0f, float s1f, int& d, int& dLen, int& s, int& sLen);
 };
 
 } // namespace tavrine

@@ -3,8 +3,9 @@
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/render/AtlasPages.h"
 #include "engine/render/SpriteAtlas.h"
-#include "engine/render/TextureCache.h"
+#include "engine/render/SpriteDrawCache.h"
 #include "engine/render/UIJson.h"
 
 #include <algorithm>
@@ -132,27 +133,34 @@ int Image::BuildPieces(Rect r, Piece out[9]) const {
 }
 
 void Image::Draw(const DrawContext& ctx) {
-    const SDL_Color c = DrawColor(ctx);
+    SDL_Color c = DrawColor(ctx);
     if (c.a == 0) return;
     Rect r = DrawRect(ctx.rect);
-    SDL_Texture* tex = nullptr;
+    AtlasPages::Source source;
+    const AtlasPages::Source* src = nullptr;
     if (mSprite) {
-        const TextureCache::Entry* e = TextureCache::Get(ctx.renderer, mSprite->pagePath(), grey());
-        if (!e) return;
-        tex = e->texture;
+        if (!AtlasPages::Get(ctx.renderer, *mSprite, grey(), source)) return;
+        src = &source;
     } else if (!mSpriteName.empty()) {
         return; // a sprite that no atlas holds shows nothing
     }
-    if (type == Type::Tiled && tex) {
-        DrawTiled(ctx, tex, r, c);
+    if (type == Type::Tiled && src) {
+        DrawTiled(ctx, *src, r, c);
         return;
     }
     if (type == Type::Filled && fillMethod == FillMethod::Radial360) {
-        DrawRadial(ctx, tex, r, c);
+        DrawRadial(ctx, src, r, c);
         return;
     }
     Piece pieces[9];
     int n = BuildPieces(r, pieces);
+    if (src && src->uniform) {
+        // One opaque colour all over (a plain panel or a dimmer): a fill, the cheapest draw there is.
+        const uint32_t p = src->pixel;
+        c = {Uint8(c.r * ((p >> 16) & 0xff) / 255), Uint8(c.g * ((p >> 8) & 0xff) / 255),
+             Uint8(c.b * (p & 0xff) / 255), c.a};
+        src = nullptr;
+    }
     Rect keep = r;
     if (type == Type::Filled) {
         const float amount = math::Clamp01(fillAmount);
@@ -177,14 +185,17 @@ void Image::Draw(const DrawContext& ctx) {
                         (x1 - x0) * du, (y1 - y0) * dv};
             p = {{x0, y0, x1 - x0, y1 - y0}, s};
         }
-        if (tex)
-            ctx.Quad(tex, p.dst, p.src, c);
-        else
+        if (!src) {
             ctx.Solid(p.dst, c);
+            continue;
+        }
+        const SDL_FRect from = src->Map(*mSprite, p.src);
+        if (!SpriteDrawCache::Draw(ctx, *mSprite, *src, grey(), p.dst, from, c))
+            ctx.Quad(src->texture, p.dst, from, c);
     }
 }
 
-void Image::DrawTiled(const DrawContext& ctx, SDL_Texture* tex, Rect r, SDL_Color c) const {
+void Image::DrawTiled(const DrawContext& ctx, const AtlasPages::Source& src, Rect r, SDL_Color c) const {
     // The sprite at its own size (one pixel per unit, over the multiplier), repeated from the
     // bottom-left corner; the last row and column are cut. At most 64 x 64 tiles.
     const float m = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
@@ -195,13 +206,16 @@ void Image::DrawTiled(const DrawContext& ctx, SDL_Texture* tex, Rect r, SDL_Colo
         for (float x = r.x; x < r.x + r.width - 1e-3f; x += tw) {
             const float w = std::min(tw, r.x + r.width - x);
             // A cut tile keeps the sprite's bottom-left part; texture rows run top-down.
-            SDL_FRect src{float(sr.x), sr.y + sr.h * (1 - h / th), sr.w * (w / tw), sr.h * (h / th)};
-            ctx.Quad(tex, {x, y, w, h}, src, c);
+            SDL_FRect piece{float(sr.x), sr.y + sr.h * (1 - h / th), sr.w * (w / tw), sr.h * (h / th)};
+            const Rect dst{x, y, w, h};
+            const SDL_FRect from = src.Map(*mSprite, piece);
+            if (!SpriteDrawCache::Draw(ctx, *mSprite, src, grey(), dst, from, c))
+                ctx.Quad(src.texture, dst, from, c);
         }
     }
 }
 
-void Image::DrawRadial(const DrawContext& ctx, SDL_Texture* tex, Rect r, SDL_Color c) const {
+void Image::DrawRadial(const DrawContext& ctx, const AtlasPages::Source* src, Rect r, SDL_Color c) const {
     const float amount = math::Clamp01(fillAmount);
     if (amount <= 0) return;
     // Angles are taken in the rectangle's unit square, so a full turn meets every corner.
@@ -226,9 +240,8 @@ void Image::DrawRadial(const DrawContext& ctx, SDL_Texture* tex, Rect r, SDL_Col
     }
     angles.push_back(end);
 
-    int tw = 1, th = 1;
-    if (tex) SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    const SDL_Rect sr = mSprite ? mSprite->rect : SDL_Rect{0, 0, 1, 1};
+    const int tw = src ? src->textureW : 1, th = src ? src->textureH : 1;
+    const SDL_Rect sr = src ? src->rect : SDL_Rect{0, 0, 1, 1};
     auto vertex = [&](float nx, float ny) {
         // nx, ny in [-1, 1] across the rectangle.
         Vector2 pos{r.x + (nx + 1) * 0.5f * r.width, r.y + (ny + 1) * 0.5f * r.height};
@@ -247,7 +260,7 @@ void Image::DrawRadial(const DrawContext& ctx, SDL_Texture* tex, Rect r, SDL_Col
     }
     for (int i = 1; i + 1 < static_cast<int>(verts.size()); ++i)
         idx.insert(idx.end(), {0, i, i + 1});
-    ctx.Mesh(tex, verts, idx, c);
+    ctx.Mesh(src ? src->texture : nullptr, verts, idx, c);
 }
 
 } // namespace tavrine

@@ -2,6 +2,7 @@
 
 #include "engine/tween/TweenTargets.h"
 
+#include "engine/render/AtlasPages.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/Sprite.h"
 
@@ -58,8 +59,8 @@ private:
         SDL_FRect src;
     };
     int BuildPieces(Rect r, Piece out[9]) const;
-    void DrawTiled(const DrawContext& ctx, SDL_Texture* texture, Rect r, SDL_Color color) const;
-    void DrawRadial(const DrawContext& ctx, SDL_Texture* texture, Rect r, SDL_Color color) const;
+    void DrawTiled(const DrawContext& ctx, const AtlasPages::Source& src, Rect r, SDL_Color color) const;
+    void DrawRadial(const DrawContext& ctx, const AtlasPages::Source* src, Rect r, SDL_Color color) const;
 
     const Sprite* mSprite = nullptr;
     std::string mSpriteName;

@@ -22,6 +22,29 @@ void RawImage::Draw(const DrawContext& ctx) {
     const TextureCache::Entry* e = TextureCache::Get(ctx.renderer, texture, grey());
     if (!e || uvRect.width == 0 || uvRect.height == 0) return;
     const Rect r = ctx.rect;
+    // The texture at the size it shows (a backdrop drifts larger than the screen), so each cell is
+    // an unscaled copy.
+    const Affine2D& m = ctx.toPixel;
+    const float px = std::fabs(r.width) * std::sqrt(m.a * m.a + m.b * m.b) / std::fabs(uvRect.width);
+    const float py = std::fabs(r.height) * std::sqrt(m.c * m.c + m.d * m.d) / std::fabs(uvRect.height);
+    if (e->nativeW > 0 && e->nativeH > 0) {
+        // Whole pixels, so the same drawn size finds the same texture. A size that keeps changing
+        // (a shake, a zoom) goes on drawing from the last steady one until it settles.
+        const float wx = std::max(1.0f, std::round(px)) / e->nativeW,
+                    wy = std::max(1.0f, std::round(py)) / e->nativeH;
+        if (wx == mWantX && wy == mWantY) {
+            if (mSteady < kSteadyDraws) ++mSteady;
+        } else {
+            mWantX = wx, mWantY = wy, mSteady = 0;
+        }
+        if (mSteady >= kSteadyDraws && (wx != mUsedX || wy != mUsedY) &&
+            TextureCache::GetSoon(ctx.renderer, texture, grey(), wx, wy))
+            mUsedX = wx, mUsedY = wy; // made in the background; until then the last one serves
+        if (mUsedX > 0 && (mUsedX != e->scale || mUsedY != e->scaleY))
+            if (const TextureCache::Entry* sized =
+                    TextureCache::Get(ctx.renderer, texture, grey(), mUsedX, mUsedY))
+                e = sized;
+    }
     const float u0 = uvRect.x, u1 = uvRect.x + uvRect.width;
     const float v0 = uvRect.y, v1 = uvRect.y + uvRect.height;
     // A template asking for thousands of repeats would stall the frame: at most 64 each way.
@@ -32,6 +55,8 @@ void RawImage::Draw(const DrawContext& ctx) {
     const float ulo = std::min(u0, u1) - ushift, vlo = std::min(v0, v1) - vshift;
     const float uhi = std::min(std::max(u0, u1) - ushift, ulo + kMaxRepeats);
     const float vhi = std::min(std::max(v0, v1) - vshift, vlo + kMaxRepeats);
+    // An opaque image at full alpha is a straight copy, much cheaper than a blend.
+    SDL_SetTextureBlendMode(e->texture, e->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Cut the uv range at whole texture repeats; each cell is one quad from part of the texture.
     for (float vs = vlo; vs < vhi - 1e-6f;) {
         const float vCell = std::floor(vs + 1e-6f);

@@ -16,6 +16,12 @@ public:
     Rect uvRect{0, 0, 1, 1};
 
     void Draw(const DrawContext& ctx) override;
+
+private:
+    static constexpr int kSteadyDraws = 8;
+    float mWantX = 0, mWantY = 0; // the texture scale the last draw asked for
+    int mSteady = 0;              // draws in a row that asked for it
+    float mUsedX = 0, mUsedY = 0; // the scale drawn from (0: the screen's)
 };
 
 } // namespace tavrine

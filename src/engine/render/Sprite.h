@@ -15,6 +15,7 @@ class SpriteAtlas;
 struct Sprite {
     std::string name;
     const SpriteAtlas* atlas = nullptr;
+    int index = -1; // position among the atlas's sprites
     int page = 0;
     SDL_Rect rect{0, 0, 0, 0};
     Vector2 pivot{0.5f, 0.5f};

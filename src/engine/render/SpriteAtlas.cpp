@@ -66,6 +66,9 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::FromText(std::string_view text, std::s
         }
         atlas->mSprites.emplace(name, std::move(sp));
     }
+    int index = 0;
+    for (auto& [name, sp] : atlas->mSprites)
+        sp.index = index++;
     return atlas;
 }
 

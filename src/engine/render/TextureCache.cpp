@@ -1,22 +1,55 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/AtlasPages.h"
+#include "engine/render/PngDecoder.h"
+#include "engine/render/SpriteBaker.h"
+#include "engine/render/SpriteDrawCache.h"
+#include "engine/render/UISpace.h"
 #include "engine/resources/Resources.h"
 
-#include <SDL_image.h>
-
 #include <array>
+#include <atomic>
+#include <cmath>
 #include <map>
+#include <memory>
 #include <set>
+#include <thread>
+#include <vector>
 
 namespace tavrine {
 
 namespace {
-// By path, plain and grey apart; string_view lookups allocate nothing on the per-frame path.
-template <class V> using ByPath = std::map<std::string, V, std::less<>>;
+// By path, plain and grey apart, a few pixel scales each; string_view lookups allocate nothing on
+// the per-frame path.
+template <class V> using ByPath = std::map<std::string, std::vector<V>, std::less<>>;
+constexpr size_t kScalesPerImage = 4;
+
+struct Pixels {
+    SDL_Surface* surface = nullptr;
+    float scale = 0, scaleY = 0;
+    int nativeW = 0, nativeH = 0;
+};
+
+// An image being made at another size on a worker thread.
+struct Job {
+    std::string path;
+    bool grey = false;
+    float scale = 0, scaleY = 0;
+    Pixels result;
+    std::string report;
+    std::atomic<bool> done{false};
+    std::thread worker;
+};
 
 struct Store {
-    std::array<ByPath<SDL_Surface*>, 2> surfaces;
+    // A worker still busy when the program ends is waited for: a running thread cannot be dropped.
+    ~Store() {
+        for (auto& job : jobs)
+            if (job->worker.joinable()) job->worker.join();
+    }
+    std::vector<std::unique_ptr<Job>> jobs;
+    std::array<ByPath<Pixels>, 2> surfaces;
     std::map<SDL_Renderer*, std::array<ByPath<TextureCache::Entry>, 2>> textures;
     std::set<std::string> reported;
 };
@@ -26,18 +59,39 @@ Store& S() {
     return sStore;
 }
 
-SDL_Surface* LoadSurface(const std::string& path) {
+// The image at a pixel scale of its own size (never above it), area-filtered. Touches no shared
+// state, so a worker thread can run it; a failure is described in `report`.
+Pixels LoadSurface(const std::string& path, float scale, float scaleY, std::string& report) {
+    Pixels out;
+    out.scale = scale;
+    out.scaleY = scaleY;
     auto file = Resources::Find(path);
-    SDL_Surface* raw = file ? IMG_Load(file->string().c_str()) : nullptr;
-    if (!raw) {
-        if (S().reported.insert(path).second)
-            Log::Error("Image " + path + " is missing or unreadable" +
-                       (file ? std::string(": ") + IMG_GetError() : ""));
-        return nullptr;
+    std::string error;
+    PngDecoder::Pixels px;
+    if (file) px = PngDecoder::Load(file->string(), error);
+    if (!px) {
+        report = "Image " + path + " is missing or unreadable" + (error.empty() ? "" : ": " + error);
+        return out;
     }
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(raw);
-    return argb;
+    out.nativeW = px.width;
+    out.nativeH = px.height;
+    const int w = std::max(1, static_cast<int>(std::lround(px.width * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(px.height * scaleY)));
+    out.surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (out.surface)
+        SpriteBaker::Resample(SpriteBaker::View::Rgba(px.data.get() + px.offset, px.stride),
+                              {0, 0, px.width, px.height}, out.surface, {0, 0, w, h});
+    return out;
+}
+
+template <class V> V* Find(std::vector<V>& list, float scale, float scaleY) {
+    for (V& v : list)
+        if (v.scale == scale && v.scaleY == scaleY) return &v;
+    return nullptr;
+}
+
+float Quantised(float scale) {
+    return scale > 0 ? std::min(scale, 1.0f) : AtlasPages::QuantiseScale(UISpace::pixelsPerUnit());
 }
 } // namespace
 
@@ -46,64 +100,178 @@ SDL_Surface* TextureCache::MakeGrey(SDL_Surface* source) {
     SDL_Surface* grey = SDL_ConvertSurfaceFormat(source, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!grey) return nullptr;
     SDL_LockSurface(grey);
-    for (int y = 0; y < grey->h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(grey->pixels) + y * grey->pitch);
-        for (int x = 0; x < grey->w; ++x) {
-            uint32_t p = row[x];
-            uint32_t r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            uint32_t l = (r * 77 + g * 150 + b * 29) >> 8; // Rec. 601 luma
-            row[x] = (p & 0xff000000u) | (l << 16) | (l << 8) | l;
-        }
-    }
+    SpriteBaker::Tint(grey, true, {255, 255, 255, 255});
     SDL_UnlockSurface(grey);
     return grey;
 }
 
-SDL_Surface* TextureCache::Surface(std::string_view path, bool grey) {
-    auto& surfaces = S().surfaces[grey ? 1 : 0];
-    if (auto it = surfaces.find(path); it != surfaces.end()) return it->second;
-    SDL_Surface* s = grey ? MakeGrey(Surface(path, false)) : LoadSurface(std::string(path));
-    surfaces.emplace(std::string(path), s); // a missing image stays missing: no retry every frame
-    return s;
+namespace {
+void Report(const std::string& report) {
+    if (!report.empty() && S().reported.insert(report).second) Log::Error(report);
 }
 
-const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string_view path, bool grey) {
+const Pixels& Keep(std::string_view path, bool grey, Pixels made) {
+    auto& surfaces = S().surfaces[grey ? 1 : 0];
+    auto it = surfaces.find(path);
+    if (it == surfaces.end()) it = surfaces.emplace(std::string(path), std::vector<Pixels>{}).first;
+    auto& list = it->second;
+    if (list.size() >= kScalesPerImage) { // the oldest scale goes; its textures stay until released
+        if (list.front().surface) SDL_FreeSurface(list.front().surface);
+        list.erase(list.begin());
+    }
+    list.push_back(made); // a missing image stays missing: no retry every frame
+    return list.back();
+}
+
+const Pixels& SurfaceAt(std::string_view path, bool grey, float q, float qy) {
+    auto& surfaces = S().surfaces[grey ? 1 : 0];
+    if (auto it = surfaces.find(path); it != surfaces.end())
+        if (Pixels* p = Find(it->second, q, qy)) return *p;
+    Pixels made;
+    if (grey) {
+        made = SurfaceAt(path, false, q, qy);
+        made.surface = TextureCache::MakeGrey(made.surface);
+    } else {
+        std::string report;
+        made = LoadSurface(std::string(path), q, qy, report);
+        Report(report);
+    }
+    return Keep(path, grey, made);
+}
+
+bool HaveTexture(SDL_Renderer* r, std::string_view path, bool grey, float q, float qy) {
+    auto& map = S().textures[r][grey ? 1 : 0];
+    auto it = map.find(path);
+    return it != map.end() && Find(it->second, q, qy);
+}
+
+bool HaveSurface(std::string_view path, bool grey, float q, float qy) {
+    auto& map = S().surfaces[grey ? 1 : 0];
+    auto it = map.find(path);
+    return it != map.end() && Find(it->second, q, qy);
+}
+
+void Finish(Job& job) {
+    if (job.worker.joinable()) job.worker.join();
+}
+} // namespace
+
+const TextureCache::Entry* TextureCache::GetSoon(SDL_Renderer* renderer, std::string_view path, bool grey,
+                                                 float scale, float scaleY) {
+#if defined(__EMSCRIPTEN__)
+    return Get(renderer, path, grey, scale, scaleY);
+#else
     if (!renderer) return nullptr;
+    const float q = Quantised(scale), qy = Quantised(scaleY > 0 ? scaleY : scale);
+    if (HaveTexture(renderer, path, grey, q, qy) || HaveSurface(path, grey, q, qy))
+        return Get(renderer, path, grey, q, qy);
+    auto& jobs = S().jobs;
+    for (auto it = jobs.begin(); it != jobs.end(); ++it) {
+        Job& job = **it;
+        if (job.path != path || job.grey != grey || job.scale != q || job.scaleY != qy) continue;
+        if (!job.done) return nullptr;
+        Finish(job);
+        Report(job.report);
+        Keep(path, grey, job.result);
+        jobs.erase(it);
+        return Get(renderer, path, grey, q, qy);
+    }
+    auto job = std::make_unique<Job>();
+    job->path = std::string(path);
+    job->grey = grey;
+    job->scale = q;
+    job->scaleY = qy;
+    Job* j = job.get();
+    j->worker = std::thread([j] {
+        j->result = LoadSurface(j->path, j->scale, j->scaleY, j->report);
+        if (j->grey && j->result.surface) {
+            SDL_Surface* plain = j->result.surface;
+            j->result.surface = MakeGrey(plain);
+            SDL_FreeSurface(plain);
+        }
+        j->done = true;
+    });
+    jobs.push_back(std::move(job));
+    return nullptr;
+#endif
+}
+
+SDL_Surface* TextureCache::Surface(std::string_view path, bool grey, float scale, float scaleY) {
+    return SurfaceAt(path, grey, Quantised(scale), Quantised(scaleY > 0 ? scaleY : scale)).surface;
+}
+
+const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string_view path, bool grey,
+                                             float scale, float scaleY) {
+    if (!renderer) return nullptr;
+    const float q = Quantised(scale), qy = Quantised(scaleY > 0 ? scaleY : scale);
     auto& map = S().textures[renderer][grey ? 1 : 0];
-    if (auto it = map.find(path); it != map.end()) return it->second.texture ? &it->second : nullptr;
+    auto it = map.find(path);
+    if (it == map.end()) it = map.emplace(std::string(path), std::vector<Entry>{}).first;
+    if (Entry* e = Find(it->second, q, qy)) return e->texture ? e : nullptr;
     Entry e;
-    if (SDL_Surface* s = Surface(path, grey)) {
+    e.scale = q;
+    e.scaleY = qy;
+    const Pixels& px = SurfaceAt(path, grey, q, qy);
+    e.nativeW = px.nativeW;
+    e.nativeH = px.nativeH;
+    if (SDL_Surface* s = px.surface) {
         e.texture = SDL_CreateTextureFromSurface(renderer, s);
         if (e.texture) {
             e.width = s->w;
             e.height = s->h;
+            e.opaque = true;
+            for (int y = 0; y < s->h && e.opaque; ++y) {
+                const auto* row =
+                    reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+                for (int x = 0; x < s->w; ++x)
+                    if ((row[x] >> 24) != 0xff) {
+                        e.opaque = false;
+                        break;
+                    }
+            }
             SDL_SetTextureBlendMode(e.texture, SDL_BLENDMODE_BLEND);
             SDL_SetTextureScaleMode(e.texture, SDL_ScaleModeLinear);
         } else {
             Log::Error("Couldn't make a texture of " + std::string(path) + ": " + SDL_GetError());
         }
     }
-    auto& slot = map[std::string(path)] = e;
-    return slot.texture ? &slot : nullptr;
+    auto& list = it->second;
+    if (list.size() >= kScalesPerImage) {
+        if (list.front().texture) SDL_DestroyTexture(list.front().texture);
+        list.erase(list.begin());
+    }
+    list.push_back(e);
+    return list.back().texture ? &list.back() : nullptr;
 }
 
 void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {
+    SpriteDrawCache::ReleaseRenderer(renderer);
+    AtlasPages::ReleaseRenderer(renderer);
     auto& all = S().textures;
     auto it = all.find(renderer);
     if (it == all.end()) return;
     for (auto& map : it->second)
-        for (auto& [key, e] : map)
-            if (e.texture) SDL_DestroyTexture(e.texture);
+        for (auto& [key, list] : map)
+            for (auto& e : list)
+                if (e.texture) SDL_DestroyTexture(e.texture);
     all.erase(it);
 }
 
 void TextureCache::Clear() {
     auto& s = S();
+    for (auto& job : s.jobs) {
+        Finish(*job);
+        if (job->result.surface) SDL_FreeSurface(job->result.surface);
+    }
+    s.jobs.clear();
+    SpriteDrawCache::Clear();
+    AtlasPages::Clear();
     while (!s.textures.empty())
         ReleaseRenderer(s.textures.begin()->first);
     for (auto& map : s.surfaces) {
-        for (auto& [key, surface] : map)
-            if (surface) SDL_FreeSurface(surface);
+        for (auto& [key, list] : map)
+            for (auto& p : list)
+                if (p.surface) SDL_FreeSurface(p.surface);
         map.clear();
     }
     s.reported.clear();

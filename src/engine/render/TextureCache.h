@@ -7,20 +7,32 @@
 
 namespace tavrine {
 
-// Image resources as pixels (loaded once) and as textures of each renderer (made on first draw).
-// The grey variant is a desaturated copy, made once per image when first asked for.
+// Image resources as pixels and as textures of each renderer (made on first draw), at a pixel
+// scale of their own size (quantised like the atlas pages; a few scales kept per image), so an
+// image drawn at a steady size is an unscaled copy. The grey variant is a desaturated copy, made
+// once per image and scale when first asked for. Releasing or clearing also releases the atlas
+// pages and the baked sprite draws.
 class TextureCache {
 public:
     struct Entry {
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
+        float scale = 0, scaleY = 0;  // the pixel scale it was made at, across and down
+        int nativeW = 0, nativeH = 0; // the image's own size
+        bool opaque = false;          // no pixel lets anything through
     };
 
     // The texture of an image resource ("Textures/bg_space", "SpriteAtlas/total.png") for a
     // renderer; none when the resource is missing or unreadable (logged once per path).
-    static const Entry* Get(SDL_Renderer* renderer, std::string_view path, bool grey = false);
-    // The pixels of an image resource in ARGB8888; none when missing.
-    static SDL_Surface* Surface(std::string_view path, bool grey = false);
+    // Scale 0 is the screen's pixel scale (screen pixels per UI unit, quantised); scaleY 0 is scale.
+    static const Entry* Get(SDL_Renderer* renderer, std::string_view path, bool grey = false, float scale = 0,
+                            float scaleY = 0);
+    // As Get, but an image not made at that scale yet is made on a worker thread: none until it
+    // is ready, so a frame never waits for a decode.
+    static const Entry* GetSoon(SDL_Renderer* renderer, std::string_view path, bool grey, float scale,
+                                float scaleY);
+    // The pixels of an image resource in ARGB8888 at a scale as above; none when missing.
+    static SDL_Surface* Surface(std::string_view path, bool grey = false, float scale = 0, float scaleY = 0);
     // Destroys every texture made for a renderer; call before the renderer goes.
     static void ReleaseRenderer(SDL_Renderer* renderer);
     // Drops everything (textures of every renderer and the pixels).

@@ -2,6 +2,7 @@
 
 #include "engine/input/EventSystem.h"
 #include "engine/input/UIEventListener.h"
+#include "engine/render/AtlasPages.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/CanvasScaler.h"
@@ -15,6 +16,7 @@
 #include "engine/render/Text.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UIRenderer.h"
+#include "engine/render/UISpace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/GridLayoutGroup.h"
@@ -45,6 +47,9 @@ void UISystem::Install() {
         TextureCache::ReleaseRenderer(r);
     });
     EventSystem::Install();
+    // The atlas page takes longer to decode than the rest of the start: begin it now.
+    UISpace::Refresh();
+    AtlasPages::Prefetch("SpriteAtlas/total");
 }
 
 void UISystem::Clear() {

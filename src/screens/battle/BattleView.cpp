@@ -19,6 +19,7 @@
 #include "engine/render/Text.h"
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
+#include "screens/battle/BuffPanel.h"
 #include "screens/battle/GameLevelPanel.h"
 #include "screens/battle/ResAddEffect.h"
 #include "screens/battle/WidgetTweens.h"
@@ -88,6 +89,7 @@ void BattleView::OnOpen() {
     StopAllCoroutines();
     if (AircraftAnimation* anima = ShipAnimation()) anima->PlayHomeOut();
     if (bossWaveToast) bossWaveToast->SetActive(false);
+    ShowBuffList(true);
     AudioManager::PlayMusic(GameRandom::Range(0, 2) == 0 ? "BGM3" : "BGM4", 0.6f, true);
 
     if (gameLevelPanel) {
@@ -95,7 +97,7 @@ void BattleView::OnOpen() {
         Tween::Kill(*mLevelPanelRect);
         mLevelPanelRect->anchoredPosition = mLevelPanelRawPos;
         mLevelPanelRect->localScale = {0.5f, 0.5f, 1};
-        if (auto* canvas = gameLevelPanel->GetComponent<Canvas>()) canvas->sortingOrder = 0;
+        LiftLevelPanel(false);
     }
     if (progressCanvasGroup) {
         Tween::Kill(static_cast<Component*>(progressCanvasGroup));
@@ -141,9 +143,11 @@ void BattleView::OnEventGameProcedure(const EventGameProcedure& e) {
         mBossTask = StartCoroutine(BossWave());
         break;
     case EventGameProcedure::GameEndWin:
+        ShowBuffList(false);
         StartCoroutine(WinSequence());
         break;
     case EventGameProcedure::GameEndLose:
+        ShowBuffList(false);
         StartCoroutine(LoseSequence());
         break;
     default:
@@ -160,8 +164,22 @@ void BattleView::OnEventBattle(const EventBattle& e) {
 void BattleView::OnEventGameData(const EventGameData& e) {
     // Another view lifts the strip above itself this way (and puts it back).
     if (e.action != EventGameData::ActiveBattleLevelGroup || !gameLevelPanel) return;
-    if (auto* canvas = gameLevelPanel->GetComponent<Canvas>())
-        canvas->sortingOrder = e.errorMsg == "True" ? 1 : 0;
+    LiftLevelPanel(e.errorMsg == "True");
+}
+
+void BattleView::ShowBuffList(bool shown) {
+    // The running buffs belong to play: once the battle is over they would sit on the end screen.
+    if (auto* list = gameObject()->GetComponentInChildren<BuffPanel>(true))
+        list->gameObject()->SetActive(shown);
+}
+
+void BattleView::LiftLevelPanel(bool lifted) {
+    // In place the strip draws in the view's own order, so overlays opened later (the tutorial's
+    // title, dialogs) cover it; lifted it draws above the views without a canvas of their own.
+    if (auto* canvas = gameLevelPanel ? gameLevelPanel->GetComponent<Canvas>() : nullptr) {
+        canvas->overrideSorting = lifted;
+        canvas->sortingOrder = lifted ? 1 : 0;
+    }
 }
 
 Task BattleView::BossWave() {
@@ -174,6 +192,8 @@ Task BattleView::BossWave() {
 Task BattleView::WinSequence() {
     co_await Seconds{0.5f};
     if (mLevelPanelRect) {
+        // The strip grows into the middle to show the level reached, above the end screen to come.
+        LiftLevelPanel(true);
         Tween::AnchorPos(*mLevelPanelRect, mLevelPanelRawPos + Vector2{0, -300}, 0.25f);
         Tween::Scale(*mLevelPanelRect, 1.0f, 0.25f);
     }

@@ -44,6 +44,9 @@ private:
     void OnEventGameProcedure(const EventGameProcedure& e);
     void OnEventBattle(const EventBattle& e);
     void OnEventGameData(const EventGameData& e);
+    // The level strip's canvas: drawn in place (false) or lifted to sorting order 1 (true).
+    void LiftLevelPanel(bool lifted);
+    void ShowBuffList(bool shown);
     Task BossWave();
     Task WinSequence();
     Task LoseSequence();

@@ -44,7 +44,8 @@ void GameEndView::OnOpen() {
     if (coinText) coinText->text = GameExtension::KMB(coins);
     if (winLoseRadio) winLoseRadio->Radio(d && d->gameEndWin ? 0 : 1);
     const bool noAd = d && d->noAd();
-    if (bonusObj) bonusObj->SetActive(!noAd);
+    // Tripling nothing is no offer: without coins there is no advert to watch for them.
+    if (bonusObj) bonusObj->SetActive(!noAd && HasCoins(coins));
     if (mysticalBonus)
         mysticalBonus->SetActive(!noAd && GameRandom::Value() <= CT::table().mysticalBonusProbability());
 }
@@ -56,8 +57,14 @@ void GameEndView::OnClickReceive() {
     Finish();
 }
 
+bool GameEndView::HasCoins(float coins) {
+    return coins > kNoCoins;
+}
+
 void GameEndView::OnClickTriple() {
     if (mFinished) return;
+    DataProxy* data = D::I();
+    if (!data || !HasCoins(data->battleGetCoin())) return;
     BaseAdsManager* ads = BaseAdsManager::INSTANCE;
     if (!ads || !ads->RewardedAdsIsReady()) {
         DataServices::ShowToast(LT::Get("AD_PLAY_FAILED"));
@@ -89,7 +96,7 @@ void GameEndView::Finish() {
     const float coins = d ? d->battleGetCoin() : 0;
     Close();
     StateManager::ChangeState<MainState>();
-    if (std::fabs(coins) > 1e-4f)
+    if (HasCoins(std::fabs(coins)))
         Coin::CreateGroup(UIUtil::center() - Vector2{0, 100}, UIUtil::COIN_POS(), kFinishCoins);
 }
 

@@ -26,6 +26,9 @@ public:
 
     // Coins of the burst that flies to the counter on the main screen.
     static constexpr int kFinishCoins = 20;
+    // Below this a battle paid nothing worth showing (or tripling).
+    static constexpr float kNoCoins = 1e-4f;
+    static bool HasCoins(float coins);
 
 protected:
     void OnOpen() override;

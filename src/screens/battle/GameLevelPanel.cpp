@@ -4,6 +4,9 @@
 #include "engine/core/ClassRegistration.h"
 #include "screens/battle/GameLevelPanelItem.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace tavrine {
 
 const TypeInfo& GameLevelPanel::StaticType() {
@@ -20,13 +23,15 @@ void GameLevelPanel::Awake() {
 namespace {
 int CurrentLevel() {
     DataProxy* d = D::I();
-    return d ? d->gameLevel() : 1;
+    // The strip counts levels on from this one: keep room for that in an int.
+    return d ? std::clamp(d->gameLevel(), 1, std::numeric_limits<int>::max() / 2) : 1;
 }
 } // namespace
 
 void GameLevelPanel::SetData() {
     mItemRefs.Resolve(gameObject(), items, "GameLevelPanel " + name());
     const int g = CurrentLevel();
+    mShownLevel = g;
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i]) items[i]->SetLevel(static_cast<int>(i) + g - 1);
 }
@@ -34,6 +39,7 @@ void GameLevelPanel::SetData() {
 void GameLevelPanel::PlayLevelUp() {
     mItemRefs.Resolve(gameObject(), items, "GameLevelPanel " + name());
     const int g = CurrentLevel();
+    if (g == mShownLevel) return;
     for (size_t i = 0; i < items.size(); ++i)
         if (items[i]) items[i]->FadeToLevelPos(static_cast<int>(i) + g - 2);
 }

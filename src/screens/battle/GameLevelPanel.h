@@ -20,7 +20,8 @@ public:
     // Item i shows level i + g - 1, g being the player's current level.
     void SetData();
     // After a win (g already advanced): every item slides one place, so the newly reached level
-    // lands in the current slot.
+    // lands in the current slot. A win that did not advance g (the last level, an older one)
+    // leaves the strip as it is.
     void PlayLevelUp();
 
 protected:
@@ -28,6 +29,8 @@ protected:
 
 private:
     ObjectRefList<GameLevelPanelItem> mItemRefs;
+    // The current level when the items were last filled.
+    int mShownLevel = 0;
 };
 
 } // namespace tavrine

@@ -11,6 +11,8 @@
 #include "screens/battle/WidgetTweens.h"
 #include "tables/TableGameLevel.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <string>
 
@@ -52,6 +54,25 @@ void GameLevelPanelItem::SetLevel(int level) {
     if (bgImage) bgImage->color = shade;
     if (levelText) levelText->color = shade;
     if (canvasGroup) canvasGroup->alpha = look.alpha;
+}
+
+void GameLevelPanelItem::LateUpdate() {
+    if (bossTag && bossTag->activeSelf()) FitBossTag();
+}
+
+void GameLevelPanelItem::FitBossTag() {
+    // Grows the tag just enough to stay readable at the strip's drawn size, hanging below the
+    // number rather than over it.
+    RectTransform& tag = bossTag->rectTransform();
+    if (!mTagBaseKnown) {
+        mTagBasePos = tag.anchoredPosition;
+        mTagBaseKnown = true;
+    }
+    const float drawn = std::fabs(rectTransform().lossyScale().x) * tag.rect().width;
+    const float k = drawn > 0 ? std::max(1.0f, kBossTagMinWidth / drawn) : 1.0f;
+    tag.localScale = {k, k, 1};
+    const float top = mTagBasePos.y + tag.rect().height * 0.5f;
+    tag.anchoredPosition = {mTagBasePos.x, top - tag.rect().height * 0.5f * k};
 }
 
 void GameLevelPanelItem::FadeToLevelPos(int level) {

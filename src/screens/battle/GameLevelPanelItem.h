@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 
 namespace tavrine {
 
@@ -26,11 +27,22 @@ public:
     // Slides to the place `level` would have, keeping the text and the boss tag.
     void FadeToLevelPos(int level);
 
+    // The boss tag is never drawn narrower than this many UI units: the battle shows the strip at
+    // half size, where the designed tag would be a speck.
+    static constexpr float kBossTagMinWidth = 96;
+
+protected:
+    void LateUpdate() override;
+
 private:
     struct Look {
         float x, scale, shade, alpha;
     };
     Look LookOf(int level) const;
+    void FitBossTag();
+    // The tag's designed place and scale, taken once.
+    Vector2 mTagBasePos{};
+    bool mTagBaseKnown = false;
 };
 
 } // namespace tavrine

@@ -44,7 +44,8 @@ void DailyTaskItem::SetData(int i, const TableDailyTask& row) {
     if (orderTxt) orderTxt->SetText(std::to_string(i + 1));
     const std::string name(row.nameID());
     if (descriptTxt) descriptTxt->SetText(name.empty() ? std::string() : LT::Get(name, need));
-    if (progressTxt) progressTxt->SetText(std::to_string(p) + "/" + std::to_string(need));
+    // Work past the goal still reads as the goal reached ("3/3", not "5/3").
+    if (progressTxt) progressTxt->SetText(std::to_string(std::min(p, need)) + "/" + std::to_string(need));
     if (rewardTxt)
         rewardTxt->SetText(GameExtension::KMB(static_cast<float>(d ? d->GetDailyTaskRewardValue(id) : 0)));
     GameExtension::SetSprite(rewardIcon, row.diamind() != 0 ? "icon_diamond" : "icon_coin");

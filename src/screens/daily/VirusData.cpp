@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Image.h"
 #include "engine/resources/Prefab.h"
 #include "entities/viruses/VirusBase.h"
 #include "tables/LT.h"
@@ -79,6 +80,43 @@ void StopObject(GameObject* go) {
 }
 } // namespace
 
+namespace {
+// Skips the effects that are hidden in the book, so they do not shrink the picture.
+bool IsEffect(const GameObject* go, const GameObject* top) {
+    for (; go && go != top; go = go->parent())
+        if (go->name() == "stun_effect" || go->name() == "cure_buff") return true;
+    return false;
+}
+} // namespace
+
+void BookModel::FitInto(const RectTransform& room, GameObject* model) {
+    // Bosses are drawn larger than the others, and spikes, tentacles and wings reach past a
+    // virus's body: every picture, all its parts included, is fitted into the same room, centred
+    // where the model stands.
+    RectTransform& rt = model->rectTransform();
+    Vector2 centre[4];
+    rt.GetWorldCorners(centre);
+    const Vector2 mid{(centre[0].x + centre[2].x) / 2, (centre[0].y + centre[2].y) / 2};
+    float halfW = 0, halfH = 0;
+    std::vector<Image*> images;
+    model->GetComponentsInChildren(images);
+    for (const Image* image : images) {
+        if (IsEffect(image->gameObject(), model)) continue;
+        Vector2 c[4];
+        image->rectTransform().GetWorldCorners(c);
+        for (const Vector2& p : c) {
+            halfW = std::max(halfW, std::fabs(p.x - mid.x));
+            halfH = std::max(halfH, std::fabs(p.y - mid.y));
+        }
+    }
+    Vector2 roomCorners[4];
+    room.GetWorldCorners(roomCorners);
+    const float roomW = roomCorners[2].x - roomCorners[0].x, roomH = roomCorners[2].y - roomCorners[0].y;
+    if (halfW <= 0 || halfH <= 0 || roomW <= 0 || roomH <= 0) return;
+    const float k = std::min(roomW / (2 * halfW), roomH / (2 * halfH));
+    if (k < 1) rt.localScale = {rt.localScale.x * k, rt.localScale.y * k, rt.localScale.z};
+}
+
 VirusBase* BookModel::Load(GameObject* root, VirusBase* shown, const std::string& path) {
     if (shown) GameObject::Destroy(shown->gameObject());
     if (!root || path.empty()) return nullptr;
@@ -97,16 +135,7 @@ VirusBase* BookModel::Load(GameObject* root, VirusBase* shown, const std::string
         GameObject::Destroy(copy);
         return nullptr;
     }
-    // Bosses are drawn larger than the others: every picture is fitted into the same room.
-    RectTransform& rt = copy->rectTransform();
-    const Vector2 room = root->rectTransform().sizeDelta;
-    const float extent =
-        std::max(rt.sizeDelta.x * std::fabs(rt.localScale.x), rt.sizeDelta.y * std::fabs(rt.localScale.y));
-    const float side = std::min(room.x, room.y);
-    if (extent > side && side > 0) {
-        const float k = side / extent;
-        rt.localScale = {rt.localScale.x * k, rt.localScale.y * k, rt.localScale.z};
-    }
+    FitInto(root->rectTransform(), copy);
     // A picture: it must not drift, recolour itself by hit points, hear bullets or touch the ship.
     model->SetEnabled(false);
     if (auto* collider = copy->GetComponent<Collider2D>()) collider->SetEnabled(false);

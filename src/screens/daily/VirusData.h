@@ -4,6 +4,8 @@
 
 namespace tavrine {
 
+class RectTransform;
+
 class GameObject;
 class TableVirus;
 class VirusBase;
@@ -36,6 +38,8 @@ struct BookModel {
     // template does not load. The copy keeps its template layout, neither moves nor collides, and
     // shows no label.
     static VirusBase* Load(GameObject* root, VirusBase* shown, const std::string& path);
+    // Scales the model down (never up) until every part it draws lies inside room.
+    static void FitInto(const RectTransform& room, GameObject* model);
     // Turns off its stun effect (and the effects below it).
     static void StopStun(VirusBase* model);
     static void HideEffects(VirusBase* model);

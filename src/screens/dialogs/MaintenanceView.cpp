@@ -5,7 +5,7 @@
 #include "engine/render/Text.h"
 #include "engine/ui/Slider.h"
 #include "screens/dialogs/DialogLinks.h"
-#include "tables/StringFormat.h"
+#include "tables/LT.h"
 #include "ui/GameExtension.h"
 
 #include <cmath>
@@ -39,7 +39,7 @@ void MaintenanceView::Show() {
     if (fill) fill->SetValueWithoutNotify(closeCD / kCloseTime);
     if (secondText) {
         // Counted up to the whole second, so the line reads 10 first and 1 last.
-        std::string s = StringFormat("Game will CLOSE in {0} seconds", static_cast<int>(std::ceil(closeCD)));
+        std::string s = LT::Get("MAINTENANCE_CLOSE_X", static_cast<int>(std::ceil(closeCD)));
         if (secondText->text != s) secondText->SetText(std::move(s));
     }
 }

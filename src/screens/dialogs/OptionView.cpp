@@ -1,8 +1,10 @@
 #include "screens/dialogs/OptionView.h"
 
 #include "app/AudioManager.h"
+#include "app/events/EventGameData.h"
 #include "data/records/Option.h"
 #include "engine/core/ClassRegistration.h"
+#include "engine/core/EventBus.h"
 #include "engine/core/WeakRef.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Text.h"
@@ -73,8 +75,12 @@ void OptionView::OnVibrationToggle() {
 void OptionView::OnLanguageChanged(int index) {
     const auto& tags = LT::Tags();
     if (index < 0 || index >= static_cast<int>(tags.size())) return;
-    Option::SetLanguage(tags[index]);
+    const bool changed = tags[index] != LT::language();
+    Option::SetLanguage(tags[index]); // a choice is kept even when it matches the device language
     Refresh();
+    // Keyed texts follow by themselves; every shown screen that writes its texts in code redraws
+    // on a data change, as it does for any other saved change.
+    if (changed) EventBus::Dispatch(EventGameData::Get(EventGameData::DataChange));
 }
 
 std::vector<std::string> OptionView::LanguageNames() {

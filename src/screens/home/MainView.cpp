@@ -6,7 +6,6 @@
 #include "app/AudioManager.h"
 #include "app/StateManager.h"
 #include "app/events/EventGameData.h"
-#include "app/states/BattleState.h"
 #include "app/states/MiningState.h"
 #include "data/proxy/DataProxy.h"
 #include "data/records/GameLocalData.h"
@@ -215,11 +214,9 @@ Task MainView::OpenHints() {
         }};
         co_await Seconds{0.5f};
         ShowDragHint();
-        TutorialView::Begin(sliderImg, "", -1, [self = WeakRef<MainView>(this)] {
-            if (DataProxy* p = D::I()) p->SetTutorial(p->Tutorial() + 1);
-            StateManager::ChangeState<BattleState>();
-            if (MainView* v = self.get()) v->HideDragHint();
-        });
+        // The press that starts the first battle is the same as on every later visit (a drag or a
+        // hold on the touch area beneath), so the hint lets it through; the start raises the counter.
+        TutorialView::BeginTouchThrough(sliderImg, "", -1, nullptr);
         co_return;
     }
     HideDragHint();

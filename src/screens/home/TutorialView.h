@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Math.h"
 #include "engine/core/WeakRef.h"
 #include "ui/ViewBase.h"
 
@@ -46,6 +47,16 @@ public:
     // Stores the step and opens the overlay on the common layer.
     static void Begin(RectTransform* target, std::string title, int direction,
                       std::function<void()> callback);
+    // The same for a control the player drags or holds rather than taps: the overlay dims and
+    // points but lets every touch through to what lies beneath, and it ends (calling back) when its
+    // target goes away.
+    static void BeginTouchThrough(RectTransform* target, std::string title, int direction,
+                                  std::function<void()> callback);
+    // The open step lets touches through.
+    static inline bool touchThrough = false;
+
+    // Makes the battle's buff tutorials point at their pick-ups through this overlay.
+    static void InstallForBuffTutorials();
 
     // The control whose tap ends the step (the target's first button or the full-screen catcher).
     Button* tappedButton() const { return mButton.get(); }
@@ -60,8 +71,18 @@ private:
     void Lift();
     void Release();
     void OnTap();
-    // Slides a title's plate sideways so it stays whole on screen, from its designed place.
-    void KeepOnScreen(int index, Text* text);
+    void LetTouchesThrough();
+    // The placement shown for `requested`: the opposite side when the requested one would run off
+    // the screen and the opposite one runs off less.
+    int FittedDirection(int requested);
+    // Moves a title plate or hand image from its designed place just enough to stay whole inside
+    // the visible area (the screen less a margin and a showing banner's band).
+    void KeepOnScreen(RectTransform& rt, Vector2& base, bool& known);
+    RectTransform* Plate(int index) const;
+    RectTransform* HandImage(int index) const;
+    Vector2 BaseOf(int index, RectTransform* rt);
+    static Rect VisibleRect();
+    static Vector2 Overflow(const RectTransform& rt, Vector2 base);
 
     // What the current step changed, so closing puts exactly that back.
     RectTransform* mLifted = nullptr;
@@ -71,8 +92,11 @@ private:
     WeakRef<Button> mButton;
     bool mUsedCatcher = false;
     int mListener = 0;
-    float mTitleBaseX[4] = {0, 0, 0, 0};
-    bool mTitleBaseKnown[4] = {false, false, false, false};
+    // Designed anchored places of each placement's title plate and hand image.
+    Vector2 mPlateBase[4] = {};
+    Vector2 mHandBase[4] = {};
+    bool mPlateBaseKnown[4] = {false, false, false, false};
+    bool mHandBaseKnown[4] = {false, false, false, false};
 };
 
 } // namespace tavrine

@@ -11,16 +11,6 @@
 
 namespace tavrine {
 
-void to_json(nlohmann::json& j, const DrawReward& r) {
-    j = nlohmann::json{{"type", static_cast<int>(r.type)}, {"count", r.count}, {"weight", r.weight}};
-}
-
-void from_json(const nlohmann::json& j, DrawReward& r) {
-    r.type = static_cast<ResType>(j.value("type", 0));
-    r.count = j.value("count", 0.0f);
-    r.weight = j.value("weight", 0);
-}
-
 const TypeInfo& Drawer::StaticType() {
     static TypeInfo& t = RegisterClass<Drawer, Component>("Tavrine.Drawer", &Component::StaticType())
                              .Field("prizes", &Drawer::prizes)
@@ -41,6 +31,7 @@ int Drawer::totalWeight() const {
 }
 
 int Drawer::PrizeIndexOf(int a) const {
+    if (prizes.empty()) return -1;
     for (size_t i = 0; i < prizes.size(); ++i) {
         a -= std::max(0, prizes[i].weight);
         if (a <= 0) return static_cast<int>(i);

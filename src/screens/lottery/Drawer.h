@@ -1,25 +1,14 @@
 #pragma once
 
-#include "data/proxy/DataServices.h"
+#include "data/proxy/DrawReward.h"
 #include "engine/core/Component.h"
 #include "engine/core/Task.h"
-
-#include <nlohmann/json.hpp>
 
 #include <vector>
 
 namespace tavrine {
 
 class GameObject;
-
-// One prize of the energy wheel: a resource, how much of it, and its share of the draws.
-struct DrawReward {
-    ResType type = ResType::Coin;
-    float count = 0;
-    int weight = 0;
-};
-void to_json(nlohmann::json& j, const DrawReward& r);
-void from_json(const nlohmann::json& j, DrawReward& r);
 
 // The prize wheel: draws a prize by weight, turns so that prize stops under the pointer at the
 // top, and blinks its highlight. Prize i sits (360 / prizes) x i degrees anticlockwise from the
@@ -34,12 +23,14 @@ public:
     // Lit over the pointer when a prize is won.
     GameObject* highlight = nullptr;
 
-    // Seconds per degree of the spin's turn.
+    // Degrees the spin's turn takes per second of its duration.
     static constexpr float kDegreesPerSecond = 1000;
     static constexpr float kBlinkStep = 0.1f;
 
     // The winning index for a draw a in [0, total weight): the first prize whose running
-    // remainder a - w0 - w1 ... reaches 0 or less; the first prize when none does.
+    // remainder a - w0 - w1 ... reaches 0 or less (so the first prize also wins a = its weight
+    // and the last one loses a draw); the first prize when none does, -1 with no prizes.
+    // A negative weight counts as 0.
     int PrizeIndexOf(int a) const;
     int totalWeight() const;
     // Chooses the prize (returned through `prize`), starts the turn and gives its duration in seconds.

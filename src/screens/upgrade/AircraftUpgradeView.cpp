@@ -26,6 +26,7 @@ void AircraftUpgradeView::OnOpen() {
         levelPanel && levelPanel->firePowerUpBtn ? &levelPanel->firePowerUpBtn->rectTransform() : nullptr;
     tutorialPowerUpBtn = mPowerUpRect;
     if (skinPanel) skinPanel->ResetPreview();
+    if (skinPanel) FitListToScreen(&skinPanel->rectTransform());
     UpgradeViewBase::OnOpen();
     if (levelPanel && levelPanel->scroll) levelPanel->scroll->SetNormalizedPosition({0, 0});
     if (skinPanel && skinPanel->scroll) skinPanel->scroll->SetNormalizedPosition({0, 0});

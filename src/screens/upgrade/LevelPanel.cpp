@@ -36,7 +36,11 @@ std::string LevelPanel::LevelText(std::string_view nameKey, int level, std::stri
 
 double LevelPanel::FireSpeedShown(float shotsPerSecond) {
     // nearbyint rounds halves to even in the default rounding mode.
-    return std::nearbyint(static_cast<double>(shotsPerSecond) / 60.0 * 100.0) / 100.0;
+    return std::nearbyint(static_cast<double>(shotsPerSecond) * 10.0) / 10.0;
+}
+
+std::string LevelPanel::ValueText(std::string_view unitKey, float value) {
+    return LT::Get(unitKey, FireSpeedShown(value));
 }
 
 float LevelPanel::Fill(int level, int maxLevel) {
@@ -52,7 +56,7 @@ void LevelPanel::SetData() {
     UpgradeViewBase::DrawUpgradeButton(firePowerUpBtn, d->firePowerUpCost(), d->isFirePowerLevelMax());
     if (firePowerLevelText)
         firePowerLevelText->SetText(
-            LevelText("FIRE_POWER", power, FormatArg(powerRow ? powerRow->power() : 0.0f)));
+            LevelText("FIRE_POWER", power, ValueText("DAMAGE_X", powerRow ? powerRow->power() : 0.0f)));
     if (firePowerFill) firePowerFill->SetValue(Fill(power, d->firePowerMaxLevel()));
 
     const int speed = d->fireSpeedLevel();
@@ -60,7 +64,7 @@ void LevelPanel::SetData() {
     UpgradeViewBase::DrawUpgradeButton(fireSpeedUpBtn, d->fireSpeedUpCost(), d->isFireSpeedLevelMax());
     if (fireSpeedLevelText)
         fireSpeedLevelText->SetText(LevelText(
-            "FIRE_SPEED", speed, FormatArg(FireSpeedShown(speedRow ? speedRow->fireSpeed() : 0.0f))));
+            "FIRE_SPEED", speed, ValueText("SHOTS_PER_SECOND_X", speedRow ? speedRow->fireSpeed() : 0.0f)));
     if (fireSpeedFill) fireSpeedFill->SetValue(Fill(speed, d->fireSpeedMaxLevel()));
 }
 

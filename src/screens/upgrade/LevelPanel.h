@@ -30,9 +30,12 @@ public:
     void OnClickFirePowerUp();
     void OnClickFireSpeedUp();
 
-    // "Fire Power\nLv.3  1.3": the stat's name over its level and its value at that level.
+    // "Fire Power\nLv.3  1.3 damage": the stat's name over its level and its value at that level.
     static std::string LevelText(std::string_view nameKey, int level, std::string_view value);
-    // Shots per second as shown: per frame at 60 frames, two decimals, halves to the even neighbour.
+    // A stat's value with what it measures ("8.5 shots/s"): `unitKey` is a text with one
+    // placeholder; the number has one decimal at most, halves to the even neighbour.
+    static std::string ValueText(std::string_view unitKey, float value);
+    // The number ValueText shows.
     static double FireSpeedShown(float shotsPerSecond);
     // Level over maximum for a fill (0 when the maximum is unknown).
     static float Fill(int level, int maxLevel);

@@ -17,8 +17,13 @@ void FitRowToItems(ContentGroup* group) {
     for (GameObject* item : group->itemList)
         if (item && item->activeSelf()) ++shown;
     RectTransform& rt = group->rectTransform();
-    const float width = grid->paddingLeft + grid->paddingRight + shown * grid->cellSize.x +
-                        std::max(0, shown - 1) * grid->spacing.x;
+    // A grid of several rows is as wide as its columns.
+    const int rows = grid->constraint == GridLayoutGroup::Constraint::FixedRowCount
+                         ? std::max(1, grid->constraintCount)
+                         : 1;
+    const int columns = (shown + rows - 1) / rows;
+    const float width = grid->paddingLeft + grid->paddingRight + columns * grid->cellSize.x +
+                        std::max(0, columns - 1) * grid->spacing.x;
     // Never narrower than the viewport, so a short list stays centred in it.
     const float parentWidth = rt.parentRect().width;
     rt.sizeDelta.x = std::max(width, parentWidth) - (rt.anchorMax.x - rt.anchorMin.x) * parentWidth;

@@ -64,7 +64,7 @@ void SkinItem::OnClickItem() {
         if (d->curUsedSkin() != mId) d->ChangeSkin(mId);
         return;
     }
-    if (row->nameID() == "SKIN_DIAMOND") {
+    if (row->unlockType() == "SKIN_DIAMOND") {
         const int32_t id = mId;
         ChoiceView::Ask(LT::Get("SKIN_BUY_CHOICE_BODY_X", row->value()), [id] {
             if (BuyWithDiamonds(id)) UIManager::Close<ChoiceView>();

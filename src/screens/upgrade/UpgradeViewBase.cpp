@@ -6,9 +6,14 @@
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/RectTransform.h"
 #include "engine/core/WeakRef.h"
+#include "engine/render/Text.h"
+#include "engine/render/UISpace.h"
+#include "engine/ui/GridLayoutGroup.h"
 #include "tables/LT.h"
 #include "ui/ButtonPro.h"
+#include "ui/Fade.h"
 #include "ui/FadeGroup.h"
 #include "ui/UIManager.h"
 
@@ -33,6 +38,36 @@ void UpgradeViewBase::OnOpen() {
     });
     Redraw();
     if (fadeGroup) fadeGroup->FadeIn();
+}
+
+void UpgradeViewBase::FitListToScreen(RectTransform* listPanel) {
+    if (!listPanel) return;
+    GameObject* sheetObject = listPanel->gameObject()->parent();
+    GameObject* content = listPanel->gameObject()->Find("Viewport/Content");
+    auto* grid = content ? content->GetComponent<GridLayoutGroup>() : nullptr;
+    if (!sheetObject || !grid || grid->constraint != GridLayoutGroup::Constraint::FixedRowCount) return;
+    RectTransform& sheet = sheetObject->rectTransform();
+    GameObject* previewObject = sheetObject->Find("Preview");
+    auto* slide = sheetObject->GetComponent<FadePosition>();
+    if (!mBase.taken) {
+        mBase = {true,
+                 sheet.sizeDelta.y,
+                 listPanel->sizeDelta.y,
+                 listPanel->anchoredPosition.y,
+                 previewObject ? previewObject->rectTransform().anchoredPosition.y : 0,
+                 slide ? slide->from.y : 0};
+    }
+    const float row = grid->cellSize.y + grid->spacing.y;
+    const float spare = UISpace::height() - UISpace::referenceResolution().y;
+    const int rows = spare >= row ? 2 : 1;
+    const float added = (rows - 1) * row;
+    grid->constraintCount = rows;
+    sheet.sizeDelta.y = mBase.sheetHeight + added;
+    listPanel->sizeDelta.y = mBase.listHeight + added;
+    listPanel->anchoredPosition.y = mBase.listY + added / 2;
+    if (previewObject) previewObject->rectTransform().anchoredPosition.y = mBase.previewY + added;
+    // Slid in from fully below the screen, however tall the sheet has become.
+    if (slide) slide->from.y = mBase.fadeFromY - added;
 }
 
 void UpgradeViewBase::OnClose() {
@@ -66,6 +101,12 @@ void UpgradeViewBase::ShowRefusal(const std::string& text) {
 
 void UpgradeViewBase::DrawUpgradeButton(ButtonPro* button, float cost, bool isMax) {
     if (!button) return;
+    // Prices are short, but the top-level and locked words of some languages are not.
+    if (Text* label = button->targetText; label && !label->bestFit) {
+        label->bestFit = true;
+        label->minSize = 20;
+        label->maxSize = label->fontSize;
+    }
     button->Set4LevelUp(cost, isMax);
     GameObject* go = button->gameObject();
     for (int i = 0; i < go->childCount(); ++i)

@@ -8,6 +8,7 @@ namespace tavrine {
 
 class ButtonPro;
 class FadeGroup;
+class RectTransform;
 
 // What the three upgrade screens share: they slide in with their fade group, redraw from DataProxy
 // whenever saved data changes while they are shown, and slide out before closing.
@@ -33,11 +34,19 @@ protected:
     void OnOpen() override;
     void OnClose() override;
     virtual void Redraw() = 0;
+    // On screens taller than the reference the sheet grows by whole rows of the list panel's grid
+    // (two rows at most), so a tall phone shows more of the list instead of an empty band. The
+    // list panel's siblings above it (the preview) move up with it. Safe to call on every opening.
+    void FitListToScreen(RectTransform* listPanel);
     // The aircraft and weapon screens also redraw when the skin changes (the levels are per skin).
     virtual bool redrawsOnSkinChange() const { return true; }
 
 private:
     bool mClosing = false;
+    struct BaseLayout {
+        bool taken = false;
+        float sheetHeight = 0, listHeight = 0, listY = 0, previewY = 0, fadeFromY = 0;
+    } mBase;
 };
 
 } // namespace tavrine

@@ -9,7 +9,9 @@
 #include "screens/upgrade/ButtonTips.h"
 #include "screens/upgrade/LevelPanel.h"
 #include "screens/upgrade/UpgradeViewBase.h"
+#include "tables/CT.h"
 #include "tables/LT.h"
+#include "tables/TableConst.h"
 #include "tables/TableWeapon.h"
 #include "tables/TableWeaponPowerLevel.h"
 #include "tables/TableWeaponSpeedLevel.h"
@@ -41,15 +43,18 @@ void WeaponLevelPanel::SetData() {
     const int weapon = d->weaponId();
     const TableWeapon* row = weapon > 0 ? TableWeapon::Get(weapon) : nullptr;
     if (weapon <= 0) {
-        const std::string lv = " " + LT::Get("LEVEL_DOT") + "1";
+        // Nothing to buy yet: the cards say when the first weapon comes and the buttons carry no
+        // price.
+        const std::string unlock =
+            "\n" + LT::Get("WEAPON_UNLOCK_ON_GAME_LEVEL_X", CT::table().weaponUnlockLevel() - 1);
         if (powerFill) powerFill->SetValue(0);
         if (speedFill) speedFill->SetValue(0);
-        if (powerLevelText) powerLevelText->SetText(LT::Get("FIRE_POWER") + lv);
-        if (speedLevelText) speedLevelText->SetText(LT::Get("FIRE_SPEED") + lv);
+        if (powerLevelText) powerLevelText->SetText(LT::Get("FIRE_POWER") + unlock);
+        if (speedLevelText) speedLevelText->SetText(LT::Get("FIRE_SPEED") + unlock);
         for (ButtonPro* b : {powerUpBtn, speedUpBtn}) {
             if (!b) continue;
-            UpgradeViewBase::DrawUpgradeButton(b, 0, false);
-            b->SetData("0", true, false);
+            UpgradeViewBase::DrawUpgradeButton(b, 0, true);
+            b->SetData(LT::Get("WEAPON_LOCKED"), true, false);
         }
     } else {
         const int power = d->weaponPowerLevel();
@@ -57,8 +62,8 @@ void WeaponLevelPanel::SetData() {
             [&](const TableWeaponPowerLevel& r) { return r.weaponId() == weapon && r.level() == power; });
         UpgradeViewBase::DrawUpgradeButton(powerUpBtn, d->weaponPowerUpCost(), d->isWeaponPowerLevelMax());
         if (powerLevelText)
-            powerLevelText->SetText(
-                LevelPanel::LevelText("FIRE_POWER", power, FormatArg(p ? p->damage() : 0.0f)));
+            powerLevelText->SetText(LevelPanel::LevelText(
+                "FIRE_POWER", power, LevelPanel::ValueText("DAMAGE_X", p ? p->damage() : 0.0f)));
         if (powerFill) powerFill->SetValue(LevelPanel::Fill(power, d->weaponPowerMaxLevel()));
 
         const int speed = d->weaponSpeedLevel();
@@ -66,8 +71,8 @@ void WeaponLevelPanel::SetData() {
             [&](const TableWeaponSpeedLevel& r) { return r.weaponId() == weapon && r.level() == speed; });
         UpgradeViewBase::DrawUpgradeButton(speedUpBtn, d->weaponSpeedUpCost(), d->isWeaponSpeedLevelMax());
         if (speedLevelText)
-            speedLevelText->SetText(
-                LevelPanel::LevelText("FIRE_SPEED", speed, FormatArg(s ? s->recharge() : 0.0f)));
+            speedLevelText->SetText(LevelPanel::LevelText(
+                "FIRE_SPEED", speed, LevelPanel::ValueText("RECHARGE_SECONDS_X", s ? s->recharge() : 0.0f)));
         if (speedFill) speedFill->SetValue(LevelPanel::Fill(speed, d->weaponSpeedMaxLevel()));
     }
     // The weapon's own words on what each upgrade does; no weapon, no tips.

@@ -23,6 +23,7 @@ void WeaponUpgradeView::Awake() {
 
 void WeaponUpgradeView::OnOpen() {
     if (weaponPanel) weaponPanel->ResetPreview();
+    if (weaponPanel) FitListToScreen(&weaponPanel->rectTransform());
     UpgradeViewBase::OnOpen();
     // The view's fade-in also reaches the tip bubbles inside it: they start closed.
     if (weaponLevelPanel) {

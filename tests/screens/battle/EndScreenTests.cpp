@@ -167,8 +167,13 @@ TEST_F(EndScreens, AnAdvertPaymentAfterTheCountdownRanOutLeavesTheRunLost) {
 
 TEST_F(EndScreens, ReceiveWithoutCoinsReturnsHomeWithoutABurst) {
     GameModeManager::End(false);
+    PaidAds* ads = InstallAds();
     auto* view = UIManager::Open<GameEndView>(UILayer::Common);
     EXPECT_EQ(view->coinText->text, "0");
+    // Nothing to triple: no advert is offered for it, and a stray tap shows none.
+    EXPECT_FALSE(view->bonusObj->activeSelf());
+    view->OnClickTriple();
+    EXPECT_EQ(ads->shown, 0);
     const float coins = Data()->coin();
     view->OnClickReceive();
     EXPECT_EQ(StateName(), "MainState");
@@ -216,6 +221,7 @@ TEST_F(EndScreens, PlainReceivePaysOnceAndLatePaymentsAreIgnored) {
 }
 
 TEST_F(EndScreens, WithAdvertsOffNeitherBonusIsOffered) {
+    DataServices::battleGetCoin = [] { return 30.0f; };
     GameModeManager::End(false);
     for (bool noAd : {false, true}) {
         Data()->localData().noAd = noAd;

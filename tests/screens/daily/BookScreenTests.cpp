@@ -1,9 +1,11 @@
 // The virus book: its grid, the pictures, and the diamonds of the kill milestones.
-#include "support/PaidAds.h"
 #include "screens/home/HomeFixture.h"
+#include "support/PaidAds.h"
 
 #include "data/records/BookData.h"
+#include "engine/core/RectTransform.h"
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Slider.h"
 #include "entities/viruses/VirusBase.h"
@@ -19,6 +21,7 @@
 #include "ui/RadioBase.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -62,6 +65,34 @@ protected:
     std::vector<std::string> toasts;
 };
 
+TEST_F(BookScreens, EveryVirusPictureStaysInsideItsCardWindow) {
+    auto* book = static_cast<BookView*>(UIManager::Open("BookView", UILayer::Common));
+    ASSERT_NE(book, nullptr);
+    Frames(0.5f);
+    int checked = 0;
+    for (GameObject* go : book->itemGroup->itemList) {
+        auto* item = go->GetComponent<BookVirusItem>();
+        if (!item || !go->activeSelf() || !item->mVirus) continue;
+        SCOPED_TRACE(item->v.name());
+        Vector2 room[4];
+        item->modelRoot->GetWorldCorners(room);
+        std::vector<Image*> images;
+        item->mVirus->gameObject()->GetComponentsInChildren(images);
+        for (const Image* image : images) {
+            Vector2 c[4];
+            image->rectTransform().GetWorldCorners(c);
+            for (const Vector2& p : c)
+                EXPECT_TRUE(p.x >= room[0].x - 0.5f && p.x <= room[2].x + 0.5f && p.y >= room[0].y - 0.5f &&
+                            p.y <= room[2].y + 0.5f)
+                    << image->gameObject()->name() << " reaches out of the window";
+        }
+        ++checked;
+    }
+    EXPECT_EQ(checked,
+              static_cast<int>(std::count_if(TableVirus::GetAll().begin(), TableVirus::GetAll().end(),
+                                             [](const TableVirus& r) { return r.collectable() > 0; })));
+}
+
 TEST_F(BookScreens, GridListsCollectableVirusesMetOnesFirstWithTheirState) {
     std::vector<int> collectable;
     for (const TableVirus& row : TableVirus::GetAll())
@@ -94,7 +125,9 @@ TEST_F(BookScreens, GridListsCollectableVirusesMetOnesFirstWithTheirState) {
     BookVirusItem* item = ItemOf(book, met);
     ASSERT_NE(item->mVirus, nullptr) << "the battle templates give every virus a picture";
     EXPECT_FALSE(item->mVirus->enabled());
-    if (auto* c = item->mVirus->GetComponent<Collider2D>()) EXPECT_FALSE(c->enabled());
+    if (auto* c = item->mVirus->GetComponent<Collider2D>()) {
+        EXPECT_FALSE(c->enabled());
+    }
     EXPECT_TRUE(item->mVirus->hpText == nullptr || item->mVirus->hpText->text.empty());
     const Vector2 at = item->mVirus->rectTransform().anchoredPosition;
     Frames(0.5f);

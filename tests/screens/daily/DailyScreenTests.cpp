@@ -1,10 +1,11 @@
 // The sign-in and the daily tasks as the player sees and taps them.
-#include "support/PaidAds.h"
 #include "screens/home/HomeFixture.h"
+#include "support/PaidAds.h"
 
 #include "data/formula/FormulaUtil.h"
 #include "data/records/DailyTaskData.h"
 #include "engine/render/Text.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "screens/ScreenBot.h"
 #include "screens/daily/DailySignItem.h"
@@ -20,6 +21,9 @@
 #include "ui/GameExtension.h"
 #include "ui/UIManager.h"
 
+#include <nlohmann/json.hpp>
+
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -181,6 +185,58 @@ TEST_F(DailyScreens, TaskDoneExactlyCanBeCollectedOnceAndItsButtonGoes) {
     EXPECT_TRUE(item(1)->collectable());
     EXPECT_EQ(item(2)->rewardTxt->text,
               GameExtension::KMB(static_cast<float>(d->GetDailyTaskRewardValue(2))));
+}
+
+TEST_F(DailyScreens, EveryUpgradeCountsForTheUpgradeTaskEvenBeforeTheDaysFirstVisit) {
+    // A new player upgrades (as the first-battle hints ask) before ever opening the tasks.
+    d->localData().coin = 1e7f;
+    d->localData().weaponId = 1;
+    const struct {
+        const char* name;
+        std::function<void()> buy;
+    } upgrades[] = {
+        {"fire power", [&] { d->FirePowerUp(); }},
+        {"fire speed", [&] { d->FireSpeedUp(); }},
+        {"coin value", [&] { d->CoinValueLevelUp(); }},
+        {"coin income", [&] { d->CoinIncomeLevelUp(); }},
+        {"weapon power", [&] { d->WeaponPowerLevelUp(); }},
+        {"weapon speed", [&] { d->WeaponSpeedLevelUp(); }},
+    };
+    auto stored = [] {
+        return nlohmann::json::parse(PlayerPrefs::Default().GetString("Tavrine.DailyTaskData", "{}"))
+            .value("taskMap", nlohmann::json::object())
+            .value("3", 0);
+    };
+    int bought = 0;
+    for (const auto& u : upgrades) {
+        u.buy();
+        ++bought;
+        EXPECT_EQ(d->GetDailyTaskProgress(3), bought) << u.name;
+        EXPECT_EQ(stored(), bought) << u.name << ": saved at once";
+    }
+    const TableDailyTask* row = TableDailyTask::Get(3);
+    ASSERT_NE(row, nullptr);
+    auto* view = UIManager::Open<DailyTaskView>(UILayer::Common); // the day's first visit
+    auto item = [&] {
+        for (GameObject* go : view->taskGroup->itemList)
+            if (auto* it = go->GetComponent<DailyTaskItem>(); it && it->id == 3) return it;
+        return static_cast<DailyTaskItem*>(nullptr);
+    };
+    ASSERT_NE(item(), nullptr);
+    EXPECT_EQ(d->GetDailyTaskProgress(3), bought);
+    EXPECT_EQ(stored(), bought);
+    EXPECT_TRUE(item()->collectable());
+    EXPECT_EQ(item()->progressTxt->text,
+              std::to_string(row->progress()) + "/" + std::to_string(row->progress()));
+    view->Close();
+
+    // The next day starts from nothing, and its first upgrade counts on the new day.
+    NextDay();
+    d->FirePowerUp();
+    EXPECT_EQ(stored(), 1);
+    UIManager::Open<DailyTaskView>(UILayer::Common);
+    EXPECT_EQ(item()->progressTxt->text, std::to_string(1) + "/" + std::to_string(row->progress()));
+    EXPECT_FALSE(item()->collectable());
 }
 
 } // namespace

@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
     }
     if (what == "income") UIManager::Open<IncomeCollectView>(UILayer::Top);
     if (what == "vip") {
-        d->Purchase(VipView::kVipShopRow);
+        d->OnPurchaseSuccess(VipView::kVipShopRow, GameClock::NowTicks());
         UIManager::Open<VipView>(UILayer::Top);
     }
     if (what == "vipoff") UIManager::Open<VipView>(UILayer::Top);

@@ -8,13 +8,19 @@
 #include "data/GameClock.h"
 #include "data/records/Option.h"
 #include "engine/core/ClassRegistration.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/RectTransform.h"
+#include "engine/input/EventSystem.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Text.h"
+#include "engine/render/UISpace.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "screens/ScreenBot.h"
+#include "screens/daily/DailyTaskItem.h"
+#include "screens/daily/DailyTaskView.h"
 #include "screens/dialogs/DialogScreenTypes.h"
 #include "screens/dialogs/EnergyView.h"
 #include "screens/dialogs/ExchangeView.h"
@@ -26,6 +32,10 @@
 #include "screens/dialogs/VersionUpdateView.h"
 #include "screens/dialogs/VipRewardItem.h"
 #include "screens/dialogs/VipView.h"
+#include "screens/home/MainView.h"
+#include "screens/home/NavigationView.h"
+#include "screens/upgrade/AircraftUpgradeView.h"
+#include "screens/upgrade/LevelPanel.h"
 #include "support/Records.h"
 #include "tables/CT.h"
 #include "tables/LT.h"
@@ -85,6 +95,72 @@ TEST_F(Dialogs, SettingsSwitchMutesThePlayersAndIsSaved) {
     EXPECT_TRUE(Option::music() && Option::sound());
     EXPECT_FALSE(audio->MusicPlayer()->mute());
     EXPECT_FALSE(audio->SoundPlayer()->mute());
+}
+
+// A finger press and release at the centre of what is drawn, through the event system.
+void PressCentreOf(const GameObject* target) {
+    Vector2 corners[4];
+    target->rectTransform().GetWorldCorners(corners);
+    const Vector2 centre =
+        UISpace::WorldToScreen({(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2});
+    EventSystem::PointerDown(-1, centre);
+    EventSystem::PointerUp(-1, centre);
+}
+
+TEST_F(Dialogs, ChosenLanguageShowsAtOnceOnOpenAndCachedScreens) {
+    UIManager::Open<MainView>(UILayer::Common);
+    UIManager::Open<NavigationView>(UILayer::Top);
+    // The settings button is on the bar, so an upgrade screen can be open under the dialog.
+    auto* upgrade = UIManager::Open<AircraftUpgradeView>(UILayer::Common);
+    // Seen once in English, then left in the cache.
+    auto* tasks = UIManager::Open<DailyTaskView>(UILayer::Common);
+    tasks->Close();
+    OptionView* view = OpenTop<OptionView>();
+    Frames(0.1f);
+    const Text* dailyLabel = UIManager::Find(MainView::StaticType())
+                                 ->gameObject()
+                                 ->Find("Left/DailySign/Label")
+                                 ->GetComponent<Text>();
+    ASSERT_NE(dailyLabel, nullptr);
+    EXPECT_EQ(dailyLabel->text, "Daily Sign-in");
+    const std::string version = ": " + Platform::version();
+
+    struct Step {
+        int item;
+        const char* tag;
+        const char* dailySign;   // a keyed label on the main screen behind the dialog
+        const char* versionWord; // written by the dialog's own code
+        const char* firePower;   // written by an open screen's code
+        const char* loginTask;   // a text a closed screen writes when it opens again
+        const char* tasksTitle;
+    };
+    const Step steps[] = {{1, "cn", "每日签到", "版本", "火力", "今日登录", "每日任务"},
+                          {0, "en", "Daily Sign-in", "Version", "Fire Power", "Log in today", "Daily Tasks"}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.tag);
+        PressCentreOf(view->languageDropdown->gameObject());
+        Frames(0.05f);
+        ASSERT_TRUE(view->languageDropdown->isExpanded());
+        PressCentreOf(view->languageDropdown->list()->Find("Item " + std::to_string(step.item)));
+        Frames(1.0f / 60);
+        EXPECT_FALSE(view->languageDropdown->isExpanded());
+        EXPECT_EQ(PlayerPrefs::Default().GetString("Language", ""), step.tag);
+        EXPECT_EQ(Option::language(), step.tag);
+        EXPECT_EQ(view->languageDropdown->value(), step.item);
+        EXPECT_EQ(view->version->text, step.versionWord + version);
+        EXPECT_EQ(dailyLabel->text, step.dailySign);
+        EXPECT_EQ(upgrade->levelPanel->firePowerLevelText->text.rfind(step.firePower, 0), 0u)
+            << upgrade->levelPanel->firePowerLevelText->text;
+
+        view->Close();
+        UIManager::Open<DailyTaskView>(UILayer::Common);
+        const auto* first = tasks->taskGroup->itemList.at(0)->GetComponent<DailyTaskItem>();
+        EXPECT_EQ(first->descriptTxt->text, step.loginTask) << "right on opening, before any frame";
+        EXPECT_EQ(tasks->gameObject()->Find("Panel/Header/Title")->GetComponent<Text>()->text,
+                  step.tasksTitle);
+        tasks->Close();
+        OpenTop<OptionView>();
+    }
 }
 
 TEST_F(Dialogs, RatingNeedsAStarThenEndsThePromptForGood) {
@@ -222,7 +298,7 @@ TEST_F(Dialogs, VipPageFollowsTheSubscriptionAndItsDailyDiamonds) {
 
     view->OnClickReward();
     EXPECT_EQ(Toasts().back(), "Already Received");
-    view->OnClickVip(); // the local channel completes the purchase at once
+    d->OnPurchaseSuccess(VipView::kVipShopRow, now); // as the store reports a completed purchase
     ASSERT_TRUE(d->IsVip());
     EXPECT_EQ(view->radioBtn->index(), 1);
     EXPECT_TRUE(view->expirationObj->activeSelf());
@@ -288,6 +364,10 @@ TEST_F(Dialogs, MaintenanceNoticeCountsDownAndQuitsAfterTenSeconds) {
     EXPECT_EQ(view->secondText->text, "Game will CLOSE in 10 seconds");
     Frames(4.5f);
     EXPECT_EQ(view->secondText->text, "Game will CLOSE in 6 seconds");
+    LT::SetLanguage(LT::TAG_CN);
+    Frames(1.0f / 60);
+    EXPECT_EQ(view->secondText->text, "游戏将在6秒后关闭");
+    LT::SetLanguage(LT::TAG_EN);
     EXPECT_NEAR(view->fill->value(), 0.55f, 0.01f);
     EXPECT_FALSE(Platform::quitRequested());
     view->OnClickWebsite();

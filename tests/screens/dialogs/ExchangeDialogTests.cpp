@@ -74,6 +74,26 @@ TEST_F(Exchanges, CoinExchangePaysAtTheFormulaRateAndCloses) {
     EXPECT_EQ(levelStrip, (std::vector<std::string>{"False", "True"}));
 }
 
+TEST_F(Exchanges, AFewDiamondsBuyTheNextFirePowerUpgradeAtEveryStage) {
+    // The fire power and coin value levels of a player who spends a first win's coins on each
+    // level as they come, from level 1 to level 60.
+    const struct {
+        int power, coinValue;
+    } stages[] = {{1, 1}, {5, 1}, {9, 2}, {21, 6}, {35, 17}, {50, 29}, {79, 52}};
+    for (const auto& s : stages) {
+        SCOPED_TRACE("fire power " + std::to_string(s.power) + ", coin value " + std::to_string(s.coinValue));
+        d->aircraftLevelData().SetPowerLevel(d->curUsedSkin(), s.power);
+        d->localData().coinValueLevel = s.coinValue;
+        SetWallet(0, 100, 0);
+        d->ExchangeCoin(10);
+        const float perDiamond = d->coin() / 10;
+        EXPECT_FLOAT_EQ(d->diamond(), 90);
+        // Worth taking: a handful of diamonds pays the next upgrade (it used to take 17 to 24).
+        EXPECT_LE(d->firePowerUpCost() / perDiamond, 4.0f) << perDiamond << " coins a diamond";
+        EXPECT_GE(d->firePowerUpCost() / perDiamond, 1.0f) << "but a diamond is not worth several upgrades";
+    }
+}
+
 TEST_F(Exchanges, RefusalsChangeNothing) {
     SetWallet(100, 0, 10);
     for (DiamondExchangeView* view :

@@ -5,8 +5,10 @@
 #include "app/StateManager.h"
 #include "app/states/StateBase.h"
 #include "engine/core/EventBus.h"
+#include "engine/input/EventSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "engine/render/UISpace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "screens/battle/GameLevelPanel.h"
@@ -127,7 +129,7 @@ TEST_F(MainScreen, LevelTwoStartsTheUpgradeTutorialNotTheRatingPrompt) {
     EXPECT_TRUE(view->openHints().empty());
 }
 
-TEST_F(MainScreen, FirstLaunchPointsAtTheDragHintAndItsTapStartsABattle) {
+TEST_F(MainScreen, FirstLaunchPointsAtTheDragHintAndLetsThePressThrough) {
     ASSERT_EQ(d->Tutorial(), 0);
     MainView* view = Open();
     GameObject* hand = view->sliderImg->gameObject()->GetChild(0);
@@ -138,15 +140,18 @@ TEST_F(MainScreen, FirstLaunchPointsAtTheDragHintAndItsTapStartsABattle) {
     auto* tutorial = static_cast<TutorialView*>(UIManager::Find(TutorialView::StaticType()));
     ASSERT_NE(tutorial, nullptr);
     EXPECT_EQ(TutorialView::target, view->sliderImg);
-    // The hint is no button: the full-screen catcher ends the step.
-    ASSERT_NE(tutorial->tappedButton(), nullptr);
-    EXPECT_EQ(tutorial->tappedButton()->gameObject()->name(), "btn");
+    // The battle starts from the touch area beneath, as on every later visit: the overlay
+    // catches no press, neither on the hint nor around it.
+    EXPECT_EQ(tutorial->tappedButton(), nullptr);
+    for (Vector2 at : {view->sliderImg->position(), Vector2{0, 0}}) {
+        GameObject* hit = EventSystem::RaycastObject(UISpace::WorldToScreen(at));
+        EXPECT_TRUE(!hit || !hit->IsChildOf(tutorial->gameObject())) << (hit ? hit->name() : "");
+    }
 
-    tutorial->tappedButton()->onClick.Invoke();
-    EXPECT_EQ(d->Tutorial(), 1);
+    // The main screen closes for the battle: the overlay goes with the hint it pointed at.
+    UIManager::Close("MainView");
+    Frames(0.1f);
     EXPECT_FALSE(tutorial->gameObject()->activeInHierarchy());
-    ASSERT_NE(StateManager::currentState(), nullptr);
-    EXPECT_EQ(StateManager::currentState()->GetType().name(), "BattleState");
 }
 
 TEST_F(MainScreen, LockedMiningAndDrawerOnlyToastTheirLevel) {

@@ -4,6 +4,7 @@
 
 #include "aircraft/Coin.h"
 #include "app/GameManager.h"
+#include "data/proxy/DrawReward.h"
 #include "engine/core/RectTransform.h"
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
@@ -177,6 +178,35 @@ TEST(Wheel, DrawsByWeightFromTheFirstPrize) {
     EXPECT_EQ(drawer.PrizeIndexOf(3), 1);
     EXPECT_EQ(drawer.PrizeIndexOf(4), 2);
     EXPECT_EQ(drawer.PrizeIndexOf(99), 0) << "past every weight: the first prize";
+    drawer.prizes = {{ResType::Coin, 1, -4}, {ResType::Diamond, 1, 2}};
+    EXPECT_EQ(drawer.totalWeight(), 2) << "a negative weight counts as none";
+    EXPECT_EQ(drawer.PrizeIndexOf(1), 1);
+    drawer.prizes.clear();
+    EXPECT_EQ(drawer.PrizeIndexOf(0), -1) << "no prizes, no pick";
+}
+
+// The wheel and the data rules share one prize type; a prize the content leaves out or garbles
+// pays nothing rather than coins.
+TEST(Wheel, PrizesFromContentFallBackToThanks) {
+    const struct {
+        const char* json;
+        ResType type;
+        float count;
+        int weight;
+    } cases[] = {
+        {R"({})", ResType::Thank, 0, 0},
+        {R"({"type": 2, "count": 10, "weight": 12})", ResType::Diamond, 10, 12},
+        {R"({"type": 9, "count": 5, "weight": 1})", ResType::Thank, 5, 1},
+        {R"({"type": "coin", "count": "many", "weight": -3})", ResType::Thank, 0, 0},
+        {R"(7)", ResType::Thank, 0, 0},
+    };
+    for (const auto& c : cases) {
+        const DrawReward r = nlohmann::json::parse(c.json).get<DrawReward>();
+        EXPECT_EQ(static_cast<int>(r.type), static_cast<int>(c.type)) << c.json;
+        EXPECT_EQ(r.count, c.count) << c.json;
+        EXPECT_EQ(r.weight, c.weight) << c.json;
+    }
+    EXPECT_EQ(static_cast<int>(DrawReward{}.type), static_cast<int>(ResType::Thank));
 }
 
 TEST_F(Lottery, TheWheelStopsWithTheDrawnPrizeUnderThePointer) {

@@ -6,7 +6,9 @@
 #include "data/records/SkinData.h"
 #include "data/records/WeaponLevelData.h"
 #include "engine/core/EventBus.h"
+#include "engine/core/RectTransform.h"
 #include "engine/render/Text.h"
+#include "engine/render/UISpace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "screens/ScreenBot.h"
@@ -36,6 +38,7 @@
 #include "ui/UIManager.h"
 #include "ui/UIUtil.h"
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -92,6 +95,14 @@ protected:
         d->localData().coin = c;
         d->DispatchEvent(EventGameData::DataChange);
     }
+
+    // Where a widget is drawn, in world units (origin at the screen centre).
+    static Rect WorldRect(const RectTransform& rt) {
+        Vector2 c[4];
+        rt.GetWorldCorners(c);
+        return {c[0].x, c[0].y, c[2].x - c[0].x, c[2].y - c[0].y};
+    }
+    static Rect WorldRect(const GameObject& go) { return WorldRect(go.rectTransform()); }
 
     std::vector<std::string> errors;
     std::vector<std::string> levelGroup;
@@ -170,15 +181,35 @@ TEST_F(UpgradeScreens, TheTopLevelReadsMaxAndTapsGetTheMaximumRefusalNotTheExcha
     EXPECT_EQ(errors, std::vector<std::string>{LT::Get("UPGRADE_LACK_OF_COIN")});
 }
 
-TEST_F(UpgradeScreens, FireSpeedShowsPerFrameRateWithHalvesToEven) {
+TEST_F(UpgradeScreens, StatValuesSayWhatTheyMeasureWithOneDecimal) {
     struct Case {
-        float perSecond;
+        float value;
         double shown;
-    } cases[] = {{7.5f, 0.12}, {22.5f, 0.38}, {8.1f, 0.14}, {9.0f, 0.15}, {60.0f, 1.0}};
-    for (const Case& c : cases)
-        EXPECT_DOUBLE_EQ(LevelPanel::FireSpeedShown(c.perSecond), c.shown) << c.perSecond;
-    EXPECT_EQ(LevelPanel::LevelText("FIRE_SPEED", 3, "0.12"),
-              LT::Get("FIRE_SPEED") + "\n" + LT::Get("LEVEL_DOT") + "3  0.12");
+        const char* text;
+    } cases[] = {{8.0f, 8.0, "8 shots/s"},
+                 {14.75f, 14.8, "14.8 shots/s"},
+                 {8.25f, 8.2, "8.2 shots/s"},
+                 {8.75f, 8.8, "8.8 shots/s"},
+                 {60.0f, 60.0, "60 shots/s"}};
+    for (const Case& c : cases) {
+        EXPECT_DOUBLE_EQ(LevelPanel::FireSpeedShown(c.value), c.shown) << c.value;
+        EXPECT_EQ(LevelPanel::ValueText("SHOTS_PER_SECOND_X", c.value), c.text);
+    }
+    EXPECT_EQ(LevelPanel::LevelText("FIRE_SPEED", 3, "8 shots/s"),
+              LT::Get("FIRE_SPEED") + "\n" + LT::Get("LEVEL_DOT") + "3  8 shots/s");
+    // On the cards: the ship's speed in shots per second, the weapon's as its recharge time.
+    AircraftUpgradeView* ship = OpenAircraft();
+    EXPECT_NE(ship->levelPanel->fireSpeedLevelText->text.find(" shots/s"), std::string::npos)
+        << ship->levelPanel->fireSpeedLevelText->text;
+    EXPECT_NE(ship->levelPanel->firePowerLevelText->text.find(" damage"), std::string::npos);
+    d->localData().weaponId = 1;
+    auto* weapon = UIManager::Open<WeaponUpgradeView>(UILayer::Common);
+    EXPECT_NE(weapon->weaponLevelPanel->speedLevelText->text.find(" s recharge"), std::string::npos)
+        << weapon->weaponLevelPanel->speedLevelText->text;
+    LT::SetLanguage(LT::TAG_CN);
+    d->DispatchEvent(EventGameData::DataChange);
+    EXPECT_NE(ship->levelPanel->fireSpeedLevelText->text.find("每秒"), std::string::npos);
+    LT::SetLanguage(LT::TAG_EN);
 }
 
 TEST_F(UpgradeScreens, SkinsAreListedInTableOrderAndOwnedOnesArePutOn) {
@@ -216,10 +247,74 @@ TEST_F(UpgradeScreens, SkinsAreListedInTableOrderAndOwnedOnesArePutOn) {
     EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(UpgradeScreens, EverySkinShowsItsOwnNameInEachLanguage) {
+    AircraftUpgradeView* v = OpenAircraft();
+    for (const std::string& tag : LT::Tags()) {
+        SCOPED_TRACE(tag);
+        LT::SetLanguage(tag);
+        d->DispatchEvent(EventGameData::DataChange);
+        std::set<std::string> names;
+        for (const TableSkin& row : TableSkin::GetAll()) {
+            const std::string name = ItemOf<SkinItem>(v->skinPanel->skinGroup, row.id())->title->text;
+            EXPECT_FALSE(name.empty() || name.front() == '[') << row.id() << ": " << name;
+            EXPECT_TRUE(names.insert(name).second) << row.id() << " shares the name " << name;
+        }
+    }
+    LT::SetLanguage(LT::TAG_EN);
+}
+
+TEST_F(UpgradeScreens, TallScreensShowTheWholeListInTwoRowsAboveTheUpgradeCards) {
+    struct Case {
+        int w, h;
+        int rows;
+    } cases[] = {{540, 960, 1}, {540, 1170, 2}, {540, 960, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        UISpace::SetScreenSize(c.w, c.h);
+        for (UpgradeViewBase* v :
+             std::initializer_list<UpgradeViewBase*>{UIManager::Open<AircraftUpgradeView>(UILayer::Common),
+                                                     UIManager::Open<WeaponUpgradeView>(UILayer::Common)}) {
+            Frames(0.6f);
+            auto* aircraft = dynamic_cast<AircraftUpgradeView*>(v);
+            auto* weapon = dynamic_cast<WeaponUpgradeView*>(v);
+            RectTransform& list =
+                aircraft ? aircraft->skinPanel->rectTransform() : weapon->weaponPanel->rectTransform();
+            RectTransform& cards =
+                aircraft ? aircraft->levelPanel->rectTransform() : weapon->weaponLevelPanel->rectTransform();
+            ContentGroup* group =
+                aircraft ? aircraft->skinPanel->skinGroup : weapon->weaponPanel->weaponGroup;
+            const Rect area = WorldRect(*list.gameObject()->Find("Viewport"));
+            int rowsSeen = 0;
+            float lastTop = 1e9f;
+            for (GameObject* item : group->itemList) {
+                if (!item->activeSelf()) continue;
+                const Rect r = WorldRect(item->rectTransform());
+                if (c.rows > 1) {
+                    EXPECT_TRUE(r.x >= area.x - 0.5f && r.x + r.width <= area.x + area.width + 0.5f)
+                        << item->name() << " is cut off at the side";
+                }
+                EXPECT_TRUE(r.y >= area.y - 0.5f && r.y + r.height <= area.y + area.height + 0.5f)
+                    << item->name() << " is cut off at the top or bottom";
+                if (r.y + r.height < lastTop - 1) ++rowsSeen, lastTop = r.y + r.height;
+            }
+            EXPECT_EQ(rowsSeen, c.rows);
+            const Rect cardRect = WorldRect(cards);
+            // The panels' frames may touch by a few units; the list's cards never reach the upgrade cards.
+            EXPECT_GE(WorldRect(list).y, cardRect.y + cardRect.height - 5) << "the list sits above the cards";
+            EXPECT_LE(WorldRect(*v->gameObject()->Find("Sheet")).y +
+                          WorldRect(*v->gameObject()->Find("Sheet")).height,
+                      UISpace::height() / 2 + 0.5f)
+                << "the sheet stays on the screen";
+            v->Close();
+        }
+    }
+}
+
 TEST_F(UpgradeScreens, ALockedSkinOnlyHintsAndADiamondSkinIsBoughtOnce) {
     const TableSkin* levelSkin =
-        TableSkin::Get([](const TableSkin& r) { return r.nameID() == "SKIN_LEVEL"; });
-    const TableSkin* gem = TableSkin::Get([](const TableSkin& r) { return r.nameID() == "SKIN_DIAMOND"; });
+        TableSkin::Get([](const TableSkin& r) { return r.unlockType() == "SKIN_LEVEL"; });
+    const TableSkin* gem =
+        TableSkin::Get([](const TableSkin& r) { return r.unlockType() == "SKIN_DIAMOND"; });
     ASSERT_TRUE(levelSkin && gem);
     AircraftUpgradeView* v = OpenAircraft();
     ContentGroup* group = v->skinPanel->skinGroup;
@@ -268,14 +363,17 @@ TEST_F(UpgradeScreens, WeaponsLockUntilTheirLevelAndAreChosenByTap) {
     ASSERT_NE(v, nullptr);
     Frames(0.5f);
     WeaponLevelPanel* p = v->weaponLevelPanel;
-    // No weapon yet: both buttons read 0, grey but not red, and do nothing.
+    // No weapon yet: the cards say when the first weapon comes; the buttons carry no price (no
+    // coin), are grey but not red, and do nothing.
     for (ButtonPro* b : {p->powerUpBtn, p->speedUpBtn}) {
-        EXPECT_EQ(Label(b), "0");
+        EXPECT_EQ(Label(b), LT::Get("WEAPON_LOCKED"));
+        EXPECT_FALSE(CoinIcon(b)->activeSelf());
         EXPECT_TRUE(b->isGrey());
         EXPECT_FALSE(Red(b));
         Tap(b);
     }
-    EXPECT_EQ(p->powerLevelText->text, LT::Get("FIRE_POWER") + " " + LT::Get("LEVEL_DOT") + "1");
+    EXPECT_EQ(p->powerLevelText->text,
+              LT::Get("FIRE_POWER") + "\n" + LT::Get("WEAPON_UNLOCK_ON_GAME_LEVEL_X", open.unlockLevel() - 1));
     EXPECT_FLOAT_EQ(p->powerFill->value(), 0);
     EXPECT_FALSE(p->powerTips->gameObject()->activeSelf());
     EXPECT_TRUE(errors.empty());

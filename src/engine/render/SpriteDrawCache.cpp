@@ -1,0 +1,234 @@
+#include "engine/render/SpriteDrawCache.h"
+
+#include "engine/render/SpriteBaker.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace tavrine {
+
+namespace {
+struct Key {
+    SDL_Renderer* renderer;
+    const void* atlas;
+    int sprite;
+    int16_t sx, sy, sw, sh; // the part of the source drawn, in its texture pixels
+    uint32_t rgb;           // 0xFFFFFF: untinted
+    uint16_t w, h;
+    int16_t turn;  // steps of kTurnStep
+    uint8_t flags; // 1 grey, 2 mirrored in x, 4 mirrored in y
+    bool operator==(const Key& o) const {
+        return renderer == o.renderer && atlas == o.atlas && sprite == o.sprite && sx == o.sx && sy == o.sy &&
+               sw == o.sw && sh == o.sh && rgb == o.rgb && w == o.w && h == o.h && turn == o.turn &&
+               flags == o.flags;
+    }
+};
+struct KeyHash {
+    size_t operator()(const Key& k) const {
+        size_t h = std::hash<const void*>()(k.atlas) ^ (std::hash<const void*>()(k.renderer) << 1);
+        auto mix = [&h](uint64_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
+        mix(static_cast<uint64_t>(k.sprite));
+        mix((uint64_t(uint16_t(k.sx)) << 48) | (uint64_t(uint16_t(k.sy)) << 32) |
+            (uint64_t(uint16_t(k.sw)) << 16) | uint16_t(k.sh));
+        mix(k.rgb);
+        mix((uint64_t(k.w) << 32) | (uint64_t(k.h) << 16) | uint16_t(k.turn));
+        mix(k.flags);
+        return h;
+    }
+};
+struct Entry {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    size_t bytes = 0;
+    uint64_t used = 0;
+};
+struct Store {
+    std::unordered_map<Key, Entry, KeyHash> entries;
+    std::unordered_map<Key, uint64_t, KeyHash> seen; // drawn once, not baked yet
+    size_t bytes = 0;
+    uint64_t tick = 0;
+    unsigned generation = 0;
+    SDL_Renderer* lastRenderer = nullptr;
+    bool lastSoftware = false;
+};
+Store& S() {
+    static Store sStore;
+    return sStore;
+}
+
+void Drop(Store& s, std::unordered_map<Key, Entry, KeyHash>::iterator it) {
+    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    s.bytes -= it->second.bytes;
+    s.entries.erase(it);
+}
+
+void DropAll(Store& s) {
+    for (auto& [k, e] : s.entries)
+        if (e.texture) SDL_DestroyTexture(e.texture);
+    s.entries.clear();
+    s.seen.clear();
+    s.bytes = 0;
+}
+
+// Drops the least recently drawn bakes until the cache is at three quarters of its budget.
+void Trim(Store& s) {
+    if (s.bytes <= SpriteDrawCache::kBudgetBytes) return;
+    std::vector<std::pair<uint64_t, Key>> byAge;
+    byAge.reserve(s.entries.size());
+    for (const auto& [k, e] : s.entries)
+        byAge.emplace_back(e.used, k);
+    std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [used, k] : byAge) {
+        if (s.bytes <= SpriteDrawCache::kBudgetBytes / 4 * 3) break;
+        Drop(s, s.entries.find(k));
+    }
+}
+
+bool Software(SDL_Renderer* r) {
+    Store& s = S();
+    if (r != s.lastRenderer) {
+        SDL_RendererInfo info{};
+        s.lastSoftware = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        s.lastRenderer = r;
+    }
+    return s.lastSoftware;
+}
+
+Entry* Bake(const Key& key, const AtlasPages::Source& source, float degrees) {
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!sized) return nullptr;
+    SpriteBaker::Resample(SpriteBaker::View::Of(source.pixels), {key.sx, key.sy, key.sw, key.sh}, sized,
+                          {0, 0, key.w, key.h});
+    if (key.rgb != 0xFFFFFFu)
+        SpriteBaker::Tint(sized, false, {Uint8(key.rgb >> 16), Uint8(key.rgb >> 8), Uint8(key.rgb), 255});
+    SDL_Surface* out = sized;
+    if (key.turn != 0 || (key.flags & 6) != 0) {
+        out = SpriteBaker::Turn(sized, degrees, (key.flags & 2) != 0, (key.flags & 4) != 0);
+        SDL_FreeSurface(sized);
+        if (!out) return nullptr;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(key.renderer, out);
+    Entry e;
+    e.w = out->w;
+    e.h = out->h;
+    e.bytes = static_cast<size_t>(out->w) * out->h * 4;
+    SDL_FreeSurface(out);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    e.texture = t;
+    Store& s = S();
+    s.bytes += e.bytes;
+    return &s.entries.emplace(key, e).first->second;
+}
+} // namespace
+
+bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const AtlasPages::Source& source,
+                           bool grey, Rect r, SDL_FRect src, SDL_Color color) {
+    if (!source.pixels || !Software(ctx.renderer)) return false;
+    const Affine2D& m = ctx.toPixel;
+    const float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
+    if (sx <= 0 || sy <= 0 || std::fabs(m.a * m.c + m.b * m.d) >= 1e-3f * sx * sy) return false; // skewed
+    const bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
+    uint8_t flags = grey ? 1 : 0;
+    int turn = 0;
+    SDL_Rect d{0, 0, 0, 0}, s{0, 0, 0, 0};
+    if (axisAligned) {
+        if ((m.a < 0) != (r.width < 0)) flags |= 2;
+        if ((m.d > 0) != (r.height < 0)) flags |= 4;
+        // The same edges as an unbaked copy: pieces still meet and a flashing sprite stays put.
+        const Vector2 p0 = m.Apply({r.x, r.y}), p1 = m.Apply({r.x + r.width, r.y + r.height});
+        DrawContext::SnapAxis(std::min(p0.x, p1.x), std::max(p0.x, p1.x), src.x, src.x + src.w, d.x, d.w, s.x,
+                              s.w);
+        DrawContext::SnapAxis(std::min(p0.y, p1.y), std::max(p0.y, p1.y), src.y, src.y + src.h, d.y, d.h, s.y,
+                              s.h);
+    } else {
+        const float angle = std::atan2(m.b, m.a) * math::Rad2Deg; // clockwise on screen
+        const float downX = -std::sin(angle * math::Deg2Rad), downY = std::cos(angle * math::Deg2Rad);
+        if ((downX * -m.c + downY * -m.d) < 0) flags |= 4;
+        if (r.width < 0) flags |= 2;
+        const int steps = static_cast<int>(std::lround(360.0f / kTurnStep));
+        turn = static_cast<int>(std::lround(angle / kTurnStep)) % steps;
+        if (turn < 0) turn += steps;
+        d.w = static_cast<int>(std::lround(std::fabs(r.width) * sx));
+        d.h = static_cast<int>(std::lround(std::fabs(r.height) * sy));
+        s.x = static_cast<int>(std::lround(src.x)), s.y = static_cast<int>(std::lround(src.y));
+        s.w = static_cast<int>(std::lround(src.x + src.w)) - s.x,
+        s.h = static_cast<int>(std::lround(src.y + src.h)) - s.y;
+    }
+    if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0) return true;
+    if (static_cast<long>(d.w) * d.h > kMaxPixels || d.w > 32767 || d.h > 32767) return false;
+    const uint32_t rgb = (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
+    // Mirrored without a turn is baked too: the software renderer mirrors through its slow path.
+    if (d.w == s.w && d.h == s.h && rgb == 0xFFFFFFu && turn == 0 && (flags & 6) == 0) return false;
+    if (!ctx.Visible(r)) return true;
+    Store& st = S();
+    if (st.generation != AtlasPages::generation()) {
+        DropAll(st); // the pages were made again: every bake is stale
+        st.generation = AtlasPages::generation();
+    }
+    const Key key{ctx.renderer,
+                  sprite.atlas,
+                  sprite.index,
+                  static_cast<int16_t>(s.x),
+                  static_cast<int16_t>(s.y),
+                  static_cast<int16_t>(s.w),
+                  static_cast<int16_t>(s.h),
+                  rgb,
+                  static_cast<uint16_t>(d.w),
+                  static_cast<uint16_t>(d.h),
+                  static_cast<int16_t>(turn),
+                  flags};
+    auto it = st.entries.find(key);
+    Entry* e = nullptr;
+    if (it != st.entries.end()) {
+        e = &it->second;
+    } else {
+        // Baked on its second draw: a size or colour that changes every frame (a pop-in, a
+        // colour tween) is drawn directly and never fills the cache.
+        auto [seen, first] = st.seen.try_emplace(key, st.tick);
+        if (first) {
+            if (st.seen.size() > 8192) st.seen.clear();
+            return false;
+        }
+        st.seen.erase(seen);
+        e = Bake(key, source, turn * kTurnStep);
+    }
+    if (!e) return false;
+    e->used = ++st.tick;
+    if (!axisAligned) {
+        const Vector2 c = m.Apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+        d.x = static_cast<int>(std::lround(c.x - e->w * 0.5f));
+        d.y = static_cast<int>(std::lround(c.y - e->h * 0.5f));
+    }
+    d.w = e->w, d.h = e->h;
+    SDL_SetTextureAlphaMod(e->texture, color.a);
+    SDL_RenderCopy(ctx.renderer, e->texture, nullptr, &d);
+    Trim(st);
+    return true;
+}
+
+void SpriteDrawCache::ReleaseRenderer(SDL_Renderer* renderer) {
+    Store& s = S();
+    for (auto it = s.entries.begin(); it != s.entries.end();) {
+        auto next = std::next(it);
+        if (it->first.renderer == renderer) Drop(s, it);
+        it = next;
+    }
+    if (s.lastRenderer == renderer) s.lastRenderer = nullptr;
+}
+
+void SpriteDrawCache::Clear() {
+    DropAll(S());
+    S().lastRenderer = nullptr;
+}
+
+size_t SpriteDrawCache::bytes() {
+    return S().bytes;
+}
+size_t SpriteDrawCache::count() {
+    return S().entries.size();
+}
+
+} // namespace tavrine

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/render/AtlasPages.h"
+#include "engine/render/DrawContext.h"
+
+#include <SDL.h>
+
+#include <cstddef>
+
+namespace tavrine {
+
+// For renderers that draw on the CPU: a sprite (or a nine-slice piece of one) drawn at another
+// size, with a colour, turned or mirrored costs a temporary surface and a slow blend per draw
+// there. Instead it is baked when drawn the same way a second time (size, tint, mirroring and
+// the turn in steps of kTurnStep degrees) and then copied unscaled; the least recently drawn
+// bakes go first when the cache outgrows its budget. Accelerated renderers do all this for free
+// and draw the sprite directly.
+class SpriteDrawCache {
+public:
+    static constexpr float kTurnStep = 1.0f;          // degrees: 45, 30 and 90 stay exact
+    static constexpr size_t kBudgetBytes = 24u << 20; // all bakes together
+    static constexpr long kMaxPixels = 640 * 640;     // larger draws are not baked
+
+    // Draws src (texture pixels of the source AtlasPages gave for the sprite: all of it or a
+    // piece) over rect in the context's local space; false when the caller should draw it itself
+    // (nothing to bake, not drawn this way before, an accelerated renderer, a skewed transform).
+    static bool Draw(const DrawContext& ctx, const Sprite& sprite, const AtlasPages::Source& source,
+                     bool grey, Rect rect, SDL_FRect src, SDL_Color color);
+    static void ReleaseRenderer(SDL_Renderer* renderer);
+    static void Clear();
+    static size_t bytes();
+    static size_t count();
+};
+
+} // namespace tavrine

@@ -1,0 +1,240 @@
+#include "RenderFixture.h"
+
+#include "engine/render/AtlasPages.h"
+#include "engine/render/DrawContext.h"
+#include "engine/render/Material.h"
+#include "engine/render/PngDecoder.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteDrawCache.h"
+
+#include <SDL_image.h>
+
+#include <filesystem>
+#include <fstream>
+
+using namespace tavrine;
+using test::RenderFixture;
+
+namespace {
+uint32_t PixelAt(const SDL_Surface* s, int x, int y) {
+    return static_cast<const uint32_t*>(s->pixels)[y * (s->pitch / 4) + x];
+}
+int Channel(uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xff);
+}
+int MaxDiff(uint32_t a, uint32_t b) {
+    int d = 0;
+    for (int s : {0, 8, 16, 24})
+        d = std::max(d, std::abs(Channel(a, s) - Channel(b, s)));
+    return d;
+}
+} // namespace
+
+TEST(CopySnapping, SizesThatDifferOnlyByRoundingBecomeOneToOneAndSharedEdgesStay) {
+    struct Case {
+        float d0, d1, s0, s1;
+        bool oneToOne;
+        int d, dLen; // expected destination
+    } cases[] = {
+        {10.4f, 58.6f, 0, 48, true, 10, 48}, // whole sprite, 49 px by rounding: sized to the sprite
+        {10.6f, 58.4f, 0, 48, true, 11, 48}, // 47 px by rounding
+        {0, 20, 5.4f, 24.6f, true, 0, 20},   // a piece: the source edge moves, the edges stay
+        {0, 20, 5.6f, 26.4f, true, 0, 20},      {0.0f, 30.0f, 0, 20, false, 0, 30}, // really scaled
+        {100.2f, 148.2f, 0, 48, true, 100, 48},                                     // already equal
+    };
+    for (const Case& c : cases) {
+        int d, dLen, s, sLen;
+        DrawContext::SnapAxis(c.d0, c.d1, c.s0, c.s1, d, dLen, s, sLen);
+        EXPECT_EQ(dLen == sLen, c.oneToOne) << c.d0 << ".." << c.d1 << " from " << c.s0 << ".." << c.s1;
+        EXPECT_EQ(d, c.d) << c.d0;
+        EXPECT_EQ(dLen, c.dLen) << c.d0;
+        EXPECT_LE(std::abs(s - c.s0), 1.0f);
+        EXPECT_LE(std::abs(s + sLen - c.s1), 1.0f);
+    }
+}
+
+TEST(PngDecoding, GivesTheSamePixelsAsTheImageLibraryAndRefusesDamagedFiles) {
+    Resources::SetRoot(TAVRINE_TEST_ASSETS);
+    for (const char* path : {"SpriteAtlas/total.png", "Textures/bg_space.png"}) {
+        auto file = Resources::Find(path);
+        ASSERT_TRUE(file) << path;
+        std::string error;
+        PngDecoder::Pixels px = PngDecoder::Load(file->string(), error);
+        ASSERT_TRUE(px) << path << ": " << error;
+        SDL_Surface* raw = IMG_Load(file->string().c_str());
+        ASSERT_NE(raw, nullptr);
+        SDL_Surface* ref = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(raw);
+        ASSERT_EQ(px.width, ref->w);
+        ASSERT_EQ(px.height, ref->h);
+        int mismatched = 0;
+        for (int y = 0; y < ref->h; ++y)
+            mismatched +=
+                std::memcmp(px.Row(y), static_cast<uint8_t*>(ref->pixels) + y * ref->pitch, ref->w * 4) != 0;
+        EXPECT_EQ(mismatched, 0) << path;
+        SDL_FreeSurface(ref);
+    }
+    // A page cut short reports why and gives no pixels.
+    auto file = Resources::Find("SpriteAtlas/total.png");
+    std::ifstream in(file->string(), std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const auto cut = std::filesystem::temp_directory_path() / "tavrine_cut_page.png";
+    std::ofstream(cut, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size() / 2));
+    std::string error;
+    EXPECT_FALSE(PngDecoder::Load(cut.string(), error));
+    EXPECT_FALSE(error.empty());
+    std::filesystem::remove(cut);
+}
+
+// The half-size window of a desktop: the atlas is made at half scale, sprites copy 1:1.
+class HalfScale : public RenderFixture {
+protected:
+    static constexpr int kHW = 540, kHH = 960;
+    void SetUp() override {
+        RenderFixture::SetUp();
+        half = SDL_CreateRGBSurfaceWithFormat(0, kHW, kHH, 32, SDL_PIXELFORMAT_ARGB8888);
+        halfRenderer = SDL_CreateSoftwareRenderer(half);
+        SDL_SetRenderDrawBlendMode(halfRenderer, SDL_BLENDMODE_BLEND);
+        UISpace::SetScreenSize(kHW, kHH);
+    }
+    void TearDown() override {
+        TextureCache::ReleaseRenderer(halfRenderer);
+        SDL_DestroyRenderer(halfRenderer);
+        SDL_FreeSurface(half);
+        RenderFixture::TearDown();
+    }
+    void DrawHalf() {
+        SDL_SetRenderDrawColor(halfRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(halfRenderer);
+        UIRenderer::DrawTo(halfRenderer, kHW, kHH);
+    }
+    // An image of a sprite at its own size, centred at a UI position.
+    Image* SpriteAt(const char* sprite, Vector2 ui) {
+        GameObject* g = GameObject::Create(sprite);
+        g->rectTransform().SetPosition(UISpace::UIToWorld(ui));
+        auto* image = g->AddComponent<Image>();
+        image->SetSprite(sprite);
+        image->SetNativeSize();
+        return image;
+    }
+    SDL_Surface* half = nullptr;
+    SDL_Renderer* halfRenderer = nullptr;
+};
+
+TEST_F(HalfScale, ASpriteAtItsOwnSizeIsAnUnscaledCopyOfTheHalfSizePage) {
+    Image* image = SpriteAt("icon_coin", {540, 960});
+    ASSERT_NE(image->sprite(), nullptr);
+    const Sprite& sprite = *image->sprite();
+    AtlasPages::Source src;
+    ASSERT_TRUE(AtlasPages::Get(halfRenderer, sprite, false, src));
+    EXPECT_EQ(src.rect.w, sprite.rect.w / 2);
+    EXPECT_EQ(src.rect.h, sprite.rect.h / 2);
+    // The page holds only the scaled pixels: about a quarter of the authored page.
+    EXPECT_LE(src.textureW, 2049);
+    DrawHalf();
+    // Every opaque pixel on screen is the page's own pixel: nothing was resampled while drawing.
+    const int x0 = kHW / 2 - src.rect.w / 2, y0 = kHH / 2 - src.rect.h / 2;
+    int opaque = 0, different = 0;
+    for (int y = 0; y < src.rect.h; ++y)
+        for (int x = 0; x < src.rect.w; ++x) {
+            const uint32_t p = PixelAt(src.pixels, src.rect.x + x, src.rect.y + y);
+            if ((p >> 24) != 255) continue;
+            ++opaque;
+            different += (PixelAt(half, x0 + x, y0 + y) & 0xffffff) != (p & 0xffffff);
+        }
+    EXPECT_GT(opaque, 100);
+    EXPECT_EQ(different, 0);
+}
+
+TEST_F(HalfScale, GreyIsMadePerSpriteAndAResizeMakesThePagesAgain) {
+    Image* image = SpriteAt("btn_green", {540, 960});
+    ASSERT_NE(image->sprite(), nullptr);
+    image->SetMaterial(Material::Find("Materials/UIGrey"));
+    AtlasPages::Source grey;
+    ASSERT_TRUE(AtlasPages::Get(halfRenderer, *image->sprite(), true, grey));
+    // The sprite alone (with a one-pixel ring), not a copy of its page.
+    EXPECT_EQ(grey.textureW, grey.rect.w + 2);
+    EXPECT_EQ(grey.textureH, grey.rect.h + 2);
+    DrawHalf();
+    const uint32_t c = PixelAt(half, kHW / 2, kHH / 2);
+    EXPECT_LE(std::abs(Channel(c, 16) - Channel(c, 8)), 1);
+    EXPECT_LE(std::abs(Channel(c, 8) - Channel(c, 0)), 1);
+
+    const unsigned before = AtlasPages::generation();
+    UISpace::SetScreenSize(1080, 1920);
+    AtlasPages::Source full;
+    ASSERT_TRUE(AtlasPages::Get(renderer, *image->sprite(), false, full));
+    EXPECT_NE(AtlasPages::generation(), before);
+    EXPECT_EQ(full.rect.w, image->sprite()->rect.w);
+}
+
+TEST_F(HalfScale, BakedDrawsMatchWhatTheRendererWouldHaveDrawn) {
+    // Each case draws a sprite once through the bake cache and once as the renderer's own
+    // modulated, scaled, turned or mirrored copy of the same page pixels.
+    struct Case {
+        const char* name;
+        Color color;
+        Vector2 scale;
+        float turn;
+        int tolerance; // per channel: resampling differs at the edges
+        float share;   // of the sprite's pixels allowed beyond it
+    } cases[] = {
+        {"hurt flash", {1, 0.62f, 0.62f, 1}, {1, 1}, 0, 2, 0}, // the blitters round blends differently
+        {"smaller", Color::White(), {0.6f, 0.6f}, 0, 40, 0.1f},
+        {"mirrored", Color::White(), {-1, 1}, 0, 0, 0},
+        {"turned", Color::White(), {1, 1}, 30, 60, 0.1f},
+    };
+    for (const Case& c : cases) {
+        test::ResetWorld();
+        SceneManager::LoadScene(91);
+        SpriteDrawCache::Clear();
+        Image* image = SpriteAt("virus_normal_2", {540, 960});
+        ASSERT_NE(image->sprite(), nullptr);
+        image->color = c.color;
+        image->rectTransform().localScale = {c.scale.x, c.scale.y, 1};
+        image->rectTransform().localEulerAngles = {0, 0, c.turn};
+        DrawHalf(); // drawn directly: it may be a one-off
+        EXPECT_EQ(SpriteDrawCache::count(), 0u) << c.name;
+        DrawHalf(); // the same draw again is baked
+        EXPECT_GT(SpriteDrawCache::count(), 0u) << c.name;
+        SDL_Surface* baked = SDL_ConvertSurfaceFormat(half, SDL_PIXELFORMAT_ARGB8888, 0);
+
+        AtlasPages::Source src;
+        ASSERT_TRUE(AtlasPages::Get(halfRenderer, *image->sprite(), false, src));
+        SDL_SetRenderDrawColor(halfRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(halfRenderer);
+        const SDL_Color mod = DrawContext::ToSDL(c.color);
+        SDL_SetTextureColorMod(src.texture, mod.r, mod.g, mod.b);
+        const float w = src.rect.w * std::fabs(c.scale.x), h = src.rect.h * std::fabs(c.scale.y);
+        const SDL_FRect d{kHW / 2.0f - w / 2, kHH / 2.0f - h / 2, w, h};
+        // The screen's y runs down, so a turn of the transform is a counter-clockwise copy.
+        SDL_RenderCopyExF(halfRenderer, src.texture, &src.rect, &d, -c.turn, nullptr,
+                          c.scale.x < 0 ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+        SDL_SetTextureColorMod(src.texture, 255, 255, 255);
+        int beyond = 0;
+        for (int y = 0; y < kHH; y += 1)
+            for (int x = 0; x < kHW; x += 1) {
+                beyond += MaxDiff(PixelAt(baked, x, y), PixelAt(half, x, y)) > c.tolerance;
+            }
+        EXPECT_LE(beyond, c.share * src.rect.w * src.rect.h + 0.5f) << c.name;
+        SDL_FreeSurface(baked);
+    }
+}
+
+TEST_F(HalfScale, PagesMadeAheadAreUsedOnlyAtTheScaleTheyWereMadeFor) {
+    int nativeW = 0;
+    for (const int width : {1080, kHW}) {
+        TextureCache::Clear();
+        UISpace::SetScreenSize(kHW, kHH);
+        AtlasPages::Prefetch("SpriteAtlas/total");
+        UISpace::SetScreenSize(width, width * 16 / 9); // the window changed before the first frame
+        auto atlas = SpriteAtlas::Load("SpriteAtlas/total");
+        const Sprite* coin = atlas ? atlas->GetSprite("icon_coin") : nullptr;
+        ASSERT_NE(coin, nullptr);
+        AtlasPages::Source src;
+        ASSERT_TRUE(AtlasPages::Get(width == kHW ? halfRenderer : renderer, *coin, false, src));
+        EXPECT_EQ(src.rect.w, coin->rect.w * width / 1080) << width;
+        if (width == 1080) nativeW = src.textureW; // made afresh at full size, not the half-size pages
+        EXPECT_EQ(src.textureW, width == 1080 ? nativeW : (nativeW + 1) / 2) << width;
+    }
+}
