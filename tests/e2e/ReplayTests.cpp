@@ -14,10 +14,10 @@ void WriteText(const fs::path& file, const std::string& text) {
     out << text;
 }
 
-// The first launch: fly off from the main screen into the first battle and sweep the ship about.
+// The first launch (no start-up advert yet): fly off from the main screen into the first battle and
+// sweep the ship about.
 const char* kFirstBattle = R"(seed 5
 step 1/60
-tap-on TestAdvertView Close 20
 wait-open MainView 30
 wait 1
 drag 0.8 540 290 760 290 320 290
