@@ -1,4 +1,5 @@
 #include "aircraft/bot/BattleBot.h"
+#include "aircraft/bot/BattleReport.h"
 #include "app/BattleEntry.h"
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
@@ -97,6 +98,7 @@ void ReportBasics() {
             if (auto* level = dynamic_cast<LevelMode*>(GameModeManager::currentMode()))
                 sBattleCoins += level->getCoin();
     });
+    StateReport::AddSection("battles", [] { return BattleReport::Json(); });
     StateReport::AddSection("battlesWon", [] { return nlohmann::json(sBattlesWon); });
     StateReport::AddSection("battlesLost", [] { return nlohmann::json(sBattlesLost); });
     StateReport::AddSection("battleCoins", [] { return nlohmann::json(sBattleCoins); });
@@ -131,6 +133,7 @@ int main(int argc, char** argv) {
     BattleEntry::startOnArrival = cmd->battle;
     MainState::openMiningOnArrival = cmd->mining;
     BattleBot::enabled = cmd->autoplay;
+    if (auto model = PlayerModel::Parse(cmd->player)) BattleBot::player = *model;
     DataFolderLock folderLock;
     if (folderLock.Acquire(Platform::dataPath()) == DataFolderLock::Result::HeldElsewhere) {
         folderLock.ReportHeldElsewhere(!cmd->headless);
@@ -143,6 +146,8 @@ int main(int argc, char** argv) {
     config.frames = cmd->frames;
     config.fixedDt = cmd->fixedDt;
     config.frameTimes = cmd->frameTimes;
+    // A screenshot needs its frame drawn.
+    config.draw = !cmd->noDraw || !cmd->screenshot.empty();
     if (!Engine::Init(config)) return 1;
     LT::SetSystemLanguage(Platform::systemLocale());
     LT::SetLanguage(Option::language());
@@ -155,6 +160,7 @@ int main(int argc, char** argv) {
     TutorialView::InstallForBuffTutorials();
     if (cmd->autoplay) ScreenBot::Install();
     ReportBasics();
+    BattleReport::Install(cmd->battles);
     GameScenes::Register();
     SceneManager::LoadScene(0);
 

@@ -189,7 +189,7 @@ void Aircraft::Crash(Collider2D* other) {
             (UISpace::WorldToUI(other->worldCenter()) - BattleSpace::UIPos(*mCrashPointRoot)).normalized();
         ShowCrashPoint(u * kCrashPointDistance);
     }
-    EventBus::Dispatch(EventAircraft::Get(EventAircraft::Crash));
+    EventBus::Dispatch(EventAircraft::Get(EventAircraft::Crash, other->gameObject()));
 }
 
 } // namespace tavrine

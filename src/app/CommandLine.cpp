@@ -37,6 +37,7 @@ const char* CommandLine::Usage() {
     return "usage: tavrine [--headless] [--frames N] [--fixed-dt SECONDS|1/FPS] [--seed N] [--data-dir DIR]\n"
            "               [--screenshot FILE.png] [--state-out FILE.json] [--autoplay] [--battle] "
            "[--mining]\n"
+           "               [--player bot|still|sweeper|follower|lifter] [--battles N] [--no-draw]\n"
            "               [--frame-times FILE.csv] [--record FILE] [--replay FILE]";
 }
 
@@ -55,6 +56,8 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
         std::string v;
         if (a == "--headless") {
             c.headless = true;
+        } else if (a == "--no-draw") {
+            c.noDraw = true;
         } else if (a == "--autoplay") {
             c.autoplay = true;
         } else if (a == "--battle") {
@@ -83,6 +86,21 @@ std::optional<CommandLine> CommandLine::Parse(const std::vector<std::string>& ar
                 return std::nullopt;
             }
             c.seed = seed;
+        } else if (a == "--player") {
+            if (!value(c.player)) return std::nullopt;
+            if (c.player != "bot" && c.player != "still" && c.player != "sweeper" && c.player != "follower" &&
+                c.player != "lifter") {
+                error = "--player takes bot, still, sweeper, follower or lifter, not " + c.player;
+                return std::nullopt;
+            }
+        } else if (a == "--battles") {
+            if (!value(v)) return std::nullopt;
+            int64_t n = 0;
+            if (!ParseInt(v, n) || n < 1 || n > 1000000) {
+                error = "--battles takes a whole number of battles, not " + v;
+                return std::nullopt;
+            }
+            c.battles = static_cast<int>(n);
         } else if (a == "--data-dir" || a == "--screenshot" || a == "--state-out" || a == "--frame-times") {
             // An empty path would quietly mean "the default" or "none": refuse it instead.
             if (!value(v)) return std::nullopt;

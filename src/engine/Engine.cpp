@@ -74,7 +74,7 @@ void Engine::RunFrame() {
     ComponentLoop::RunLateUpdate();
     ComponentLoop::ProcessDestroyed();
     FrameTimes::End(FrameTimes::LateUpdate);
-    Display::Render();
+    if (sConfig.draw) Display::Render();
     FrameTimes::End(FrameTimes::Draw);
     ++sFrames;
 }

@@ -14,6 +14,7 @@ struct EngineConfig {
     double fixedDt = 0;  // every frame advances exactly this many seconds when > 0
     int width = 540, height = 960;
     std::string frameTimes; // CSV of per-frame CPU time by phase, when set
+    bool draw = true;       // false skips drawing the frames (nothing reads back what was drawn)
 };
 
 class Engine {

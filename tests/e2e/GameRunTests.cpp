@@ -166,7 +166,7 @@ TEST(GameRun, BadOptionsPrintUsageAndExitWithTwo) {
     // The empty paths come after a frame count, so a run that takes one anyway ends at once.
     for (std::string args :
          {"--frames", "--frames -3", "--fixed-dt 0", "--fixed-dt 1/0", "--seed x", "--bogus", "--data-dir ''",
-          "--screenshot ''", "--state-out ''", "--frame-times ''"}) {
+          "--screenshot ''", "--state-out ''", "--frame-times ''", "--player nobody", "--player", "--battles 0"}) {
         GameResult r = Game(args.rfind("--frames", 0) == 0 ? args : "--frames 3 " + args, dir);
         EXPECT_EQ(r.status, 2) << args;
         std::ifstream log(dir / "log.txt");
@@ -256,6 +256,49 @@ TEST(GameRun, MiningOpensThePlanetOnceItIsUnlocked) {
 }
 
 namespace {
+
+nlohmann::json FirstBattle(const std::string& player, int seed) {
+    fs::path dir = TempDir(player + "-" + std::to_string(seed));
+    GameResult r = Game("--no-draw --fixed-dt 1/60 --seed " + std::to_string(seed) +
+                            " --battle --autoplay --player " + player + " --battles 1 --frames 40000",
+                        dir);
+    EXPECT_EQ(r.status, 0);
+    if (!r.state.is_object() || !r.state["battles"].is_array() || r.state["battles"].empty()) {
+        ADD_FAILURE() << player << " seed " << seed << ": no battle reported";
+        return nlohmann::json::object();
+    }
+    EXPECT_EQ(r.state["battles"].size(), 1u) << "the run ends with its first battle";
+    return r.state["battles"][0];
+}
+
+// The first launch's battle, played by a new player who only sweeps left and right, is won on every
+// seed without the ship being hit.
+TEST(GameRun, TheSweeperWinsTheFirstLaunchBattleUnhurt) {
+    for (int seed = 1; seed <= 20; ++seed) {
+        nlohmann::json b = FirstBattle("sweeper", seed);
+        EXPECT_EQ(b.value("level", 0), 1) << "seed " << seed;
+        EXPECT_TRUE(b.value("won", false)) << "seed " << seed;
+        EXPECT_EQ(b.value("crashes", -1), 0) << "seed " << seed << ": " << b.dump();
+    }
+}
+
+// A ship that never moves is hit: the report names what hit it, once per crash, and a lost battle
+// took the one revival before the last crash.
+TEST(GameRun, TheBattleReportNamesWhatHitTheShip) {
+    nlohmann::json b = FirstBattle("still", 1);
+    ASSERT_TRUE(b.contains("hitBy"));
+    int named = 0;
+    for (auto& [kind, n] : b["hitBy"].items()) {
+        EXPECT_NE(kind, "unknown");
+        named += n.get<int>();
+    }
+    EXPECT_GE(b.value("crashes", 0), 1);
+    EXPECT_EQ(named, b.value("crashes", 0));
+    EXPECT_GT(b.value("time", 0.0), 0);
+    if (!b.value("won", true)) {
+        EXPECT_EQ(b.value("revives", -1), b.value("crashes", 0) - 1);
+    }
+}
 
 // Whether some process holds the data folder's lock file.
 bool FolderHeld(const fs::path& data) {

@@ -60,6 +60,7 @@ void BattleBot::Release() {
     sHolding = false;
     mPressed = false;
     mHasTarget = false;
+    mBattleTime = -1;
 }
 
 void BattleBot::Update() {
@@ -75,16 +76,20 @@ void BattleBot::Update() {
         mPressed = false;
         return;
     }
-    GlobalData::isBattleTouchOn = true;
     // A finger on the screen stops the home hover; the bot's finger never touched the main screen.
     if (ship->anima) ship->anima->StopStandBy();
+    const Vector2 pos = ship->uiPosition();
+    if (player != PlayerModel::Kind::Bot) {
+        PlayModel(pos);
+        return;
+    }
+    GlobalData::isBattleTouchOn = true;
     if (!mPressed || !ship->firement->IsFiring()) {
         AircraftServices::Enqueue({InputType::Down, {}});
         mPressed = true;
     }
 
     Gather();
-    const Vector2 pos = ship->uiPosition();
     if (!mHasTarget) mTarget = pos;
     mMap.settings.shipRadius = Reach(ship->gameObject(), 60);
     mMap.settings.fingerSpeed = fingerSpeed;
@@ -96,6 +101,33 @@ void BattleBot::Update() {
     const float len = delta.magnitude();
     if (len > maxStep && len > 0) delta = delta * (maxStep / len);
     if (delta.sqrMagnitude() > 1e-6f) AircraftServices::Enqueue({InputType::Drag, delta});
+}
+
+void BattleBot::PlayModel(Vector2 pos) {
+    if (mBattleTime < 0 || mModel.kind() != player) {
+        mModel = PlayerModel(player);
+        mModel.Reset(++mBattlesBegun);
+        mBattleTime = 0;
+    }
+    mBattleTime += Time::deltaTime();
+    mVirusPositions.clear();
+    EntityManager::GetAll<VirusBase>(mViruses);
+    for (VirusBase* v : mViruses)
+        if (v->isAlive) mVirusPositions.push_back(v->uiPosition());
+    const PlayerModel::Step step =
+        mModel.Next(pos, UISpace::size(), mVirusPositions, mBattleTime, Time::deltaTime());
+    GlobalData::isBattleTouchOn = step.down;
+    if (!step.down) {
+        // Lifted the way a finger leaves the glass: the same up event the battle screen sends.
+        if (mPressed) AircraftServices::Enqueue({InputType::Up, {}});
+        mPressed = false;
+        return;
+    }
+    if (!mPressed || !Aircraft::ins->firement->IsFiring()) {
+        AircraftServices::Enqueue({InputType::Down, {}});
+        mPressed = true;
+    }
+    if (step.delta.sqrMagnitude() > 1e-6f) AircraftServices::Enqueue({InputType::Drag, step.delta});
 }
 
 void BattleBot::Gather() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "aircraft/bot/PlayerModel.h"
 #include "aircraft/bot/ThreatMap.h"
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
@@ -23,6 +24,8 @@ class BattleBot : public Component {
 public:
     // Set from the command line before the game starts.
     static inline bool enabled = false;
+    // Who holds the finger: the bot's own judgement or one of the simple player models.
+    static inline PlayerModel::Kind player = PlayerModel::Kind::Bot;
 
     // Puts one bot on a kept object (once); the bot does nothing while `enabled` is false.
     static BattleBot* Install();
@@ -43,8 +46,14 @@ protected:
 private:
     void Release();
     void Gather();
+    // One frame of a player model in place of the threat map.
+    void PlayModel(Vector2 pos);
 
     ThreatMap mMap;
+    PlayerModel mModel;
+    std::vector<Vector2> mVirusPositions;
+    float mBattleTime = -1; // the model's battle clock; negative until a battle begins
+    uint32_t mBattlesBegun = 0;
     std::vector<VirusBase*> mViruses;
     std::vector<Bullet*> mBullets;
     std::vector<Buff*> mBuffs;
