@@ -88,8 +88,19 @@ struct Prefetch {
 
 struct Store {
     // A prefetch still busy when the program ends is waited for: a running thread cannot be dropped.
+    // The pixels are freed even when Clear was never reached; textures are not touched, each went
+    // with its renderer.
     ~Store() {
         if (prefetch && prefetch->worker.joinable()) prefetch->worker.join();
+        auto freePixels = [](AtlasData& d) {
+            for (Pixmap& p : d.pages)
+                if (p.surface) SDL_FreeSurface(p.surface), p.surface = nullptr;
+            for (Slot& slot : d.slots)
+                if (slot.grey.surface) SDL_FreeSurface(slot.grey.surface), slot.grey.surface = nullptr;
+        };
+        if (prefetch) freePixels(prefetch->data);
+        for (auto& [path, d] : atlases)
+            freePixels(d);
     }
     std::map<std::string, AtlasData, std::less<>> atlases;
     std::set<std::string> reported;

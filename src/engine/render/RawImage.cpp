@@ -40,6 +40,9 @@ void RawImage::Draw(const DrawContext& ctx) {
         if (mSteady >= kSteadyDraws && (wx != mUsedX || wy != mUsedY) &&
             TextureCache::GetSoon(ctx.renderer, texture, grey(), wx, wy))
             mUsedX = wx, mUsedY = wy; // made in the background; until then the last one serves
+        // Asking for another size may have grown the cache's list and moved its entries.
+        e = TextureCache::Get(ctx.renderer, texture, grey());
+        if (!e) return;
         if (mUsedX > 0 && (mUsedX != e->scale || mUsedY != e->scaleY))
             if (const TextureCache::Entry* sized =
                     TextureCache::Get(ctx.renderer, texture, grey(), mUsedX, mUsedY))
