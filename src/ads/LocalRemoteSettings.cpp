@@ -2,11 +2,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 
 namespace tavrine {
 
@@ -34,11 +33,8 @@ bool LocalRemoteSettings::LoadText(const std::string& text) {
 }
 
 void LocalRemoteSettings::Fetch(std::function<void()> updated) {
-    std::ifstream in(Platform::dataPath() / "remote_config.json", std::ios::binary);
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        LoadText(text.str());
+    if (auto text = Resources::ReadFile(Platform::dataPath() / "remote_config.json")) {
+        LoadText(*text);
     } else {
         mValues.clear();
     }

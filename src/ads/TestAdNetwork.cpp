@@ -10,8 +10,6 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
-#include <sstream>
 
 namespace tavrine {
 
@@ -72,12 +70,7 @@ TestAdNetworkSettings TestAdNetworkSettings::Load() {
     if (auto text = Resources::LoadText("Nubo/TestNetwork")) Apply(*text, "Nubo/TestNetwork", s);
     // A data folder may carry its own (a run without adverts, or with failing loads).
     const std::filesystem::path local = Platform::dataPath() / "test_network.json";
-    std::ifstream in(local, std::ios::binary);
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        Apply(text.str(), local.string(), s);
-    }
+    if (auto text = Resources::ReadFile(local)) Apply(*text, local.string(), s);
     return s;
 }
 

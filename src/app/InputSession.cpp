@@ -11,12 +11,11 @@
 #include "engine/input/InputPlayer.h"
 #include "engine/input/InputRecorder.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
 #include "ui/UIManager.h"
 
-#include <fstream>
 #include <memory>
 #include <random>
-#include <sstream>
 
 namespace tavrine {
 
@@ -78,15 +77,13 @@ bool Playing() {
 
 bool InputSession::Prepare(CommandLine& cmd, std::string& error) {
     if (!cmd.replay.empty()) {
-        std::ifstream in(cmd.replay, std::ios::binary);
-        if (!in) {
+        const std::optional<std::string> text = Resources::ReadFile(cmd.replay);
+        if (!text) {
             error = "cannot read the input script " + cmd.replay;
             return false;
         }
-        std::ostringstream text;
-        text << in.rdbuf();
         std::vector<std::string> errors;
-        InputScript script = InputScript::Parse(text.str(), errors);
+        InputScript script = InputScript::Parse(*text, errors);
         for (const std::string& e : errors)
             Log::Error("Input script " + cmd.replay + " line " + e + "; the line is skipped");
         if (script.seed) {

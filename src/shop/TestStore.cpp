@@ -2,13 +2,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/resources/Resources.h"
 #include "shop/TestPurchaseView.h"
 #include "tables/TableShop.h"
 
 #include <nlohmann/json.hpp>
 
-#include <fstream>
-#include <sstream>
 
 namespace tavrine {
 
@@ -38,12 +37,7 @@ void Apply(const std::string& text, const std::string& source, TestStoreSettings
 TestStoreSettings TestStoreSettings::Load() {
     TestStoreSettings s;
     const std::filesystem::path local = Platform::dataPath() / "test_store.json";
-    std::ifstream in(local, std::ios::binary);
-    if (in) {
-        std::stringstream text;
-        text << in.rdbuf();
-        Apply(text.str(), local.string(), s);
-    }
+    if (auto text = Resources::ReadFile(local)) Apply(*text, local.string(), s);
     return s;
 }
 

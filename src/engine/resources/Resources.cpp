@@ -55,6 +55,14 @@ std::optional<std::vector<uint8_t>> Resources::LoadBytes(std::string_view path) 
     return bytes;
 }
 
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return text;
+}
+
 std::optional<std::string> Resources::LoadText(std::string_view path) {
     auto bytes = LoadBytes(path);
     if (!bytes) return std::nullopt;

@@ -20,6 +20,9 @@ public:
     // Raw bytes of a resource; none when it is missing or unreadable.
     static std::optional<std::vector<uint8_t>> LoadBytes(std::string_view path);
     static std::optional<std::string> LoadText(std::string_view path);
+    // The whole text of a file on disk by its own path (a data folder's settings, a script); none
+    // when it is missing or unreadable.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
     // Resource paths (without extension) of the files directly under a folder, sorted.
     static std::vector<std::string> List(std::string_view folder);
 };
