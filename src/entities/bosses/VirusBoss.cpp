@@ -1,7 +1,6 @@
 #include "entities/bosses/VirusBoss.h"
 
 #include "aircraft/Bullet.h"
-#include "app/AudioManager.h"
 #include "battle/buffs/BuffProxy.h"
 #include "data/records/GlobalData.h"
 #include "engine/core/ClassRegistration.h"
@@ -12,6 +11,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/UISpace.h"
 #include "engine/tween/Tween.h"
+#include "services/AudioManager.h"
 #include "tables/CT.h"
 #include "tables/TableConst.h"
 #include "tables/TableFireSpeed.h"
