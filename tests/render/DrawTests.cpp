@@ -8,6 +8,7 @@
 #include "engine/render/RectMask2D.h"
 
 #include <filesystem>
+#include <tuple>
 
 using namespace tavrine;
 using test::RenderFixture;
@@ -174,8 +175,9 @@ int OpenFontFiles() {
 } // namespace
 
 // Best-fit texts try many sizes and outlined texts used to open a second face: a long session
-// kept dozens of faces, each with the font file open, for the rest of the run.
-TEST_F(Drawing, FontFacesAreSharedAcrossOutlinesAndBoundedInNumber) {
+// kept dozens of faces of the CJK collections, a few megabytes each, for the rest of the run. Each
+// font keeps a few faces and switches their size, and a switched face measures as a fresh one.
+TEST_F(Drawing, FontFacesAreSharedAcrossOutlinesAndSizesAndBoundedInNumber) {
     FontCache::Clear();
     EXPECT_EQ(OpenFontFiles(), 0);
     TTF_Font* plain = FontCache::Get(FontCache::kRegular, 40);
@@ -184,11 +186,20 @@ TEST_F(Drawing, FontFacesAreSharedAcrossOutlinesAndBoundedInNumber) {
     EXPECT_EQ(TTF_GetFontOutline(plain), 3);
     EXPECT_EQ(TTF_GetFontOutline(FontCache::Get(FontCache::kRegular, 40)), 0);
     EXPECT_EQ(OpenFontFiles(), 1);
+    auto measure = [](const char* font, int size) {
+        TTF_Font* f = FontCache::Get(font, size);
+        int w = 0, h = 0;
+        EXPECT_EQ(TTF_SizeUTF8(f, "Level 12 病毒", &w, &h), 0);
+        return std::make_tuple(w, h, TTF_FontHeight(f), TTF_FontAscent(f));
+    };
+    const auto fresh40 = measure(FontCache::kBold, 40), fresh13 = measure(FontCache::kBold, 13);
     for (int size = 10; size < 210; ++size)
         for (const char* font : {FontCache::kRegular, FontCache::kBold})
             ASSERT_NE(FontCache::Get(font, size, size % 3), nullptr) << size;
-    EXPECT_LE(OpenFontFiles(), static_cast<int>(FontCache::kCapacity));
-    EXPECT_EQ(FontCache::openCount(), FontCache::kCapacity);
+    EXPECT_EQ(OpenFontFiles(), static_cast<int>(2 * FontCache::kFacesPerFont));
+    EXPECT_EQ(FontCache::openCount(), 2 * FontCache::kFacesPerFont);
+    EXPECT_EQ(measure(FontCache::kBold, 40), fresh40);
+    EXPECT_EQ(measure(FontCache::kBold, 13), fresh13);
     FontCache::Clear();
     EXPECT_EQ(OpenFontFiles(), 0);
 }
