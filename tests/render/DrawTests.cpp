@@ -235,6 +235,45 @@ TEST_F(Drawing, OutlinedAndPlainTextsOfOneSizeEachDrawAsAsked) {
     EXPECT_GT(count(600, IsBlue), 50);
 }
 
+// A view popping in scales its panel every frame; fitting and rasterising each of its texts anew
+// every frame made the opening frames of a view slow. The texture is stretched while the scale
+// moves, and once it holds the text looks exactly as one that never moved.
+TEST_F(Drawing, TextUnderAChangingScaleIsMadeAgainOnlyOnceTheScaleHolds) {
+    auto label = [](const char* name, float x) {
+        GameObject* panel = GameObject::Create(name);
+        panel->rectTransform().SetPosition(UISpace::UIToWorld({x, 960}));
+        GameObject* g = GameObject::Create("Label", panel);
+        g->rectTransform().sizeDelta = {400, 200};
+        auto* text = g->AddComponent<Text>();
+        text->text = "Daily Sign-in 签到";
+        text->bestFit = true;
+        text->minSize = 20;
+        text->maxSize = 60;
+        text->outline = true;
+        return panel;
+    };
+    GameObject* popping = label("Popping", 270);
+    const size_t before = Text::rasterised();
+    for (int frame = 0; frame <= 20; ++frame) {
+        const float t = frame / 20.0f, s = 0.6f + 0.5f * t - (t > 0.8f ? (t - 0.8f) * 0.5f : 0);
+        popping->rectTransform().localScale = {s, s, 1};
+        Draw();
+    }
+    EXPECT_LE(Text::rasterised() - before, 2u);
+    for (int frame = 0; frame < 10; ++frame)
+        Draw();
+    label("Still", 810);
+    Draw();
+    int lit = 0;
+    for (int y = 860; y < 1060; ++y)
+        for (int x = 70; x < 470; ++x) {
+            const SDL_Color a = At(x, y), b = At(x + 540, y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+            lit += IsBlack(a) ? 0 : 1;
+        }
+    EXPECT_GT(lit, 1000);
+}
+
 TEST_F(Drawing, RawImagesRepeatTheirTextureAndSurviveAbsurdRanges) {
     GameObject* g = GameObject::Create("Backdrop");
     g->rectTransform().sizeDelta = {400, 400};
