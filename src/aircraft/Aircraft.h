@@ -5,6 +5,7 @@
 #include "engine/core/WeakRef.h"
 #include "engine/physics/ITriggerListener.h"
 #include "entities/EntityBaseT.h"
+#include "services/ShipLink.h"
 
 #include <cstdint>
 #include <vector>
@@ -26,7 +27,7 @@ class RectTransform;
 // level mode decides what follows; a virus with a ShipContactShape only once that shape reaches the ship),
 // a buff pick-up touching it is collected, also while it is
 // invincible after a revival, and the support drone flies while the "support" buff lasts.
-class Aircraft : public EntityBaseT<Aircraft>, public ITriggerListener {
+class Aircraft : public EntityBaseT<Aircraft>, public ITriggerListener, public IShip {
     TAVRINE_TYPE(Aircraft)
 
 public:
@@ -57,10 +58,14 @@ public:
     void ShowCrashPoint(Vector2 offsetPos);
     void HideCrashPoint();
     // The nose in the UI space, where viruses aim and tether.
-    Vector2 headPosition() const;
+    Vector2 headPosition() const override;
     Vector2 uiPosition() const;
     AircraftSupport* support() const;
     AircraftInputHandle* inputHandle() const { return mInputHandle; }
+
+    Component& shipComponent() override { return *this; }
+    float moveSpeedRatio() const override;
+    void SetMoveSpeedRatio(float ratio) override;
 
     void OnTriggerEnter2D(Collider2D* other) override;
     void OnTriggerExit2D(Collider2D* other) override;

@@ -6,9 +6,9 @@
 #include "aircraft/AircraftWeapon.h"
 #include "aircraft/Bullet.h"
 #include "aircraft/WeaponNone.h"
-#include "app/events/EventBullet.h"
 #include "battle/buffs/Buff.h"
 #include "engine/render/CanvasGroup.h"
+#include "services/events/EventBullet.h"
 
 using namespace tavrine;
 using namespace tavrine::test;
