@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace tavrine {
@@ -35,8 +36,8 @@ private:
     static inline std::vector<GameObject*> sDestroyObjects;
     static inline std::vector<Component*> sDestroyComponents;
     static inline int sWalking = 0;
-    static inline size_t sHoles = 0;     // cleared entries in sLive
-    static inline size_t sFirstHole = 0; // the lowest of them
+    static inline std::size_t sHoles = 0;     // cleared entries in sLive
+    static inline std::size_t sFirstHole = 0; // the lowest of them
 };
 
 } // namespace tavrine
