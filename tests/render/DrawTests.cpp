@@ -341,6 +341,26 @@ TEST_F(Drawing, RawImagesRepeatTheirTextureAndSurviveAbsurdRanges) {
     EXPECT_TRUE(IsBlack(At(540, 960)));
 }
 
+// The backdrop's decoded pixels stayed beside its texture: two screen-sized copies on a renderer
+// that draws on the CPU.
+TEST_F(Drawing, ImagesKeepNoDecodedCopyBesideTheirTexture) {
+    TextureCache::Clear();
+    GameObject* g = GameObject::Create("Backdrop");
+    g->rectTransform().sizeDelta = {1080, 1920};
+    auto* raw = g->AddComponent<RawImage>();
+    raw->texture = "Textures/bg_space";
+    for (int frame = 0; frame < 12; ++frame)
+        Draw();
+    EXPECT_EQ(TextureCache::pixelBytes(), 0u);
+    const SDL_Color plain = At(540, 960);
+    raw->SetMaterial(Material::Find("Materials/UIGrey"));
+    Draw();
+    EXPECT_EQ(TextureCache::pixelBytes(), 0u);
+    const SDL_Color grey = At(540, 960);
+    EXPECT_LE(std::abs(grey.r - grey.g) + std::abs(grey.g - grey.b), 3);
+    EXPECT_GT(std::abs(plain.r - plain.b) + std::abs(plain.g - plain.b), 3); // the plain one has colour
+}
+
 TEST_F(Drawing, TiledImagesRepeatTheSpriteAtItsOwnSize) {
     GameObject* g = Box("Coins", nullptr, {540, 960}, {288, 96});
     auto* image = g->GetComponent<Image>();
