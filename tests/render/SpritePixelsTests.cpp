@@ -248,6 +248,35 @@ TEST_F(HalfScale, ManyNewBakesAreSpreadOverFrames) {
     EXPECT_EQ(SpriteDrawCache::count(), static_cast<size_t>(kSprites));
 }
 
+// The software renderer copies a texture's pixels: the page was held twice, once for the bakes
+// and once in its texture. It is held once, and survives the renderer that holds it.
+TEST_F(HalfScale, APageIsHeldOnceAndOutlivesTheRendererHoldingIt) {
+    TextureCache::Clear();
+    SpriteAt("icon_coin", {540, 960});
+    SpriteAt("btn_green", {540, 500})->color = {1, 0.8f, 0.8f, 1}; // baked from the page's pixels
+    DrawHalf();
+    DrawHalf();
+    EXPECT_EQ(AtlasPages::pixelBytes(), 0u);
+    const uint32_t coin = PixelAt(half, kHW / 2, kHH / 2), button = PixelAt(half, kHW / 2, kHH - 250);
+    EXPECT_NE(coin & 0xFFFFFF, 0u);
+
+    TextureCache::ReleaseRenderer(halfRenderer);
+    EXPECT_GT(AtlasPages::pixelBytes(), 0u); // back in memory of its own
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, kHW, kHH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* otherRenderer = SDL_CreateSoftwareRenderer(other);
+    for (int frame = 0; frame < 2; ++frame) {
+        SDL_SetRenderDrawColor(otherRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(otherRenderer);
+        UIRenderer::DrawTo(otherRenderer, kHW, kHH);
+    }
+    EXPECT_EQ(PixelAt(other, kHW / 2, kHH / 2), coin);
+    EXPECT_EQ(PixelAt(other, kHW / 2, kHH - 250), button);
+    EXPECT_EQ(AtlasPages::pixelBytes(), 0u);
+    TextureCache::ReleaseRenderer(otherRenderer);
+    SDL_DestroyRenderer(otherRenderer);
+    SDL_FreeSurface(other);
+}
+
 TEST_F(HalfScale, PagesMadeAheadAreUsedOnlyAtTheScaleTheyWereMadeFor) {
     int nativeW = 0;
     for (const int width : {1080, kHW}) {
