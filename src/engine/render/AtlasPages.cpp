@@ -66,8 +66,8 @@ private:
     }
     // A streaming texture of the software renderer keeps its pixels where a lock finds them.
     SDL_Texture* Lend(SDL_Renderer* r) {
-        SDL_Texture* t =
-            SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, surface->w, surface->h);
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           surface->w, surface->h);
         void* pixels = nullptr;
         int pitch = 0;
         if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 || pitch < surface->w * 4) {
@@ -76,7 +76,8 @@ private:
         }
         for (int y = 0; y < surface->h; ++y)
             std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch,
-                        static_cast<const uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch,
+                        static_cast<const uint8_t*>(surface->pixels) +
+                            static_cast<size_t>(y) * surface->pitch,
                         static_cast<size_t>(surface->w) * 4);
         SDL_UnlockTexture(t);
         SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, surface->w, surface->h, 32, pitch,
