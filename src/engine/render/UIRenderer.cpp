@@ -6,6 +6,7 @@
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/RectMask2D.h"
+#include "engine/render/SpriteDrawCache.h"
 #include "engine/render/UISpace.h"
 
 #include <algorithm>
@@ -160,6 +161,7 @@ void UIRenderer::Draw(SDL_Renderer* renderer) {
 void UIRenderer::DrawTo(SDL_Renderer* renderer, int w, int h) {
     if (!renderer || w <= 0 || h <= 0) return;
     if (w != UISpace::screenWidth() || h != UISpace::screenHeight()) UISpace::SetScreenSize(w, h);
+    SpriteDrawCache::BeginFrame();
     static Walker walker;
     walker.Run(w, h);
     DrawContext ctx;
