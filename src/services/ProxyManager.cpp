@@ -13,6 +13,10 @@ const TypeInfo& ProxyManager::StaticType() {
 }
 
 IProxy* ProxyManager::Find(std::type_index type) const {
+    // A type's name is one string in one program: matched by address first, so the lookups of a
+    // frame compare no names; the full comparison only when that finds nothing.
+    for (const auto& e : mProxys)
+        if (e.type.name() == type.name()) return e.proxy.get();
     for (const auto& e : mProxys)
         if (e.type == type) return e.proxy.get();
     return nullptr;
