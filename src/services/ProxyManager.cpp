@@ -30,6 +30,7 @@ IProxy* ProxyManager::Add(std::type_index type, std::unique_ptr<IProxy> proxy, c
         return existing;
     }
     mProxys.push_back({type, std::move(proxy)});
+    ++sGeneration;
     return mProxys.back().proxy.get();
 }
 
@@ -38,6 +39,7 @@ void ProxyManager::Remove(std::type_index type) {
     if (it == mProxys.end()) return;
     std::unique_ptr<IProxy> proxy = std::move(it->proxy);
     mProxys.erase(it);
+    ++sGeneration;
     proxy->OnDestroy();
     if (mWalking > 0) mRetired.push_back(std::move(proxy));
 }
@@ -53,6 +55,7 @@ void ProxyManager::Update() {
 void ProxyManager::OnDestroy() {
     std::vector<Entry> proxys;
     proxys.swap(mProxys);
+    ++sGeneration;
     for (auto& e : proxys)
         e.proxy->OnDestroy();
 }
