@@ -6,8 +6,10 @@
 #include "engine/render/Material.h"
 #include "engine/render/RawImage.h"
 #include "engine/render/RectMask2D.h"
+#include "engine/render/TextTextures.h"
 
 #include <filesystem>
+#include <tuple>
 
 using namespace tavrine;
 using test::RenderFixture;
@@ -174,8 +176,9 @@ int OpenFontFiles() {
 } // namespace
 
 // Best-fit texts try many sizes and outlined texts used to open a second face: a long session
-// kept dozens of faces, each with the font file open, for the rest of the run.
-TEST_F(Drawing, FontFacesAreSharedAcrossOutlinesAndBoundedInNumber) {
+// kept dozens of faces of the CJK collections, a few megabytes each, for the rest of the run. Each
+// font keeps a few faces and switches their size, and a switched face measures as a fresh one.
+TEST_F(Drawing, FontFacesAreSharedAcrossOutlinesAndSizesAndBoundedInNumber) {
     FontCache::Clear();
     EXPECT_EQ(OpenFontFiles(), 0);
     TTF_Font* plain = FontCache::Get(FontCache::kRegular, 40);
@@ -184,11 +187,20 @@ TEST_F(Drawing, FontFacesAreSharedAcrossOutlinesAndBoundedInNumber) {
     EXPECT_EQ(TTF_GetFontOutline(plain), 3);
     EXPECT_EQ(TTF_GetFontOutline(FontCache::Get(FontCache::kRegular, 40)), 0);
     EXPECT_EQ(OpenFontFiles(), 1);
+    auto measure = [](const char* font, int size) {
+        TTF_Font* f = FontCache::Get(font, size);
+        int w = 0, h = 0;
+        EXPECT_EQ(TTF_SizeUTF8(f, "Level 12 病毒", &w, &h), 0);
+        return std::make_tuple(w, h, TTF_FontHeight(f), TTF_FontAscent(f));
+    };
+    const auto fresh40 = measure(FontCache::kBold, 40), fresh13 = measure(FontCache::kBold, 13);
     for (int size = 10; size < 210; ++size)
         for (const char* font : {FontCache::kRegular, FontCache::kBold})
             ASSERT_NE(FontCache::Get(font, size, size % 3), nullptr) << size;
-    EXPECT_LE(OpenFontFiles(), static_cast<int>(FontCache::kCapacity));
-    EXPECT_EQ(FontCache::openCount(), FontCache::kCapacity);
+    EXPECT_EQ(OpenFontFiles(), static_cast<int>(2 * FontCache::kFacesPerFont));
+    EXPECT_EQ(FontCache::openCount(), 2 * FontCache::kFacesPerFont);
+    EXPECT_EQ(measure(FontCache::kBold, 40), fresh40);
+    EXPECT_EQ(measure(FontCache::kBold, 13), fresh13);
     FontCache::Clear();
     EXPECT_EQ(OpenFontFiles(), 0);
 }
@@ -224,6 +236,92 @@ TEST_F(Drawing, OutlinedAndPlainTextsOfOneSizeEachDrawAsAsked) {
     EXPECT_GT(count(600, IsBlue), 50);
 }
 
+// A view popping in scales its panel every frame; fitting and rasterising each of its texts anew
+// every frame made the opening frames of a view slow. The texture is stretched while the scale
+// moves, and once it holds the text looks exactly as one that never moved.
+TEST_F(Drawing, TextUnderAChangingScaleIsMadeAgainOnlyOnceTheScaleHolds) {
+    auto label = [](const char* name, float x) {
+        GameObject* panel = GameObject::Create(name);
+        panel->rectTransform().SetPosition(UISpace::UIToWorld({x, 960}));
+        GameObject* g = GameObject::Create("Label", panel);
+        g->rectTransform().sizeDelta = {400, 200};
+        auto* text = g->AddComponent<Text>();
+        text->text = "Daily Sign-in 签到";
+        text->bestFit = true;
+        text->minSize = 20;
+        text->maxSize = 60;
+        text->outline = true;
+        return panel;
+    };
+    GameObject* popping = label("Popping", 270);
+    const size_t before = Text::rasterised();
+    for (int frame = 0; frame <= 20; ++frame) {
+        const float t = frame / 20.0f, s = 0.6f + 0.5f * t - (t > 0.8f ? (t - 0.8f) * 0.5f : 0);
+        popping->rectTransform().localScale = {s, s, 1};
+        Draw();
+    }
+    EXPECT_LE(Text::rasterised() - before, 2u);
+    for (int frame = 0; frame < 10; ++frame)
+        Draw();
+    label("Still", 810);
+    Draw();
+    int lit = 0;
+    for (int y = 860; y < 1060; ++y)
+        for (int x = 70; x < 470; ++x) {
+            const SDL_Color a = At(x, y), b = At(x + 540, y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+            lit += IsBlack(a) ? 0 : 1;
+        }
+    EXPECT_GT(lit, 1000);
+}
+
+// A view made anew each time (the test advert) and a list whose numbers move on by one rasterised
+// the same texts again on every opening. Labels that show the same share one texture, kept a
+// while after the last of them goes, within a bound.
+TEST_F(Drawing, LabelsShowingTheSameShareOneTextureThatOutlivesThemWithinABound) {
+    auto label = [](const char* text, float y, Color color = Color::White()) {
+        GameObject* g = GameObject::Create("Label");
+        g->rectTransform().sizeDelta = {800, 150};
+        g->rectTransform().SetPosition(UISpace::UIToWorld({540, y}));
+        auto* t = g->AddComponent<Text>();
+        t->text = text;
+        t->fontSize = 70;
+        t->outline = true;
+        t->color = color;
+        return g;
+    };
+    GameObject* first = label("INTERSTITIAL AD", 1500);
+    Draw();
+    const size_t made = Text::rasterised();
+    GameObject* second = label("INTERSTITIAL AD", 1000);
+    Draw();
+    EXPECT_EQ(Text::rasterised(), made);
+    for (int y = -75; y < 75; ++y)
+        for (int x = 140; x < 940; ++x) {
+            const SDL_Color a = At(x, 1500 + y), b = At(x, 1000 + y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+        }
+    GameObject::Destroy(first);
+    GameObject::Destroy(second);
+    test::RunFrame();
+    label("INTERSTITIAL AD", 500);
+    Draw();
+    EXPECT_EQ(Text::rasterised(), made);
+    label("INTERSTITIAL AD", 1500, {1, 0, 0, 1}); // another colour is another picture
+    Draw();
+    EXPECT_EQ(Text::rasterised(), made + 1);
+    EXPECT_TRUE(IsRed(At(540, 1500)) || IsRed(At(545, 1500)) || IsRed(At(535, 1500)) || IsRed(At(540, 1505)));
+
+    for (int i = 0; i < 300; ++i) {
+        GameObject* g = label(std::to_string(100000 + i).c_str(), 960);
+        Draw();
+        GameObject::Destroy(g);
+        test::RunFrame();
+    }
+    EXPECT_GT(TextTextures::idleBytes(), 0u);
+    EXPECT_LE(TextTextures::idleBytes(), TextTextures::kIdleBytes);
+}
+
 TEST_F(Drawing, RawImagesRepeatTheirTextureAndSurviveAbsurdRanges) {
     GameObject* g = GameObject::Create("Backdrop");
     g->rectTransform().sizeDelta = {400, 400};
@@ -241,6 +339,26 @@ TEST_F(Drawing, RawImagesRepeatTheirTextureAndSurviveAbsurdRanges) {
     raw->texture = "Textures/no_such_texture"; // logged once, draws nothing
     Draw();
     EXPECT_TRUE(IsBlack(At(540, 960)));
+}
+
+// The backdrop's decoded pixels stayed beside its texture: two screen-sized copies on a renderer
+// that draws on the CPU.
+TEST_F(Drawing, ImagesKeepNoDecodedCopyBesideTheirTexture) {
+    TextureCache::Clear();
+    GameObject* g = GameObject::Create("Backdrop");
+    g->rectTransform().sizeDelta = {1080, 1920};
+    auto* raw = g->AddComponent<RawImage>();
+    raw->texture = "Textures/bg_space";
+    for (int frame = 0; frame < 12; ++frame)
+        Draw();
+    EXPECT_EQ(TextureCache::pixelBytes(), 0u);
+    const SDL_Color plain = At(540, 960);
+    raw->SetMaterial(Material::Find("Materials/UIGrey"));
+    Draw();
+    EXPECT_EQ(TextureCache::pixelBytes(), 0u);
+    const SDL_Color grey = At(540, 960);
+    EXPECT_LE(std::abs(grey.r - grey.g) + std::abs(grey.g - grey.b), 3);
+    EXPECT_GT(std::abs(plain.r - plain.b) + std::abs(plain.g - plain.b), 3); // the plain one has colour
 }
 
 TEST_F(Drawing, TiledImagesRepeatTheSpriteAtItsOwnSize) {

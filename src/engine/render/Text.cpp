@@ -2,7 +2,9 @@
 
 #include "engine/core/ClassRegistration.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/TextTextures.h"
 #include "engine/render/UIJson.h"
+#include "engine/render/UISpace.h"
 
 #include <SDL_ttf.h>
 
@@ -98,7 +100,8 @@ void Text::OnDestroy() {
 }
 
 void Text::FreeTexture() {
-    if (mTexture) SDL_DestroyTexture(mTexture);
+    TextTextures::Release(mShared);
+    mShared = nullptr;
     mTexture = nullptr;
     mOwner = nullptr;
     mBuiltPx = -1;
@@ -107,6 +110,7 @@ void Text::FreeTexture() {
 void Text::ReleaseRenderer(SDL_Renderer* renderer) {
     for (Text* t : Live())
         if (t->mOwner == renderer) t->FreeTexture();
+    TextTextures::ReleaseRenderer(renderer);
 }
 
 const TypeInfo& Text::StaticType() {
@@ -189,8 +193,23 @@ void Text::Rebuild(SDL_Renderer* renderer, int px, int o, int wrapPx, SDL_Color 
     mBuiltSpacing = lineSpacing;
     mBuiltFill = Pack(fill);
     mBuiltLine = Pack(line);
+    if (text.empty()) return;
+    const TextTextures::Key key{.renderer = renderer,
+                                .text = text,
+                                .font = font,
+                                .pixelSize = px,
+                                .outline = o,
+                                .wrap = wrapPx,
+                                .alignment = mBuiltAlign,
+                                .lineSpacing = lineSpacing,
+                                .fill = mBuiltFill,
+                                .line = o > 0 ? mBuiltLine : 0};
+    if ((mShared = TextTextures::Acquire(key))) {
+        Use(renderer, *mShared);
+        return;
+    }
     TTF_Font* f = FontCache::Get(font, px);
-    if (!f || text.empty()) return;
+    if (!f) return;
     auto lines = WrapLines(f, text, wrapPx > 0 ? std::max(1, wrapPx - 2 * o) : 0);
     std::vector<int> widths;
     int maxW = 0;
@@ -220,20 +239,40 @@ void Text::Rebuild(SDL_Renderer* renderer, int px, int o, int wrapPx, SDL_Color 
             SDL_FreeSurface(s);
         }
     }
-    mTexture = SDL_CreateTextureFromSurface(renderer, canvas);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, canvas);
     SDL_FreeSurface(canvas);
-    if (!mTexture) return;
+    if (!texture) return;
+    ++sRasterised;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    mShared = TextTextures::Add(key, texture, W, H);
+    if (mShared) Use(renderer, *mShared);
+}
+
+void Text::Use(SDL_Renderer* renderer, const TextTextures::Entry& entry) {
+    mTexture = entry.texture;
     mOwner = renderer;
-    mTexW = W;
-    mTexH = H;
-    SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(mTexture, SDL_ScaleModeLinear);
+    mTexW = entry.width;
+    mTexH = entry.height;
 }
 
 void Text::Draw(const DrawContext& ctx) {
     if (text.empty()) return;
-    const float ppu = ctx.pixelsPerUnit();
-    if (ppu <= 0) return;
+    const float drawnPpu = ctx.pixelsPerUnit();
+    if (drawnPpu <= 0) return;
+    // While the drawn scale keeps changing (a view popping in, a zoom) the texture made at the
+    // last steady scale is stretched instead of the text being fitted and rasterised again every
+    // frame; once the scale holds for kSteadyDraws draws the text is made at it. A text first
+    // drawn shrunk is made at the screen's scale, where a view that pops in comes to rest.
+    if (std::fabs(drawnPpu - mLastPpu) > drawnPpu * 1e-4f) {
+        mLastPpu = drawnPpu;
+        mSteady = 0;
+    } else if (mSteady < kSteadyDraws) {
+        ++mSteady;
+    }
+    float ppu = drawnPpu;
+    if (mSteady < kSteadyDraws)
+        ppu = mTexture && mBuiltPpu > 0 ? mBuiltPpu : std::max(drawnPpu, UISpace::pixelsPerUnit());
     const Rect r = ctx.rect;
     const int maxW = static_cast<int>(std::lround(r.width * ppu));
     const int maxH = static_cast<int>(std::lround(r.height * ppu));
@@ -272,8 +311,10 @@ void Text::Draw(const DrawContext& ctx) {
     if (!mTexture || mOwner != ctx.renderer || px != mBuiltPx || o != mBuiltOutline || wrapPx != mBuiltWrap ||
         static_cast<int>(alignment) != mBuiltAlign || lineSpacing != mBuiltSpacing ||
         Pack(fill) != mBuiltFill || (o > 0 && Pack(line) != mBuiltLine) || text != mBuiltText ||
-        font != mBuiltFont)
+        font != mBuiltFont) {
         Rebuild(ctx.renderer, px, o, wrapPx, fill, line);
+        mBuiltPpu = ppu;
+    }
     if (!mTexture || alpha == 0) return;
     const float w = mTexW / ppu, h = mTexH / ppu, ou = o / ppu;
     const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
