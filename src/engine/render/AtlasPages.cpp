@@ -150,6 +150,10 @@ struct Store {
     std::map<std::string, AtlasData, std::less<>> atlases;
     std::set<std::string> reported;
     std::unique_ptr<Prefetch> prefetch;
+    // The atlas drawn from last: nearly every draw is from the same one.
+    const SpriteAtlas* lastAtlas = nullptr;
+    std::string lastPath;
+    AtlasData* lastData = nullptr;
 };
 Store& S() {
     static Store sStore;
@@ -272,10 +276,15 @@ bool AtlasPages::Get(SDL_Renderer* renderer, const Sprite& sprite, bool grey, So
     const SpriteAtlas* atlas = sprite.atlas;
     if (!renderer || !atlas || sprite.index < 0) return false;
     const float q = QuantiseScale(UISpace::pixelsPerUnit());
-    auto& atlases = S().atlases;
-    auto it = atlases.find(atlas->path());
-    if (it == atlases.end()) it = atlases.emplace(atlas->path(), AtlasData{}).first;
-    AtlasData& d = it->second;
+    Store& st = S();
+    if (st.lastAtlas != atlas || st.lastPath != atlas->path()) {
+        auto it = st.atlases.find(atlas->path());
+        if (it == st.atlases.end()) it = st.atlases.emplace(atlas->path(), AtlasData{}).first;
+        st.lastAtlas = atlas;
+        st.lastPath = atlas->path();
+        st.lastData = &it->second;
+    }
+    AtlasData& d = *st.lastData;
     if (d.scale != q || d.slots.size() != atlas->sprites().size()) {
         Reset(d, *atlas, q);
         ++sGeneration;
@@ -369,6 +378,8 @@ void AtlasPages::Clear() {
     for (auto& [path, d] : S().atlases)
         d.Free();
     S().atlases.clear();
+    S().lastAtlas = nullptr;
+    S().lastData = nullptr;
     S().reported.clear();
     ++sGeneration;
 }
