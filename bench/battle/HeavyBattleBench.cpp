@@ -106,7 +106,8 @@ struct World {
         ship->Reset();
         GlobalData::isBattleTouchOn = true;
         InputManager::Instance()->Enqueue({InputType::Down, {}});
-        if (const char* cs = std::getenv("CELL")) TriggerGrid::SetCellSize(std::atof(cs));
+        // CELL=size tries another trigger grid cell size (the reported pairs do not depend on it).
+        if (const char* cs = std::getenv("CELL")) TriggerGrid::SetCellSize(std::strtof(cs, nullptr));
         // Warm-up: pools grow to the peak, lists reach their capacity, every virus has been hit.
         for (int i = 0; i < 1800; ++i) {
             Refill();
