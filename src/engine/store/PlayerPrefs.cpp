@@ -1,5 +1,6 @@
 #include "engine/store/PlayerPrefs.h"
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 
 #include <sqlite3.h>
@@ -98,7 +99,7 @@ std::string StorageName(int storage) {
 
 std::string ShortestDouble(double d) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    auto [end, ec] = CharConv::ToChars(buf, buf + sizeof buf, d);
     return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
