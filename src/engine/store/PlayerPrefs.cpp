@@ -2,6 +2,7 @@
 
 #include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
+#include "engine/platform/StorageSync.h"
 
 #include <sqlite3.h>
 
@@ -409,6 +410,7 @@ int PlayerPrefs::WriteQueue() {
         return rc;
     }
     mQueue.clear();
+    StorageSync::Changed(); // on the file now: where the file lives in memory, it is persisted
     return SQLITE_OK;
 }
 
