@@ -1,3 +1,4 @@
+#include "ads/TestAdvertView.h"
 #include "aircraft/bot/BattleBot.h"
 #include "aircraft/bot/BattleReport.h"
 #include "app/BattleEntry.h"
@@ -58,6 +59,8 @@ void ReportBasics() {
         nlohmann::json views = nlohmann::json::array();
         for (ViewBase* v : UIManager::OpenViews())
             views.push_back(v->GetType().name());
+        // The test network's full-screen advert is drawn above every view.
+        if (TestAdvertView::Showing()) views.push_back("TestAdvertView");
         return views;
     });
     StateReport::AddSection("frame", [] { return nlohmann::json(Engine::framesRun()); });

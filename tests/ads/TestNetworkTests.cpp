@@ -236,6 +236,7 @@ void PlayScript(TestAdNetwork& net, CallbackLog& log) {
 }
 
 TEST_F(TestNetwork, WithoutThreadsTheCallbacksComeOnTheMainLoopInTheSameOrderAndSteps) {
+    if (!Threads::enabled()) GTEST_SKIP() << "built without threads: there is no worker to compare with";
     TestAdvertView::botPlays = true; // the adverts close themselves once they may
     TestAdNetworkSettings settings = Quick();
     settings.failFirstLoads = 1;

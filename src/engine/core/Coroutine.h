@@ -12,6 +12,11 @@ using std::suspend_never;
 } // namespace tavrine::co
 #else
 #include <experimental/coroutine>
+// This toolchain's clang warns at every co_await that it will want the standard header in its
+// next version; its library has no other.
+#if defined(__clang__)
+#pragma clang diagnostic ignored "-Wdeprecated-experimental-coroutine"
+#endif
 namespace tavrine::co {
 using std::experimental::coroutine_handle;
 using std::experimental::noop_coroutine;
