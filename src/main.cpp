@@ -203,7 +203,11 @@ int main(int argc, char** argv) {
     // The saves come back from the browser's storage first; the game starts once they have.
     WebPage::LoadStorage(Platform::dataPath(), [] {
         if (auto failed = StartGame()) return WebPage::Exit(*failed);
-        WebPage::Install();
+        // The page reads the state report, with whether every save reached the browser's storage.
+        StateReport::AddSection("saved", [] {
+            return nlohmann::json(PlayerPrefs::Default().pendingWrites() == 0 && WebPage::settled());
+        });
+        WebPage::Install([] { return StateReport::Build().dump(); });
         Engine::RunFromBrowser([] { WebPage::Exit(EndGame()); });
     });
     return 0;

@@ -1,9 +1,7 @@
 #include "platform/web/WebPage.h"
 
-#include "app/StateReport.h"
 #include "engine/core/Log.h"
 #include "engine/platform/StorageSync.h"
-#include "engine/store/PlayerPrefs.h"
 
 #include <emscripten.h>
 
@@ -17,6 +15,7 @@ bool sCopying = false; // a copy to the browser's storage is under way
 bool sAgain = false;   // a save completed during it: copy once more afterwards
 bool sExiting = false;
 int sExitStatus = 0;
+std::string (*sState)() = nullptr;
 std::string sStateText;
 
 void FinishExit() {
@@ -61,10 +60,9 @@ void WebPage::LoadStorage(const std::filesystem::path& folder, void (*then)()) {
     tavrine_mount_storage(path.c_str());
 }
 
-void WebPage::Install() {
+void WebPage::Install(std::string (*state)()) {
+    sState = state;
     StorageSync::SetHook(&RequestCopy);
-    StateReport::AddSection(
-        "saved", [] { return nlohmann::json(PlayerPrefs::Default().pendingWrites() == 0 && settled()); });
     tavrine_publish_state();
 }
 
@@ -105,10 +103,11 @@ EMSCRIPTEN_KEEPALIVE void tavrine_storage_copied(int failed) {
     if (sExiting) FinishExit();
 }
 
-// The state report as JSON text, valid until the next call.
+// The game's state as JSON text, valid until the next call.
 EMSCRIPTEN_KEEPALIVE const char* tavrine_state() {
-    tavrine::sStateText = tavrine::StateReport::Build().dump();
-    return tavrine::sStateText.c_str();
+    using namespace tavrine;
+    sStateText = sState ? sState() : std::string("null");
+    return sStateText.c_str();
 }
 
 } // extern "C"
