@@ -1,9 +1,9 @@
 // Measures the browser build in headless Chromium on the phone-sized screen of the test:
 // the time to the first frame and to the main screen of a fresh player, and the frame times of
-// a late, crowded battle (a saved game at LEVEL, default 60, played by the bot). Frame times
-// are the intervals between the page's animation frames (the browser draws at most 60 a
-// second) and the game frames per second of browser time. Prints a small table; asserts
-// nothing.
+// a late, crowded battle (a saved game at LEVEL, default 60, played by the bot): the intervals
+// between the game's animation frames (the browser gives at most 60 a second), the time each
+// frame's callback takes on the page's thread, and game frames per second. Prints the figures;
+// asserts nothing.
 //
 // usage: node measure.mjs [SECONDS of battle, default 30]   (after scripts/web)
 import { execFileSync } from 'node:child_process';
@@ -78,24 +78,32 @@ async function main() {
     // A late battle from a saved game.
     context = await phone(browser);
     page = await context.newPage();
+    // Times each animation-frame callback: the game's own work per frame on the page's thread
+    // (update, late update and the draw calls), apart from the browser's compositing.
+    await page.addInitScript(() => {
+      const request = window.requestAnimationFrame.bind(window);
+      window.tavrineFrameWork = [];
+      window.requestAnimationFrame = (callback) => request((now) => {
+        const start = performance.now();
+        try {
+          callback(now);
+        } finally {
+          window.tavrineFrameWork.push([start, performance.now() - start]);
+        }
+      });
+    });
     await page.goto(base.replace('tavrine.html', 'no-page')); // the origin's storage, no game running
     await plantFile(page, 'prefs.db', savedGame());
     await page.goto(`${base}?seed=1&autoplay=1&battle=1&data-dir=${folder}`);
     const start = await waitForState(page, 'the battle', (s) => s.state === 'BattleState' && s.battle && s.battle.isRunning);
     await page.waitForTimeout(3000); // past the opening wave
     const before = await state(page);
-    const intervals = await page.evaluate((ms) => new Promise((resolve) => {
-      const out = [];
-      let last = performance.now();
-      const end = last + ms;
-      const step = (now) => {
-        out.push(now - last);
-        last = now;
-        if (now < end) requestAnimationFrame(step); else resolve(out);
-      };
-      requestAnimationFrame(step);
-    }), seconds * 1000);
+    await page.evaluate(() => { window.tavrineFrameWork.length = 0; });
+    await page.waitForTimeout(seconds * 1000);
+    const frames = await page.evaluate(() => window.tavrineFrameWork.slice());
     const after = await state(page);
+    const intervals = frames.slice(1).map((f, i) => f[0] - frames[i][0]);
+    const work = frames.map((f) => f[1]).sort((a, b) => a - b);
     const sorted = [...intervals].sort((a, b) => a - b);
     const mean = intervals.reduce((a, b) => a + b, 0) / intervals.length;
     const gameFps = (after.frame - before.frame) / (seconds);
@@ -104,6 +112,7 @@ async function main() {
     console.log(`time to main screen (start-up advert closed when its button shows): ${mainScreen} ms`);
     console.log(`battle: level ${start.player ? start.player.gameLevel : level}, ${intervals.length} animation frames over ${seconds} s, viruses on screen at the end: ${viruses}`);
     console.log(`frame interval: mean ${mean.toFixed(1)} ms, median ${percentile(sorted, 50).toFixed(1)}, p95 ${percentile(sorted, 95).toFixed(1)}, p99 ${percentile(sorted, 99).toFixed(1)}, max ${sorted[sorted.length - 1].toFixed(1)}`);
+    console.log(`game's work per frame: mean ${(work.reduce((a, b) => a + b, 0) / work.length).toFixed(2)} ms, median ${percentile(work, 50).toFixed(2)}, p95 ${percentile(work, 95).toFixed(2)}, max ${work[work.length - 1].toFixed(1)}`);
     console.log(`game frames per second: ${gameFps.toFixed(1)} (still in battle: ${after.state === 'BattleState'})`);
     await context.close();
   } finally {
