@@ -13,6 +13,7 @@ namespace {
 void (*sOnLoaded)() = nullptr;
 bool sCopying = false; // a copy to the browser's storage is under way
 bool sAgain = false;   // a save completed during it: copy once more afterwards
+bool sRetried = false; // the last copy failed and was started again
 bool sExiting = false;
 int sExitStatus = 0;
 std::string (*sState)() = nullptr;
@@ -30,8 +31,10 @@ EM_JS(void, tavrine_mount_storage, (const char* folder), {
     FS.syncfs(true, (err) => Module["_tavrine_storage_loaded"](err ? 1 : 0));
 });
 
+// Starts once the frame that saved is over: the copy lists the folder's files when it starts, and a
+// file the store removes within the frame (closing the journal) must not be on that list.
 EM_JS(void, tavrine_copy_storage, (), {
-    FS.syncfs(false, (err) => Module["_tavrine_storage_copied"](err ? 1 : 0));
+    setTimeout(() => FS.syncfs(false, (err) => Module["_tavrine_storage_copied"](err ? 1 : 0)), 0);
 });
 
 EM_JS(void, tavrine_publish_state, (), {
@@ -91,10 +94,17 @@ EMSCRIPTEN_KEEPALIVE void tavrine_storage_loaded(int failed) {
 
 EMSCRIPTEN_KEEPALIVE void tavrine_storage_copied(int failed) {
     using namespace tavrine;
+    sCopying = false;
+    // A file that went away while the copy ran fails it; a second copy finds the folder as it is.
+    if (failed && !sRetried) {
+        sRetried = true;
+        StartCopy();
+        return;
+    }
     if (failed)
         Log::Error(
             "The game could not be saved to the browser's storage; it tries again after the next save");
-    sCopying = false;
+    sRetried = false;
     if (sAgain) {
         sAgain = false;
         StartCopy();
