@@ -1,10 +1,12 @@
 #!/usr/bin/python3
 """Makes the browser package's asset folder from the desktop build's assets.
 
-Every file is copied as it is, except the font collections: those are most of the download,
-so each becomes one face (the one the game draws with) cut down to the characters the game's
-texts use. The characters are collected from the readable texts (content/ and the strings in
-src/) every time, so a new text never loses its glyphs.
+Every file is copied as it is, except the largest ones, which are most of the download:
+- the font collections become one face each (the one the game draws with) cut down to the
+  characters the game's texts use. The characters are collected from the readable texts
+  (content/ and the strings in src/) every time, so a new text never loses its glyphs;
+- long sounds (the music) become Ogg Vorbis (the game looks for .ogg where there is no .wav);
+  short effects stay as they are, so they start without a decode.
 
 usage: package_assets.py HOST_ASSETS OUT_DIR STAMP TEXT_DIR...
 The stamp is touched only when something in OUT_DIR changed, so the link that packs OUT_DIR
@@ -13,6 +15,7 @@ runs again only then.
 import hashlib
 import os
 import shutil
+import subprocess
 import sys
 
 from fontTools import subset
@@ -21,6 +24,8 @@ from fontTools.ttLib import TTFont
 # The face of the CJK collections the game opens (Simplified Chinese; it covers Latin too).
 COLLECTION_FACE = 2
 TEXT_SUFFIXES = {'.json', '.csv', '.txt', '.cpp', '.h', '.md'}
+# Sounds at least this long in bytes are encoded (the music; the effects are far shorter).
+ENCODE_SOUNDS_FROM = 256 * 1024
 
 
 def collect_characters(text_dirs):
@@ -58,6 +63,22 @@ def subset_face(source, target, chars):
     font.save(target)
 
 
+def encode_sound(source, target):
+    subprocess.run(['sox', source, '-C', '4', target], check=True)
+
+
+# Output name, a key of what makes it, and the function that makes it, for a file that is not
+# copied as it is; None for a plain copy.
+def conversion(source, rel, chars):
+    if rel.endswith('.ttc'):
+        key = hashlib.sha256((file_digest(source) + chars).encode()).hexdigest()
+        return rel[:-4] + '.ttf', key, lambda target: subset_face(source, target, chars)
+    if rel.startswith('Sounds' + os.sep) and rel.endswith('.wav') and os.path.getsize(source) >= ENCODE_SOUNDS_FROM \
+            and shutil.which('sox'):
+        return rel[:-4] + '.ogg', file_digest(source), lambda target: encode_sound(source, target)
+    return None
+
+
 def main():
     host, out, stamp, *text_dirs = sys.argv[1:]
     if not os.path.isdir(host):
@@ -69,20 +90,20 @@ def main():
         for name in files:
             source = os.path.join(root, name)
             rel = os.path.relpath(source, host)
-            if name.endswith('.ttc'):
-                rel = rel[:-4] + '.ttf'
+            made = conversion(source, rel, chars)
+            if made:
+                rel, key, make = made
                 target = os.path.join(out, rel)
                 wanted.add(rel)
-                key = hashlib.sha256((file_digest(source) + chars).encode()).hexdigest()
                 key_file = os.path.join(out + '-keys', rel + '.key')
                 if os.path.exists(target) and os.path.exists(key_file) and open(key_file).read() == key:
                     continue
                 os.makedirs(os.path.dirname(target), exist_ok=True)
                 os.makedirs(os.path.dirname(key_file), exist_ok=True)
-                subset_face(source, target, chars)
+                make(target)
                 with open(key_file, 'w') as f:
                     f.write(key)
-                print(f'package_assets: {rel}: {len(chars)} characters, {os.path.getsize(target) // 1024} KiB')
+                print(f'package_assets: {rel}: {os.path.getsize(target) // 1024} KiB')
                 changed = True
                 continue
             target = os.path.join(out, rel)

@@ -70,7 +70,11 @@ export function serve(dir) {
 export function watchFaults(page, faults, label) {
   page.on('console', (msg) => {
     const text = msg.text();
-    if (msg.type() === 'error' || /^\[error\]/.test(text)) faults.push(`${label}: console ${msg.type()}: ${text}`);
+    // A sound the package lost or cannot decode is only a warning to the game, but a fault of
+    // the build.
+    if (msg.type() === 'error' || /^\[error\]/.test(text) || /^\[warning\] Sound clip/.test(text)) {
+      faults.push(`${label}: console ${msg.type()}: ${text}`);
+    }
     if (process.env.VERBOSE) console.log(`${label}: ${text}`);
   });
   page.on('pageerror', (err) => faults.push(`${label}: uncaught ${err.message}`));
