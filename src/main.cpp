@@ -171,6 +171,14 @@ int EndGame() {
     PlayerPrefs::Default().Close(); // what waits for the store is written while the folder is held
     return status;
 }
+
+// Ends the program before the game started. The page hears of it (its onExit) only when told.
+int Quit(int status) {
+#if defined(__EMSCRIPTEN__)
+    WebPage::Exit(status);
+#endif
+    return status;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -178,17 +186,17 @@ int main(int argc, char** argv) {
     sCmd = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!sCmd) {
         std::fprintf(stderr, "tavrine: %s\n%s\n", error.c_str(), CommandLine::Usage());
-        return 2;
+        return Quit(2);
     }
     CommandLine& cmd = *sCmd;
     if (cmd.help) {
         std::printf("%s\n", CommandLine::Usage());
-        return 0;
+        return Quit(0);
     }
 
     if (!InputSession::Prepare(cmd, error)) {
         std::fprintf(stderr, "tavrine: %s\n", error.c_str());
-        return 2;
+        return Quit(2);
     }
 
     if (!cmd.dataDir.empty()) Platform::SetDataPath(cmd.dataDir);
