@@ -42,6 +42,10 @@
 #include "platform/web/WebPage.h"
 #endif
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace tavrine;
 
 namespace {
@@ -182,6 +186,11 @@ int Quit(int status) {
 } // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Each worker thread (page decoding, image resizing, the test ad network) would get an arena of
+    // its own that keeps what it freed; one arena for all keeps a long session's footprint down.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::string error;
     sCmd = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!sCmd) {

@@ -8,6 +8,7 @@
 #include "engine/render/RectMask2D.h"
 #include "engine/render/TextTextures.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <tuple>
 
@@ -320,6 +321,47 @@ TEST_F(Drawing, LabelsShowingTheSameShareOneTextureThatOutlivesThemWithinABound)
     }
     EXPECT_GT(TextTextures::idleBytes(), 0u);
     EXPECT_LE(TextTextures::idleBytes(), TextTextures::kIdleBytes);
+}
+
+// The ship upgrade view opened with 25 labels fitted and rasterised in its first frame. A frame
+// makes a bounded number; the rest follow in the next frames, and a label whose text changed
+// goes on showing its old text until its turn rather than nothing.
+TEST_F(Drawing, AViewOfManyNewLabelsShowsThemOverAFewFrames) {
+    constexpr int kLabels = 30;
+    std::vector<Text*> labels;
+    for (int i = 0; i < kLabels; ++i) {
+        GameObject* g = GameObject::Create("Label");
+        g->rectTransform().sizeDelta = {340, 120};
+        g->rectTransform().SetPosition(UISpace::UIToWorld({190.0f + (i % 3) * 350, 100.0f + (i / 3) * 180}));
+        auto* t = g->AddComponent<Text>();
+        t->text = "Label " + std::to_string(i);
+        t->alignment = Text::Anchor::MiddleCenter;
+        t->bestFit = i % 2 == 0;
+        t->fontSize = 50;
+        labels.push_back(t);
+    }
+    auto lit = [this](const Text* t) {
+        const Vector2 c = UISpace::WorldToUI(t->rectTransform().position());
+        int n = 0;
+        for (float dx = -150; dx < 150; dx += 2)
+            for (float dy = -40; dy < 40; dy += 4)
+                n += IsBlack(At(c.x + dx, c.y + dy)) ? 0 : 1;
+        return n;
+    };
+    int frames = 0;
+    for (size_t before = Text::rasterised(); frames < 10; ++frames) {
+        Draw();
+        EXPECT_LE(Text::rasterised() - before, static_cast<size_t>(Text::kBuildsPerFrame));
+        before = Text::rasterised();
+        if (std::all_of(labels.begin(), labels.end(), [&](const Text* t) { return lit(t) > 0; })) break;
+    }
+    EXPECT_GE(frames, 2);
+    EXPECT_LT(frames, 10);
+    for (Text* t : labels)
+        t->text += "!";
+    Draw();
+    for (const Text* t : labels)
+        EXPECT_GT(lit(t), 0) << t->text;
 }
 
 TEST_F(Drawing, RawImagesRepeatTheirTextureAndSurviveAbsurdRanges) {

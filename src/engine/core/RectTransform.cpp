@@ -37,11 +37,7 @@ Rect RectTransform::RectIn(const Rect& pr) const {
 }
 
 Vector2 RectTransform::localPosition() const {
-    Rect pr = parentRect();
-    Vector2 amin{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
-    Vector2 amax{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
-    Vector2 ref{amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
-    return ref + anchoredPosition;
+    return LocalPositionIn(parentRect());
 }
 
 void RectTransform::SetLocalPosition(Vector2 p) {

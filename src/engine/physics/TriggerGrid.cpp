@@ -11,6 +11,7 @@
 #include <bit>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <typeinfo>
 
 namespace tavrine {
@@ -225,11 +226,23 @@ void TriggerGrid::Gather() {
         const GameObject* go = c->gameObject();
         const RectTransform& rt = go->rectTransform();
         Proxy& p = mProxies[static_cast<size_t>(start[static_cast<size_t>(slot.group)]++)];
+        // Built in place (the shape is trivially destructible).
         if (const GameObject* parent = go->parent()) {
             const ParentWorld& pw = ParentOf(*parent, slot.parentHint);
-            p.shape = c->ShapeFrom(pw.localToWorld * rt.localToParent(pw.rect));
+            const Affine2D& w = pw.localToWorld;
+            if (w.b == 0 && w.c == 0 && rt.localEulerAngles.z == 0) {
+                // Nothing turns: the product without its terms that are zero. It differs from the
+                // full product at most in the sign of a zero, or by being infinite where that is
+                // NaN, neither of which any test of the shapes can tell apart.
+                const Vector2 t = rt.LocalPositionIn(pw.rect);
+                const Affine2D m{w.a * rt.localScale.x, 0, 0, w.d * rt.localScale.y, w.a * t.x + w.tx,
+                                 w.d * t.y + w.ty};
+                std::construct_at(&p.shape, c->ShapeFrom(m));
+            } else {
+                std::construct_at(&p.shape, c->ShapeFrom(w * rt.localToParent(pw.rect)));
+            }
         } else {
-            p.shape = c->ShapeFrom(rt.localToParent());
+            std::construct_at(&p.shape, c->ShapeFrom(rt.localToParent()));
         }
         p.handle = slot.handle;
         p.slot = index;
@@ -262,51 +275,89 @@ void TriggerGrid::Bin() {
     double spanX = (static_cast<double>(hi.x) - lo.x), spanY = (static_cast<double>(hi.y) - lo.y);
     while ((std::floor(spanX / cell) + 1) * (std::floor(spanY / cell) + 1) > kMaxCells)
         cell *= 2;
+    const int lastCols = mCols, lastRows = mRows;
     mCols = static_cast<int>(std::floor(spanX / cell)) + 1;
     mRows = static_cast<int>(std::floor(spanY / cell)) + 1;
     const int cols = mCols, cells = mCols * mRows;
     mStats.cells = cells;
+    const bool sameGrid = cell == mLastCell && cols == lastCols && mRows == lastRows &&
+                          mLastCounts.size() == static_cast<size_t>(cells);
+    mLastCell = cell;
 
-    // A cell index only has to grow with the coordinate (so two overlapping bounds share a cell):
-    // float arithmetic does, and clamping before the conversion keeps huge spans in range.
     const float inv = static_cast<float>(1.0 / cell);
     const float lastCol = static_cast<float>(mCols - 1), lastRow = static_cast<float>(mRows - 1);
-    mCellStart.assign(static_cast<size_t>(cells) + 1, 0);
-    int* count = mCellStart.data() + 1;
-    for (Proxy& p : mProxies) {
-        p.x0 = static_cast<int>(std::min((p.shape.min.x - lo.x) * inv, lastCol));
-        p.x1 = static_cast<int>(std::min((p.shape.max.x - lo.x) * inv, lastCol));
-        p.y0 = static_cast<int>(std::min((p.shape.min.y - lo.y) * inv, lastRow));
-        p.y1 = static_cast<int>(std::min((p.shape.max.y - lo.y) * inv, lastRow));
-        if (p.x0 == p.x1 && p.y0 == p.y1) {
-            ++count[p.y0 * cols + p.x0];
-            continue;
-        }
-        for (int y = p.y0; y <= p.y1; ++y)
-            for (int x = p.x0; x <= p.x1; ++x)
-                ++count[y * cols + x];
+    const CellMap map{lo, inv, lastCol, lastRow, cols};
+
+    auto layOut = [&](auto roomOf) {
+        mCellStart.resize(static_cast<size_t>(cells) + 1);
+        mCellStart[0] = 0;
+        for (int i = 0; i < cells; ++i)
+            mCellStart[static_cast<size_t>(i + 1)] = mCellStart[static_cast<size_t>(i)] + roomOf(i);
+        mCellItems.resize(static_cast<size_t>(mCellStart[static_cast<size_t>(cells)]));
+    };
+
+    // Where the grid is the last step's, the cells are given the room they needed then and a little
+    // more, and the proxies are placed in one pass. Else (or when a cell has grown past its room)
+    // they are counted first.
+    bool placed = false;
+    if (sameGrid) {
+        layOut([&](int i) {
+            const int n = mLastCounts[static_cast<size_t>(i)];
+            return n + n / 2 + 8;
+        });
+        placed = Scatter(map);
     }
-    for (int i = 0; i < cells; ++i)
-        mCellStart[static_cast<size_t>(i + 1)] += mCellStart[static_cast<size_t>(i)];
-    mStats.entries = mCellStart[static_cast<size_t>(cells)];
-    mCellItems.resize(static_cast<size_t>(mStats.entries));
+    if (!placed) {
+        mLastCounts.assign(static_cast<size_t>(cells), 0);
+        int* count = mLastCounts.data();
+        for (const Proxy& p : mProxies) {
+            const CellMap::Range r = map.Place(p);
+            for (int y = r.y0; y <= r.y1; ++y)
+                for (int x = r.x0; x <= r.x1; ++x)
+                    ++count[y * cols + x];
+        }
+        layOut([&](int i) { return mLastCounts[static_cast<size_t>(i)]; });
+        Scatter(map);
+    }
+    int entries = 0;
+    for (int i = 0; i < cells; ++i) {
+        const int n = mCellFill[static_cast<size_t>(i)] - mCellStart[static_cast<size_t>(i)];
+        mLastCounts[static_cast<size_t>(i)] = n;
+        entries += n;
+    }
+    mStats.entries = entries;
+}
+
+bool TriggerGrid::Scatter(const CellMap& map) {
     mCellFill.assign(mCellStart.begin(), mCellStart.end() - 1);
     int* fill = mCellFill.data();
+    const int* room = mCellStart.data() + 1; // where the next cell's room starts
     CellEntry* items = mCellItems.data();
+    const int cols = map.cols;
     for (size_t i = 0; i < mProxies.size(); ++i) {
         const Proxy& p = mProxies[i];
-        const bool one = p.x0 == p.x1 && p.y0 == p.y1;
-        const CellEntry e{p.shape.min, p.shape.max, p.tag >= 0 ? uint64_t{1} << p.tag : 0,
+        const auto [x0, y0, x1, y1] = map.Place(p);
+        const bool one = x0 == x1 && y0 == y1;
+        const CellEntry e{p.shape.min,
+                          p.shape.max,
+                          p.tag >= 0 ? uint64_t{1} << p.tag : 0,
                           static_cast<uint32_t>(i) | (p.trigger ? kTriggerBit : 0) | (one ? 0 : kManyCellsBit),
-                          static_cast<uint16_t>(p.x0), static_cast<uint16_t>(p.y0)};
+                          static_cast<uint16_t>(x0),
+                          static_cast<uint16_t>(y0)};
         if (one) {
-            items[fill[p.y0 * cols + p.x0]++] = e;
+            const int c = y0 * cols + x0;
+            if (fill[c] == room[c]) return false;
+            items[fill[c]++] = e;
             continue;
         }
-        for (int y = p.y0; y <= p.y1; ++y)
-            for (int x = p.x0; x <= p.x1; ++x)
-                items[fill[y * cols + x]++] = e;
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const int c = y * cols + x;
+                if (fill[c] == room[c]) return false;
+                items[fill[c]++] = e;
+            }
     }
+    return true;
 }
 
 void TriggerGrid::FindPairs() {
@@ -316,16 +367,16 @@ void TriggerGrid::FindPairs() {
     int candidates = 0;
     const int cols = mCols, cells = mCols * mRows;
     const CellEntry* items = mCellItems.data();
-    std::array<int, kGroups + 1> runs;         // a cell's runs of one group: [runs[r], runs[r + 1])
-    std::array<int, 2 * kGroups> partners;     // ranges of entries a run pairs with: [begin, end) each
+    std::array<int, kGroups + 1> runs;     // a cell's runs of one group: [runs[r], runs[r + 1])
+    std::array<int, 2 * kGroups> partners; // ranges of entries a run pairs with: [begin, end) each
     for (int cell = 0; cell < cells; ++cell) {
-        const int begin = mCellStart[static_cast<size_t>(cell)],
-                  end = mCellStart[static_cast<size_t>(cell + 1)];
+        const int begin = mCellStart[static_cast<size_t>(cell)], end = mCellFill[static_cast<size_t>(cell)];
         if (end - begin < 2) continue;
         size_t runCount = 0;
         runs[0] = begin;
         for (int k = begin + 1; k < end; ++k)
-            if (items[k].tagBit != items[k - 1].tagBit || ((items[k].proxy ^ items[k - 1].proxy) & kTriggerBit))
+            if (items[k].tagBit != items[k - 1].tagBit ||
+                ((items[k].proxy ^ items[k - 1].proxy) & kTriggerBit))
                 runs[++runCount] = k;
         runs[++runCount] = end;
         for (size_t r = 0; r < runCount; ++r) {
@@ -356,7 +407,8 @@ void TriggerGrid::FindPairs() {
                     candidates += to - from;
                     for (int j = from; j < to; ++j) {
                         const CellEntry& b = items[j];
-                        if (!(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y))
+                        if (!(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y &&
+                              b.min.y < a.max.y))
                             continue;
                         // Two that share several cells are tested only in the lowest of them, so the pair
                         // is found once; one that sits in a single cell can only meet the other there.
@@ -384,10 +436,16 @@ void TriggerGrid::Found(const Proxy& a, const Proxy& b) {
     const bool aFirst = a.handle < b.handle;
     const Pair pair{PairKey(a.handle, b.handle), aFirst ? a.slot : b.slot, aFirst ? b.slot : a.slot};
     const PrevRange& range = mPrevRanges[pair.slotA];
-    if (range.stamp == mRangeStamp && range.count) {
+    if (range.stamp == mRangeStamp) {
         const Pair* first = mPrevPairs.data() + range.begin;
         const Pair* last = first + range.count;
-        const Pair* at = std::lower_bound(first, last, pair);
+        // A collider's pairs are a handful, but a big virus in a stream of bullets may have dozens.
+        const Pair* at = first;
+        if (range.count > 8)
+            at = std::lower_bound(first, last, pair);
+        else
+            while (at != last && at->key < pair.key)
+                ++at;
         if (at != last && at->key == pair.key) {
             mKept[static_cast<size_t>(at - mPrevPairs.data())] = 1;
             return;
@@ -402,34 +460,38 @@ void TriggerGrid::Diff() {
     std::sort(mEnters.begin(), mEnters.end());
     mExits.clear();
     mNextPairs.clear();
-    size_t i = 0, j = 0;
-    const size_t prevCount = mPrevPairs.size(), enterCount = mEnters.size();
-    while (i < prevCount || j < enterCount) {
-        if (j == enterCount || (i < prevCount && mPrevPairs[i] < mEnters[j])) {
-            if (mKept[i])
-                mNextPairs.push_back(mPrevPairs[i]);
-            else
-                mExits.push_back(mPrevPairs[i]);
-            ++i;
-        } else {
-            mNextPairs.push_back(mEnters[j++]);
-        }
-    }
-    mPrevPairs.swap(mNextPairs);
-    // Pairs sharing their lower handle are neighbours in key order: one range per first slot.
     if (++mRangeStamp == 0) { // wrapped: no range may pass for current by chance
         for (PrevRange& r : mPrevRanges)
             r.stamp = 0;
         mRangeStamp = 1;
     }
-    for (size_t k = 0; k < mPrevPairs.size();) {
-        const uint32_t first = static_cast<uint32_t>(mPrevPairs[k].key >> 32);
-        size_t e = k + 1;
-        while (e < mPrevPairs.size() && static_cast<uint32_t>(mPrevPairs[e].key >> 32) == first)
-            ++e;
-        mPrevRanges[mPrevPairs[k].slotA] = {static_cast<uint32_t>(k), static_cast<uint32_t>(e - k), mRangeStamp};
-        k = e;
+    // Pairs sharing their lower handle are neighbours in key order: one range per first slot.
+    uint32_t rangeOwner = 0; // the lower handle of the range being written
+    PrevRange* range = nullptr;
+    auto keep = [&](const Pair& pair) {
+        const auto first = static_cast<uint32_t>(pair.key >> 32);
+        if (!range || first != rangeOwner) {
+            rangeOwner = first;
+            range = &mPrevRanges[pair.slotA];
+            *range = {static_cast<uint32_t>(mNextPairs.size()), 0, mRangeStamp};
+        }
+        ++range->count;
+        mNextPairs.push_back(pair);
+    };
+    size_t i = 0, j = 0;
+    const size_t prevCount = mPrevPairs.size(), enterCount = mEnters.size();
+    while (i < prevCount || j < enterCount) {
+        if (j == enterCount || (i < prevCount && mPrevPairs[i] < mEnters[j])) {
+            if (mKept[i])
+                keep(mPrevPairs[i]);
+            else
+                mExits.push_back(mPrevPairs[i]);
+            ++i;
+        } else {
+            keep(mEnters[j++]);
+        }
     }
+    mPrevPairs.swap(mNextPairs);
     mStats.overlaps = static_cast<int>(mPrevPairs.size());
     mStats.enters = static_cast<int>(mEnters.size());
     mStats.exits = static_cast<int>(mExits.size());

@@ -4,6 +4,7 @@
 #include "engine/core/WeakRef.h"
 #include "engine/physics/ColliderShape.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -84,7 +85,6 @@ private:
         uint32_t handle = 0;
         uint32_t slot = 0;
         int tag = -1;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // cell range
         bool trigger = false;
     };
 
@@ -125,7 +125,26 @@ private:
     void DoStep();
     void Gather();
     const ParentWorld& ParentOf(const GameObject& parent, uint8_t& hint);
+    // How a step's grid maps bounds to cells.
+    struct CellMap {
+        Vector2 lo;
+        float inv, lastCol, lastRow; // 1 / cell size; the highest column and row
+        int cols;
+        // A cell index only has to grow with the coordinate (so two overlapping bounds share a
+        // cell): float arithmetic does, and clamping before the conversion keeps huge spans in range.
+        struct Range {
+            int x0, y0, x1, y1;
+        };
+        Range Place(const Proxy& p) const {
+            return {static_cast<int>(std::min((p.shape.min.x - lo.x) * inv, lastCol)),
+                    static_cast<int>(std::min((p.shape.min.y - lo.y) * inv, lastRow)),
+                    static_cast<int>(std::min((p.shape.max.x - lo.x) * inv, lastCol)),
+                    static_cast<int>(std::min((p.shape.max.y - lo.y) * inv, lastRow))};
+        }
+    };
     void Bin();
+    // Writes every proxy into its cells' room; false when some cell has too little.
+    bool Scatter(const CellMap& map);
     void FindPairs();
     // A pair overlapping now: kept when it overlapped at the last step too, else an enter.
     void Found(const Proxy& a, const Proxy& b);
@@ -149,10 +168,13 @@ private:
     std::vector<uint32_t> mFreeSlots;
     std::vector<Proxy> mProxies; // grouped by tag, so cells hold runs of one tag
     std::vector<uint32_t> mGathered; // slots seen this step, in slot order
+    // Cell i's entries are mCellItems[mCellStart[i], mCellFill[i]); mCellStart[i + 1] ends its room.
     std::vector<int> mCellStart, mCellFill;
+    std::vector<int> mLastCounts; // entries per cell at the last step
+    double mLastCell = 0;         // the last step's cell size
     std::vector<CellEntry> mCellItems;
     std::array<ParentWorld, 8> mParents; // world maps of the parents seen last, for this step
-    Vector2 mLo{}, mHi{}; // bounds of this step's proxies
+    Vector2 mLo{}, mHi{};                // bounds of this step's proxies
     // mPrevPairs: the pairs overlapping at the last step, by key; mKept marks those found again.
     std::vector<Pair> mPrevPairs, mNextPairs, mEnters, mExits;
     std::vector<uint8_t> mKept;

@@ -345,6 +345,9 @@ void AtlasPages::ReleaseRenderer(SDL_Renderer* renderer) {
         for (auto& s : d.slots)
             s.grey.Release(renderer);
     }
+    // A page lent to that renderer's texture now has its pixels elsewhere: whatever was cut from
+    // or noted about the old pixels is stale.
+    ++sGeneration;
 }
 
 void AtlasPages::Prefetch(std::string_view atlasPath) {
