@@ -1,3 +1,4 @@
+#include "ads/TestAdvertView.h"
 #include "aircraft/bot/BattleBot.h"
 #include "aircraft/bot/BattleReport.h"
 #include "app/CommandLine.h"
@@ -35,6 +36,11 @@
 #include "ui/UIManager.h"
 
 #include <cstdio>
+#include <optional>
+
+#if defined(__EMSCRIPTEN__)
+#include "platform/web/WebPage.h"
+#endif
 
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -57,6 +63,8 @@ void ReportBasics() {
         nlohmann::json views = nlohmann::json::array();
         for (ViewBase* v : UIManager::OpenViews())
             views.push_back(v->GetType().name());
+        // The test network's full-screen advert is drawn above every view.
+        if (TestAdvertView::Showing()) views.push_back("TestAdvertView");
         return views;
     });
     StateReport::AddSection("frame", [] { return nlohmann::json(Engine::framesRun()); });
@@ -114,49 +122,28 @@ void ReportBasics() {
 }
 } // namespace
 
-int main(int argc, char** argv) {
-#if defined(__GLIBC__)
-    // Each worker thread (page decoding, image resizing, the test ad network) would get an arena of
-    // its own that keeps what it freed; one arena for all keeps a long session's footprint down.
-    mallopt(M_ARENA_MAX, 1);
-#endif
-    std::string error;
-    auto cmd = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
-    if (!cmd) {
-        std::fprintf(stderr, "tavrine: %s\n%s\n", error.c_str(), CommandLine::Usage());
-        return 2;
-    }
-    if (cmd->help) {
-        std::printf("%s\n", CommandLine::Usage());
-        return 0;
-    }
+namespace {
+// What a run keeps from its start to its end (the folder stays held until the program ends); in the
+// browser the end comes long after main returned.
+std::optional<CommandLine> sCmd;
+DataFolderLock sFolderLock;
 
-    if (!InputSession::Prepare(*cmd, error)) {
-        std::fprintf(stderr, "tavrine: %s\n", error.c_str());
-        return 2;
-    }
-
-    if (!cmd->dataDir.empty()) Platform::SetDataPath(cmd->dataDir);
-    if (cmd->seed) GameRandom::Seed(*cmd->seed);
-    if (cmd->fixedDt > 0) GameClock::FollowRunTime([] { return Time::realtimeAsDouble(); });
-    BattleEntry::startOnArrival = cmd->battle;
-    MainState::openMiningOnArrival = cmd->mining;
-    BattleBot::enabled = cmd->autoplay;
-    if (auto model = PlayerModel::Parse(cmd->player)) BattleBot::player = *model;
-    DataFolderLock folderLock;
-    if (folderLock.Acquire(Platform::dataPath()) == DataFolderLock::Result::HeldElsewhere) {
-        folderLock.ReportHeldElsewhere(!cmd->headless);
+// Everything up to the first frame. An exit status when the game cannot start.
+std::optional<int> StartGame() {
+    const CommandLine& cmd = *sCmd;
+    if (sFolderLock.Acquire(Platform::dataPath()) == DataFolderLock::Result::HeldElsewhere) {
+        sFolderLock.ReportHeldElsewhere(!cmd.headless);
         return 1;
     }
     PlayerPrefs::OpenDefault(Platform::dataPath() / "prefs.db");
 
     EngineConfig config;
-    config.headless = cmd->headless;
-    config.frames = cmd->frames;
-    config.fixedDt = cmd->fixedDt;
-    config.frameTimes = cmd->frameTimes;
+    config.headless = cmd.headless;
+    config.frames = cmd.frames;
+    config.fixedDt = cmd.fixedDt;
+    config.frameTimes = cmd.frameTimes;
     // A screenshot needs its frame drawn.
-    config.draw = !cmd->noDraw || !cmd->screenshot.empty();
+    config.draw = !cmd.noDraw || !cmd.screenshot.empty();
     if (!Engine::Init(config)) return 1;
     LT::SetSystemLanguage(Platform::systemLocale());
     LT::SetLanguage(Option::language());
@@ -167,21 +154,83 @@ int main(int argc, char** argv) {
     RegisterScreenTypes();
     BattleBot::Install();
     TutorialView::InstallForBuffTutorials();
-    if (cmd->autoplay) ScreenBot::Install();
+    if (cmd.autoplay) ScreenBot::Install();
     ReportBasics();
-    BattleReport::Install(cmd->battles);
+    BattleReport::Install(cmd.battles);
     GameScenes::Register();
     SceneManager::LoadScene(0);
 
-    sScreenshot = cmd->screenshot;
+    sScreenshot = cmd.screenshot;
     Engine::SetFinalFrameHook([] {
         if (!sScreenshot.empty() && !Display::SaveScreenshot(sScreenshot)) sScreenshotFailed = true;
     });
-    Engine::Run();
+    return std::nullopt;
+}
 
+// After the last frame: the state report, the shutdown and the exit status.
+int EndGame() {
     int status = sScreenshotFailed ? 1 : 0;
-    if (!cmd->stateOut.empty() && !StateReport::Write(cmd->stateOut)) status = 1;
+    if (!sCmd->stateOut.empty() && !StateReport::Write(sCmd->stateOut)) status = 1;
     Engine::Shutdown();
     PlayerPrefs::Default().Close(); // what waits for the store is written while the folder is held
     return status;
+}
+
+// Ends the program before the game started. The page hears of it (its onExit) only when told.
+int Quit(int status) {
+#if defined(__EMSCRIPTEN__)
+    WebPage::Exit(status);
+#endif
+    return status;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Each worker thread (page decoding, image resizing, the test ad network) would get an arena of
+    // its own that keeps what it freed; one arena for all keeps a long session's footprint down.
+    mallopt(M_ARENA_MAX, 1);
+#endif
+    std::string error;
+    sCmd = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
+    if (!sCmd) {
+        std::fprintf(stderr, "tavrine: %s\n%s\n", error.c_str(), CommandLine::Usage());
+        return Quit(2);
+    }
+    CommandLine& cmd = *sCmd;
+    if (cmd.help) {
+        std::printf("%s\n", CommandLine::Usage());
+        return Quit(0);
+    }
+
+    if (!InputSession::Prepare(cmd, error)) {
+        std::fprintf(stderr, "tavrine: %s\n", error.c_str());
+        return Quit(2);
+    }
+
+    if (!cmd.dataDir.empty()) Platform::SetDataPath(cmd.dataDir);
+    if (cmd.seed) GameRandom::Seed(*cmd.seed);
+    if (cmd.fixedDt > 0) GameClock::FollowRunTime([] { return Time::realtimeAsDouble(); });
+    BattleEntry::startOnArrival = cmd.battle;
+    MainState::openMiningOnArrival = cmd.mining;
+    BattleBot::enabled = cmd.autoplay;
+    if (auto model = PlayerModel::Parse(cmd.player)) BattleBot::player = *model;
+
+#if defined(__EMSCRIPTEN__)
+    // The saves come back from the browser's storage first; the game starts once they have.
+    WebPage::LoadStorage(Platform::dataPath(), [] {
+        if (auto failed = StartGame()) return WebPage::Exit(*failed);
+        // The page reads the state report, with whether every save reached the browser's storage.
+        StateReport::AddSection("saved", [] {
+            return nlohmann::json(PlayerPrefs::Default().pendingWrites() == 0 && WebPage::settled());
+        });
+        WebPage::Install([] { return StateReport::Build().dump(); });
+        Engine::RunFromBrowser([] { WebPage::Exit(EndGame()); });
+    });
+    return 0;
+#else
+    if (auto failed = StartGame()) return *failed;
+    Engine::Run();
+    return EndGame();
+#endif
 }

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
+#include "engine/platform/Threads.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 
@@ -74,8 +75,9 @@ TestAdNetworkSettings TestAdNetworkSettings::Load() {
     return s;
 }
 
-TestAdNetwork::TestAdNetwork(TestAdNetworkSettings settings)
-    : mSettings(settings), mWorker([this] { WorkerLoop(); }) {}
+TestAdNetwork::TestAdNetwork(TestAdNetworkSettings settings) : mSettings(settings) {
+    if (Threads::enabled()) mWorker = std::thread([this] { WorkerLoop(); });
+}
 
 TestAdNetwork::~TestAdNetwork() {
     {
@@ -105,8 +107,29 @@ void TestAdNetwork::Post(double delay, Call call) {
 void TestAdNetwork::Advance(float realSeconds) {
     std::unique_lock lock(mLock);
     mClock += std::max(0.0f, realSeconds);
+    if (!mWorker.joinable()) {
+        if (Deliver(lock, mClock)) mDelivered = mClock;
+        return;
+    }
     mWake.notify_all();
     mDone.wait(lock, [this] { return mStop || mDelivered >= mClock; });
+}
+
+bool TestAdNetwork::Deliver(std::unique_lock<std::mutex>& lock, double target) {
+    // Callbacks may post more (a hidden advert after a display); those due by now go out too.
+    while (true) {
+        auto due = std::min_element(mPending.begin(), mPending.end(), [](const Pending& a, const Pending& b) {
+            return a.due != b.due ? a.due < b.due : a.order < b.order;
+        });
+        if (due == mPending.end() || due->due > target) return true;
+        Call call = std::move(due->call);
+        mPending.erase(due);
+        AdNetworkListener* listener = mListener;
+        lock.unlock();
+        if (listener) call(*listener);
+        lock.lock();
+        if (mStop) return false;
+    }
 }
 
 void TestAdNetwork::WorkerLoop() {
@@ -115,21 +138,7 @@ void TestAdNetwork::WorkerLoop() {
         mWake.wait(lock, [this] { return mStop || mDelivered < mClock; });
         if (mStop) return;
         const double target = mClock;
-        // Callbacks may post more (a hidden advert after a display); those due by now go out too.
-        while (true) {
-            auto due =
-                std::min_element(mPending.begin(), mPending.end(), [](const Pending& a, const Pending& b) {
-                    return a.due != b.due ? a.due < b.due : a.order < b.order;
-                });
-            if (due == mPending.end() || due->due > target) break;
-            Call call = std::move(due->call);
-            mPending.erase(due);
-            AdNetworkListener* listener = mListener;
-            lock.unlock();
-            if (listener) call(*listener);
-            lock.lock();
-            if (mStop) return;
-        }
+        if (!Deliver(lock, target)) return;
         mDelivered = target;
         mDone.notify_all();
     }

@@ -34,7 +34,9 @@ struct TestAdNetworkSettings {
 //
 // The worker runs on the network's clock, which only Advance moves: Advance hands the worker the new
 // time and waits until it has made every callback due by then. With a fixed frame time a run therefore
-// sees each callback in the same frame every time, however the threads are scheduled.
+// sees each callback in the same frame every time, however the threads are scheduled. Without threads
+// (Threads::enabled() false when the network is made) Advance makes the same callbacks itself, on the
+// main loop, in the same order and the same frames.
 class TestAdNetwork : public AdNetwork {
 public:
     explicit TestAdNetwork(TestAdNetworkSettings settings = TestAdNetworkSettings::Load());
@@ -74,6 +76,9 @@ private:
     // Queues a callback `delay` seconds of network time from now.
     void Post(double delay, Call call);
     void WorkerLoop();
+    // Makes every callback due by `target`, in order, with the lock released around each; false when
+    // the network stopped meanwhile.
+    bool Deliver(std::unique_lock<std::mutex>& lock, double target);
     static size_t Index(AdFormat f) { return static_cast<size_t>(f); }
 
     TestAdNetworkSettings mSettings;
@@ -97,7 +102,7 @@ private:
     // Main-thread objects.
     WeakRef<GameObject> mBanner;
     bool mBannerShown = false;
-    std::thread mWorker; // last: starts after everything it reads
+    std::thread mWorker; // last: starts after everything it reads; none without threads
 };
 
 } // namespace tavrine

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "engine/core/CharConv.h"
+
 #include <charconv>
 #include <cmath>
 
@@ -17,7 +19,7 @@ bool ParseUnsigned(const std::string& s, uint64_t& out) {
 }
 
 bool ParseDouble(const std::string& s, double& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = CharConv::FromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 

@@ -14,6 +14,10 @@
 
 #include <SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#endif
+
 #include <algorithm>
 
 namespace tavrine {
@@ -97,18 +101,44 @@ void Engine::Limit() {
     if (spent < frame) SDL_Delay(static_cast<uint32_t>((frame - spent) * 1000.0));
 }
 
+bool Engine::Over() {
+    return Platform::quitRequested() || (sConfig.frames >= 0 && sFrames >= sConfig.frames);
+}
+
+bool Engine::Step() {
+    if (Over()) return false;
+    RunFrame();
+    const bool last = Over();
+    if (last && sFinalHook) sFinalHook();
+    FrameTimes::Mark();
+    Display::Present();
+    FrameTimes::End(FrameTimes::Draw);
+    FrameTimes::EndFrame(sFrames);
+    return !last;
+}
+
 int64_t Engine::Run() {
-    while (!Platform::quitRequested() && (sConfig.frames < 0 || sFrames < sConfig.frames)) {
-        RunFrame();
-        bool last = Platform::quitRequested() || (sConfig.frames >= 0 && sFrames >= sConfig.frames);
-        if (last && sFinalHook) sFinalHook();
-        FrameTimes::Mark();
-        Display::Present();
-        FrameTimes::End(FrameTimes::Draw);
-        FrameTimes::EndFrame(sFrames);
-        if (!last) Limit();
-    }
+    while (Step())
+        Limit();
     return sFrames;
+}
+
+void Engine::RunFromBrowser(void (*onEnd)()) {
+#if defined(__EMSCRIPTEN__)
+    sOnEnd = onEnd;
+    // 0 frames a second: the browser's animation frame; false: this call returns, and the page's
+    // runtime keeps the program alive for the frames.
+    emscripten_set_main_loop(
+        [] {
+            if (Step()) return;
+            emscripten_cancel_main_loop();
+            if (sOnEnd) sOnEnd();
+        },
+        0, false);
+#else
+    Run();
+    if (onEnd) onEnd();
+#endif
 }
 
 void Engine::Shutdown() {

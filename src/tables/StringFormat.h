@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/CharConv.h"
+
 #include <charconv>
 #include <concepts>
 #include <string>
@@ -31,7 +33,11 @@ inline std::string FormatArg(bool b) {
 template <class T>
 requires(std::integral<T> && !std::same_as<T, bool>) || std::floating_point<T> std::string FormatArg(T v) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    std::to_chars_result r;
+    if constexpr (std::floating_point<T>)
+        r = CharConv::ToChars(buf, buf + sizeof buf, v);
+    else
+        r = std::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

@@ -2,8 +2,10 @@
 
 #include <charconv>
 #include <climits>
+#include <concepts>
 #include <string>
 
+#include "engine/core/CharConv.h"
 #include "engine/core/GameRandom.h"
 #include "engine/core/Log.h"
 
@@ -22,8 +24,12 @@ template <class T> bool Number(std::string_view s, T& out) {
     s = Trim(s, " \t");
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return false;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
-    return ec == std::errc() && end == s.data() + s.size();
+    std::from_chars_result r;
+    if constexpr (std::floating_point<T>)
+        r = CharConv::FromChars(s.data(), s.data() + s.size(), out);
+    else
+        r = std::from_chars(s.data(), s.data() + s.size(), out);
+    return r.ec == std::errc() && r.ptr == s.data() + s.size();
 }
 
 template <class R, class T> std::optional<R> ParseRange(std::string_view text) {

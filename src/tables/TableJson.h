@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/CharConv.h"
 #include "tables/TableColumns.h"
 
 namespace tavrine::tablejson {
@@ -28,9 +29,9 @@ struct JsonError {
 inline Json Real(float f) {
     if (!std::isfinite(f)) return nullptr;
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, f);
+    auto r = CharConv::ToChars(buf, buf + sizeof buf, f);
     double d = 0;
-    std::from_chars(buf, r.ptr, d);
+    CharConv::FromChars(buf, r.ptr, d);
     return d;
 }
 

@@ -1,5 +1,6 @@
 #include "tools/CellText.h"
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 
 #include <charconv>
@@ -27,7 +28,7 @@ bool ParseOne(std::string_view s, float& out) {
     if (!s.empty() && s.front() == '+') s.remove_prefix(1);
     if (s.empty()) return false;
     float v = 0;
-    auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    auto [end, ec] = CharConv::FromChars(s.data(), s.data() + s.size(), v);
     if (ec != std::errc() || end != s.data() + s.size() || !std::isfinite(v)) return false;
     out = v;
     return true;

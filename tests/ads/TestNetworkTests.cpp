@@ -6,12 +6,18 @@
 #include "ads/WatchAd.h"
 #include "data/proxy/DataServices.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/platform/Threads.h"
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
+#include <string>
+#include <thread>
+#include <vector>
 
 namespace tavrine::test {
 namespace {
@@ -175,6 +181,86 @@ TEST_F(TestNetwork, BannerShowsAfterASceneLoadAndSizesItselfToTheScreen) {
     EXPECT_NEAR(size.y, 109 * 2, 1);
     ads->HideBanner();
     EXPECT_FALSE(net->bannerObject()->activeSelf());
+}
+
+// Every callback the network makes, with the step it came in and whether it came on this thread.
+struct CallbackLog : AdNetworkListener {
+    std::vector<std::string> calls;
+    int step = 0;
+    int onMainThread = 0, elsewhere = 0;
+    std::thread::id main = std::this_thread::get_id();
+    void Note(const char* what, AdFormat f) {
+        calls.push_back(std::to_string(step) + " " + what + " " + std::string(AdFormatName(f)));
+        ++(std::this_thread::get_id() == main ? onMainThread : elsewhere);
+    }
+    bool Has(const std::string& what) const {
+        return std::any_of(calls.begin(), calls.end(),
+                           [&](const std::string& c) { return c.find(what) != std::string::npos; });
+    }
+    void OnSdkInitialised() override { Note("Initialised", AdFormat::AppOpen); }
+    void OnAdLoaded(AdFormat f) override { Note("Loaded", f); }
+    void OnAdLoadFailed(AdFormat f, int) override { Note("LoadFailed", f); }
+    void OnAdDisplayed(AdFormat f) override { Note("Displayed", f); }
+    void OnAdDisplayFailed(AdFormat f) override { Note("DisplayFailed", f); }
+    void OnAdClicked(AdFormat f) override { Note("Clicked", f); }
+    void OnAdHidden(AdFormat f) override { Note("Hidden", f); }
+    void OnAdReceivedReward(AdFormat f) override { Note("Reward", f); }
+    void OnAdRevenuePaid(AdFormat f) override { Note("RevenuePaid", f); }
+};
+
+// The same steps on a network: loads (the first of each format fails), a rewarded advert watched to
+// the end, an interstitial, the banner.
+void PlayScript(TestAdNetwork& net, CallbackLog& log) {
+    net.SetListener(&log);
+    net.Initialise();
+    net.CreateBanner("banner", false);
+    bool rewardedShown = false, interstitialShown = false;
+    for (log.step = 0; log.step < 600; ++log.step) {
+        if (log.step % 30 == 0) {
+            net.Load(AdFormat::Rewarded, "rewarded");
+            net.Load(AdFormat::Interstitial, "interstitial");
+        }
+        if (!rewardedShown && net.IsReady(AdFormat::Rewarded)) {
+            net.Show(AdFormat::Rewarded, "reward");
+            rewardedShown = true;
+        }
+        if (rewardedShown && !interstitialShown && log.Has("Hidden Rewarded") &&
+            net.IsReady(AdFormat::Interstitial)) {
+            net.Show(AdFormat::Interstitial, "between");
+            interstitialShown = true;
+        }
+        net.Advance(1.0f / 60);
+        RunFrame();
+    }
+    net.SetListener(nullptr);
+}
+
+TEST_F(TestNetwork, WithoutThreadsTheCallbacksComeOnTheMainLoopInTheSameOrderAndSteps) {
+    if (!Threads::enabled()) GTEST_SKIP() << "built without threads: there is no worker to compare with";
+    TestAdvertView::botPlays = true; // the adverts close themselves once they may
+    TestAdNetworkSettings settings = Quick();
+    settings.failFirstLoads = 1;
+    CallbackLog threaded, inline_;
+    {
+        TestAdNetwork net(settings);
+        PlayScript(net, threaded);
+    }
+    ResetWorld();
+    SceneManager::LoadScene(91);
+    Threads::SetEnabled(false);
+    {
+        TestAdNetwork net(settings);
+        PlayScript(net, inline_);
+    }
+    Threads::SetEnabled(true);
+
+    for (const char* want : {"Initialised", "LoadFailed Rewarded", "Loaded Rewarded", "Displayed Rewarded",
+                             "Reward Rewarded", "RevenuePaid Rewarded", "Hidden Rewarded",
+                             "Displayed Interstitial", "Hidden Interstitial", "Loaded Banner"})
+        EXPECT_TRUE(threaded.Has(want)) << want;
+    EXPECT_EQ(inline_.calls, threaded.calls);
+    EXPECT_EQ(threaded.onMainThread, 0);
+    EXPECT_EQ(inline_.elsewhere, 0);
 }
 
 } // namespace

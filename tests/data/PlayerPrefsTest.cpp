@@ -1,5 +1,7 @@
 #include "DataTestSupport.h"
 
+#include "engine/platform/StorageSync.h"
+
 #include <sqlite3.h>
 
 #include <bit>
@@ -254,7 +256,9 @@ TEST(PlayerPrefs, AWriteWhileAnotherWriterHoldsTheFileIsQueuedAndWrittenInOrder)
     auto path = dir.path / "prefs.db";
     PlayerPrefs prefs;
     ASSERT_TRUE(prefs.Open(path));
+    const uint64_t before = StorageSync::changes();
     ASSERT_TRUE(prefs.SetInt("a", 0));
+    EXPECT_EQ(StorageSync::changes(), before + 1);
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open(path.string().c_str(), &other), SQLITE_OK);
     ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE;", nullptr, nullptr, nullptr), SQLITE_OK);
@@ -268,13 +272,18 @@ TEST(PlayerPrefs, AWriteWhileAnotherWriterHoldsTheFileIsQueuedAndWrittenInOrder)
     EXPECT_FALSE(prefs.Save());
     EXPECT_EQ(prefs.pendingWrites(), 4u);
     EXPECT_EQ(prefs.GetInt("a"), 3) << "readers see the change at once";
+    // Where files live in memory (the browser), each completed write has them persisted; a
+    // waiting one is not complete.
+    const uint64_t completed = StorageSync::changes();
     prefs.Pump();
     EXPECT_EQ(prefs.pendingWrites(), 4u);
     EXPECT_FALSE(prefs.savingBlocked()) << "a writer's moment is not a blocked store";
+    EXPECT_EQ(StorageSync::changes(), completed);
 
     sqlite3_exec(other, "COMMIT;", nullptr, nullptr, nullptr);
     prefs.Pump();
     EXPECT_EQ(prefs.pendingWrites(), 0u);
+    EXPECT_EQ(StorageSync::changes(), completed + 1) << "the queue lands in one write";
     EXPECT_TRUE(prefs.Save());
     // Read by another connection: on the file, in the order written.
     sqlite3_stmt* stmt = nullptr;

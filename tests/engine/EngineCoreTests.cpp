@@ -134,6 +134,40 @@ TEST_F(EngineCore, FrameTaskWaitsReadTopToBottom) {
     EXPECT_EQ(TaskScheduler::Instance().activeCount(), 0);
 }
 
+TEST_F(EngineCore, SubTasksThatEndAtOnceHandBackToTheirParentInTheSameStep) {
+    struct Nest : Component {
+        int quick = 0, deep = 0;
+        std::vector<int> order;
+        Task Quick() {
+            ++quick;
+            co_return;
+        }
+        Task Deep(int depth) {
+            if (depth > 0) co_await Deep(depth - 1);
+            ++deep;
+        }
+        Task Script() {
+            for (int i = 0; i < 20000; ++i)
+                co_await Quick();
+            order.push_back(1);
+            co_await Deep(5000);
+            order.push_back(2);
+            co_await NextFrame{};
+            co_await Deep(3);
+            order.push_back(3);
+        }
+    };
+    auto* n = GameObject::Create("n")->AddComponent<Nest>();
+    n->StartCoroutine(n->Script());
+    EXPECT_EQ(n->quick, 20000);
+    EXPECT_EQ(n->deep, 5001);
+    EXPECT_EQ(n->order, (std::vector<int>{1, 2}));
+    test::RunFrame(0.1);
+    EXPECT_EQ(n->deep, 5005);
+    EXPECT_EQ(n->order, (std::vector<int>{1, 2, 3}));
+    EXPECT_EQ(TaskScheduler::Instance().activeCount(), 0);
+}
+
 TEST_F(EngineCore, FrameTaskStandsStillAtTimeScaleZeroButRealSecondsRun) {
     struct Timed : Component {
         int scaled = 0, real = 0;

@@ -1,5 +1,6 @@
 #include "data/formula/Evaluate.h"
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 
 #include <cctype>
@@ -199,7 +200,7 @@ std::optional<float> Evaluate::SuffixEval(const std::vector<std::string>& tokens
     for (const auto& token : tokens) {
         if (IsNumber(token)) {
             float v = 0;
-            auto [ptr, ec] = std::from_chars(token.data(), token.data() + token.size(), v);
+            auto [ptr, ec] = CharConv::FromChars(token.data(), token.data() + token.size(), v);
             if (ec == std::errc::result_out_of_range) {
                 // Too many digits for a float: overflow reads as an infinity, underflow as 0.
                 bool tiny = token.find_first_not_of("-0.") == std::string::npos ||

@@ -1,6 +1,7 @@
 #include "data/formula/FormulaUtil.h"
 
 #include "data/formula/Evaluate.h"
+#include "engine/core/CharConv.h"
 
 #include <charconv>
 
@@ -9,7 +10,7 @@ namespace tavrine {
 std::string FormulaUtil::NumberText(float value) {
     if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value > 0 ? "inf" : "-inf");
     char buf[64];
-    auto [ptr, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    auto [ptr, ec] = CharConv::ToChars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     if (ec != std::errc()) return "0";
     return std::string(buf, ptr);
 }

@@ -2,6 +2,7 @@
 
 #include "data/GameClock.h"
 #include "data/records/RecordSalvage.h"
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
 #include "engine/store/PlayerPrefs.h"
 
@@ -47,7 +48,7 @@ void AppendReal(std::string& out, float value) {
         return;
     }
     char buf[128];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed);
+    auto [end, ec] = CharConv::ToChars(buf, buf + sizeof buf, value, std::chars_format::fixed);
     std::string_view text(buf, ec == std::errc() ? static_cast<size_t>(end - buf) : 0);
     out += text.empty() ? "0" : text;
     if (text.find('.') == std::string_view::npos) out += ".0";

@@ -1,6 +1,7 @@
 #pragma once
 
-#include <coroutine>
+#include "engine/core/Coroutine.h"
+
 #include <cstdint>
 #include <utility>
 
@@ -21,20 +22,23 @@ struct TaskEntry;
 class Task {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = co::coroutine_handle<promise_type>;
 
+    // A finished sub-task hands over to its parent through the scheduler, which resumes the parent
+    // at once; neither awaiter resumes another coroutine itself, so no call chain grows with the
+    // nesting and no tail call is needed.
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        void await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         TaskEntry* entry = nullptr;
-        std::coroutine_handle<> continuation;
+        co::coroutine_handle<> continuation;
 
         Task get_return_object() noexcept { return Task{Handle::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        co::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;
@@ -67,7 +71,7 @@ public:
     struct ChildAwaiter {
         Handle child;
         bool await_ready() noexcept { return !child || child.done(); }
-        std::coroutine_handle<> await_suspend(Handle parent) noexcept;
+        void await_suspend(Handle parent) noexcept;
         void await_resume() noexcept {}
     };
     ChildAwaiter operator co_await() && noexcept { return ChildAwaiter{mHandle}; }

@@ -41,22 +41,24 @@ void Task::promise_type::unhandled_exception() noexcept {
     }
 }
 
-std::coroutine_handle<> Task::FinalAwaiter::await_suspend(Handle h) noexcept {
+void Task::FinalAwaiter::await_suspend(Handle h) noexcept {
     auto& p = h.promise();
+    if (!p.entry) return;
     if (p.continuation) {
-        if (p.entry) p.entry->leaf = Handle::from_address(p.continuation.address());
-        return p.continuation;
+        p.entry->leaf = Handle::from_address(p.continuation.address());
+        p.entry->handOver = true;
+        return;
     }
-    if (p.entry) p.entry->finished = true;
-    return std::noop_coroutine();
+    p.entry->finished = true;
 }
 
-std::coroutine_handle<> Task::ChildAwaiter::await_suspend(Handle parent) noexcept {
+void Task::ChildAwaiter::await_suspend(Handle parent) noexcept {
     auto& cp = child.promise();
     cp.entry = parent.promise().entry;
     cp.continuation = parent;
-    if (cp.entry) cp.entry->leaf = child;
-    return child;
+    if (!cp.entry) return;
+    cp.entry->leaf = child;
+    cp.entry->handOver = true;
 }
 
 void SuspendTask(Task::Handle h, TaskWait kind, double until, bool (*test)(void*), void* context) {
@@ -122,7 +124,10 @@ TaskHandle TaskScheduler::Start(Component* owner, Task task) {
 void TaskScheduler::Resume(TaskEntry* e) {
     e->wait = TaskWait::None;
     e->running = true;
-    e->leaf.resume();
+    do {
+        e->handOver = false;
+        e->leaf.resume();
+    } while (e->handOver);
     e->running = false;
     if (e->finished || e->cancelled) Finish(e);
 }

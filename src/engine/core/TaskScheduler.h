@@ -21,6 +21,7 @@ struct TaskEntry {
     bool running = false;
     bool finished = false;
     bool cancelled = false;
+    bool handOver = false; // the leaf changed (a sub-task started or ended): resume it in the same step
 };
 
 // Runs every frame task of the program. Entries are pooled; their count only grows to the

@@ -257,7 +257,8 @@ void EventSystem::PointerUp(int64_t id, Vector2 screen) {
 void EventSystem::CancelAll() {
     auto pointers = std::move(Pointers());
     Pointers().clear();
-    for (auto& [id, p] : pointers) {
+    for (auto& entry : pointers) {
+        auto& p = entry.second; // a named reference: the handlers below capture it
         p.data.eligibleForClick = false;
         Fill(p);
         Each<IPointerUpHandler>(p.press.get(), [&](IPointerUpHandler* h) { h->OnPointerUp(p.data); });

@@ -1,5 +1,7 @@
 #include "engine/input/InputScript.h"
 
+#include "engine/core/CharConv.h"
+
 #include <algorithm>
 #include <charconv>
 #include <cmath>
@@ -93,7 +95,7 @@ bool Tokenize(std::string_view s, std::vector<std::string>& out, std::string& er
 }
 
 bool ToDouble(const std::string& s, double& out) {
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+    auto [p, ec] = CharConv::FromChars(s.data(), s.data() + s.size(), out);
     return ec == std::errc() && p == s.data() + s.size() && std::isfinite(out);
 }
 

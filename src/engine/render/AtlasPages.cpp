@@ -1,6 +1,7 @@
 #include "engine/render/AtlasPages.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteBaker.h"
@@ -350,7 +351,8 @@ void AtlasPages::ReleaseRenderer(SDL_Renderer* renderer) {
 }
 
 void AtlasPages::Prefetch(std::string_view atlasPath) {
-#if !defined(__EMSCRIPTEN__)
+    // Without threads the first Get makes the pages where it stands.
+    if (!Threads::enabled()) return;
     auto& pf = S().prefetch;
     if (pf || S().atlases.count(atlasPath)) return;
     auto atlas = SpriteAtlas::Load(atlasPath);
@@ -367,9 +369,6 @@ void AtlasPages::Prefetch(std::string_view atlasPath) {
             if (!error.empty()) job->errors.push_back(error);
         }
     });
-#else
-    (void)atlasPath;
-#endif
 }
 
 void AtlasPages::Clear() {

@@ -37,7 +37,7 @@ public:
     static bool Get(SDL_Renderer* renderer, const Sprite& sprite, bool grey, Source& out);
     // Starts making an atlas's pages at the screen's pixel scale on a worker thread, so that the
     // first frame finds them ready instead of decoding them; the first Get of the atlas waits for
-    // it. Nothing happens when the pages exist or are on their way.
+    // it. Nothing happens when the pages exist or are on their way, or without threads.
     static void Prefetch(std::string_view atlasPath);
     // The page scale for a number of screen pixels per UI unit.
     static float QuantiseScale(float pixelsPerUnit);

@@ -1,6 +1,7 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/platform/Threads.h"
 #include "engine/render/AtlasPages.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/SpriteBaker.h"
@@ -183,9 +184,7 @@ void Finish(Job& job) {
 
 const TextureCache::Entry* TextureCache::GetSoon(SDL_Renderer* renderer, std::string_view path, bool grey,
                                                  float scale, float scaleY) {
-#if defined(__EMSCRIPTEN__)
-    return Get(renderer, path, grey, scale, scaleY);
-#else
+    if (!Threads::enabled()) return Get(renderer, path, grey, scale, scaleY);
     if (!renderer) return nullptr;
     const float q = Quantised(scale), qy = Quantised(scaleY > 0 ? scaleY : scale);
     if (HaveTexture(renderer, path, grey, q, qy) || HaveSurface(path, grey, q, qy))
@@ -218,7 +217,6 @@ const TextureCache::Entry* TextureCache::GetSoon(SDL_Renderer* renderer, std::st
     });
     jobs.push_back(std::move(job));
     return nullptr;
-#endif
 }
 
 SDL_Surface* TextureCache::Surface(std::string_view path, bool grey, float scale, float scaleY) {

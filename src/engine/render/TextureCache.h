@@ -29,7 +29,7 @@ public:
     static const Entry* Get(SDL_Renderer* renderer, std::string_view path, bool grey = false, float scale = 0,
                             float scaleY = 0);
     // As Get, but an image not made at that scale yet is made on a worker thread: none until it
-    // is ready, so a frame never waits for a decode.
+    // is ready, so a frame never waits for a decode. Without threads it is made at once, as by Get.
     static const Entry* GetSoon(SDL_Renderer* renderer, std::string_view path, bool grey, float scale,
                                 float scaleY);
     // The pixels of an image resource in ARGB8888 at a scale as above, kept until a texture is

@@ -1,6 +1,8 @@
 #include "engine/store/PlayerPrefs.h"
 
+#include "engine/core/CharConv.h"
 #include "engine/core/Log.h"
+#include "engine/platform/StorageSync.h"
 
 #include <sqlite3.h>
 
@@ -98,7 +100,7 @@ std::string StorageName(int storage) {
 
 std::string ShortestDouble(double d) {
     char buf[64];
-    auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d);
+    auto [end, ec] = CharConv::ToChars(buf, buf + sizeof buf, d);
     return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
@@ -408,6 +410,7 @@ int PlayerPrefs::WriteQueue() {
         return rc;
     }
     mQueue.clear();
+    StorageSync::Changed(); // on the file now: where the file lives in memory, it is persisted
     return SQLITE_OK;
 }
 

@@ -9,6 +9,7 @@
 #include "data/records/GameLocalData.h"
 #include "data/records/SkinData.h"
 #include "data/records/WeaponLevelData.h"
+#include "engine/core/CharConv.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
@@ -110,7 +111,7 @@ int32_t DebugView::ParseInt(const std::string& text) {
 float DebugView::ParseFloat(const std::string& text) {
     float value = 0;
     const char* end = text.data() + text.size();
-    auto [p, ec] = std::from_chars(text.data(), end, value);
+    auto [p, ec] = CharConv::FromChars(text.data(), end, value);
     return ec == std::errc() && p == end && std::isfinite(value) ? value : 0.0f;
 }
 
