@@ -10,6 +10,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Image.h"
+#include "engine/render/PixelTarget.h"
 #include "engine/render/Text.h"
 #include "engine/render/TextureCache.h"
 #include "engine/render/UIRenderer.h"
@@ -23,6 +24,7 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -88,10 +90,12 @@ void BM_FrameSoftware(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    PixelTarget::Bind(r, surface);
     Frame(r); // textures and text made before timing
     for (auto _ : state)
         Frame(r);
     Report(state);
+    PixelTarget::Release(r);
     test::ResetWorld();
     Text::ReleaseRenderer(r);
     TextureCache::ReleaseRenderer(r);
@@ -106,6 +110,7 @@ void BM_FrameSoftwareChangingTexts(benchmark::State& state) {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface);
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    PixelTarget::Bind(r, surface);
     std::vector<Text*> texts;
     GameObject* labels = SceneManager::activeScene()->GetRoot(1);
     labels->GetComponentsInChildren<Text>(texts);
@@ -117,6 +122,7 @@ void BM_FrameSoftwareChangingTexts(benchmark::State& state) {
         Frame(r);
     }
     Report(state);
+    PixelTarget::Release(r);
     test::ResetWorld();
     Text::ReleaseRenderer(r);
     TextureCache::ReleaseRenderer(r);
@@ -163,11 +169,46 @@ BENCHMARK(BM_FrameAccelerated)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 constexpr int kBullets = 2000, kViruses = 600;
 
+// The frames the bullet and virus benchmarks time, not inlined, so bench/render/callgrind.sh
+// counts exactly their instructions; how many ran goes to stderr at exit.
+uint64_t sMeasured[3] = {0, 0, 0};
+struct MeasuredReport {
+    ~MeasuredReport() {
+        std::fprintf(stderr, "measured frames: bullets %llu plain %llu viruses %llu\n",
+                     static_cast<unsigned long long>(sMeasured[0]),
+                     static_cast<unsigned long long>(sMeasured[1]),
+                     static_cast<unsigned long long>(sMeasured[2]));
+    }
+} sMeasuredReport;
+
+[[gnu::noinline]] void MeasuredBullets(SDL_Renderer* r) {
+    ++sMeasured[0];
+    Frame(r);
+}
+[[gnu::noinline]] void MeasuredPlainBullets(SDL_Renderer* r, SDL_Texture* t,
+                                            const std::vector<SDL_Rect>& at) {
+    ++sMeasured[1];
+    SDL_SetRenderDrawColor(r, 10, 12, 38, 255);
+    SDL_RenderClear(r);
+    for (const SDL_Rect& d : at)
+        SDL_RenderCopy(r, t, nullptr, &d);
+    SDL_RenderFlush(r);
+}
+[[gnu::noinline]] void MeasuredViruses(SDL_Renderer* r) {
+    ++sMeasured[2];
+    Frame(r);
+}
+
 struct Offscreen {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    Offscreen() { SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND); }
+    // With direct: the game's own path, writing the surface's pixels directly as the game does.
+    explicit Offscreen(bool direct = true) {
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+        if (direct) PixelTarget::Bind(renderer, surface);
+    }
     ~Offscreen() {
+        PixelTarget::Release(renderer);
         test::ResetWorld();
         Text::ReleaseRenderer(renderer);
         TextureCache::ReleaseRenderer(renderer);
@@ -199,7 +240,7 @@ void BM_BulletsGame(benchmark::State& state) {
     Frame(o.renderer);
     Frame(o.renderer);
     for (auto _ : state)
-        Frame(o.renderer);
+        MeasuredBullets(o.renderer);
     state.counters["bullets"] =
         benchmark::Counter(static_cast<double>(kBullets) * state.iterations(), benchmark::Counter::kIsRate);
 }
@@ -230,13 +271,8 @@ void BM_BulletsPlainSdl(benchmark::State& state) {
     std::vector<SDL_Rect> at(kBullets);
     for (SDL_Rect& r : at)
         r = {GameRandom::Range(0, kW - w), GameRandom::Range(0, kH - h), w, h};
-    for (auto _ : state) {
-        SDL_SetRenderDrawColor(o.renderer, 10, 12, 38, 255);
-        SDL_RenderClear(o.renderer);
-        for (const SDL_Rect& r : at)
-            SDL_RenderCopy(o.renderer, t, nullptr, &r);
-        SDL_RenderFlush(o.renderer);
-    }
+    for (auto _ : state)
+        MeasuredPlainBullets(o.renderer, t, at);
     SDL_DestroyTexture(t);
     state.counters["bullets"] =
         benchmark::Counter(static_cast<double>(kBullets) * state.iterations(), benchmark::Counter::kIsRate);
@@ -278,7 +314,7 @@ void BM_VirusesMixed(benchmark::State& state) {
     }
     for (auto _ : state) {
         spin();
-        Frame(o.renderer);
+        MeasuredViruses(o.renderer);
     }
     state.counters["viruses"] =
         benchmark::Counter(static_cast<double>(kViruses) * state.iterations(), benchmark::Counter::kIsRate);

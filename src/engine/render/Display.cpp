@@ -1,6 +1,7 @@
 #include "engine/render/Display.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/PixelTarget.h"
 
 #include <SDL_image.h>
 
@@ -58,20 +59,30 @@ bool Display::Init(const Config& config) {
             SDL_DestroyRenderer(sRenderer);
             sRenderer = nullptr;
         }
-        if (!sRenderer) sRenderer = SDL_CreateRenderer(sWindow, -1, SDL_RENDERER_SOFTWARE);
+        if (!sRenderer) {
+            // The window's pixels go straight to the X server: without this SDL would show them
+            // through a GL texture, which on a CPU driver costs more than drawing the frame.
+            SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+            sRenderer = SDL_CreateRenderer(sWindow, -1, SDL_RENDERER_SOFTWARE);
+        }
     }
     if (!sRenderer) {
         Log::Error(std::string("Couldn't make a renderer: ") + SDL_GetError());
         return false;
     }
     SDL_SetRenderDrawBlendMode(sRenderer, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    sSoftware = SDL_GetRendererInfo(sRenderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     return true;
 }
 
 void Display::Shutdown() {
     Passes().clear();
-    if (sRenderer)
-        for (auto& hook : ReleaseHooks()) hook(sRenderer);
+    if (sRenderer) {
+        for (auto& hook : ReleaseHooks())
+            hook(sRenderer);
+        PixelTarget::Release(sRenderer);
+    }
     if (sRenderer) SDL_DestroyRenderer(sRenderer);
     if (sWindow) SDL_DestroyWindow(sWindow);
     if (sSurface) SDL_FreeSurface(sSurface);
@@ -114,6 +125,8 @@ void Display::AddReleaseHook(std::function<void(SDL_Renderer*)> hook) { ReleaseH
 
 void Display::Render() {
     if (!sRenderer) return;
+    // A window's surface is made again when the window is resized.
+    if (sSoftware) PixelTarget::Bind(sRenderer, sWindow ? SDL_GetWindowSurface(sWindow) : sSurface);
     const SDL_Rect vp = viewport();
     const bool letterboxed = vp.w != outputWidth();
     // Clearing ignores the viewport: the bars go black, then the game's area gets the backdrop.

@@ -61,6 +61,7 @@ private:
     static inline SDL_Window* sWindow = nullptr;
     static inline SDL_Renderer* sRenderer = nullptr;
     static inline SDL_Surface* sSurface = nullptr;
+    static inline bool sSoftware = false;
 };
 
 } // namespace tavrine

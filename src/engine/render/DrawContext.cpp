@@ -7,6 +7,12 @@
 namespace tavrine {
 
 namespace {
+// std::lround for pixel coordinates (halves away from zero), without the library call: adding
+// the float just below one half never rounds a value below a half up.
+inline int Round(float v) {
+    return static_cast<int>(std::trunc(v + std::copysign(0.49999997f, v)));
+}
+
 std::vector<SDL_Vertex>& Scratch() {
     static std::vector<SDL_Vertex> sScratch;
     return sScratch;
@@ -14,8 +20,8 @@ std::vector<SDL_Vertex>& Scratch() {
 } // namespace
 
 void DrawContext::SnapAxis(float d0f, float d1f, float s0f, float s1f, int& d, int& dLen, int& s, int& sLen) {
-    int d0 = static_cast<int>(std::lround(d0f)), d1 = static_cast<int>(std::lround(d1f));
-    int s0 = static_cast<int>(std::lround(s0f)), s1 = static_cast<int>(std::lround(s1f));
+    int d0 = Round(d0f), d1 = Round(d1f);
+    int s0 = Round(s0f), s1 = Round(s1f);
     const int dw = d1 - d0, sw = s1 - s0;
     // One pixel apart only through rounding (the exact sizes are within a pixel): make it 1:1,
     // which is both sharper and the fast copy. Move the source edge that rounding moved most, so
@@ -65,7 +71,8 @@ bool DrawContext::Visible(Rect local) const {
     return x1 > cx0 && x0 < cx1 && y1 > cy0 && y0 < cy1;
 }
 
-void DrawContext::Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color color) const {
+void DrawContext::Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color color,
+                       const SDL_Surface* pixels, const PixelTarget::Spans* spans) const {
     if (color.a == 0 || dst.width == 0 || dst.height == 0 || !Visible(dst)) return;
     const bool axisAligned = std::fabs(toPixel.b) < 1e-4f && std::fabs(toPixel.c) < 1e-4f;
     // Texture rectangles are rounded to whole texels (at most half a texel off): copies are fast
@@ -88,6 +95,12 @@ void DrawContext::Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color 
         SnapAxis(p0.x, p1.x, src.x, src.x + src.w, d.x, d.w, s.x, s.w);
         SnapAxis(p0.y, p1.y, src.y, src.y + src.h, d.y, d.h, s.y, s.h);
         if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0) return;
+        if (target && pixels && flip == SDL_FLIP_NONE && d.w == s.w && d.h == s.h &&
+            (color.r & color.g & color.b) == 255) {
+            target->Blend(pixels, s, d.x, d.y, color.a, clipped ? &clip : nullptr, spans);
+            return;
+        }
+        if (target) target->Queued();
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         // A plain copy takes the renderers' fastest path (the software one blits unscaled copies
@@ -115,6 +128,7 @@ void DrawContext::Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color 
         SDL_Rect s{static_cast<int>(std::lround(src.x)), static_cast<int>(std::lround(src.y)),
                    static_cast<int>(std::lround(src.w)), static_cast<int>(std::lround(src.h))};
         if (s.w <= 0 || s.h <= 0) return;
+        if (target) target->Queued();
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);
         SDL_RenderCopyExF(renderer, texture, &s, &d, angle * math::Rad2Deg, nullptr,
@@ -146,6 +160,7 @@ void DrawContext::Solid(Rect dst, SDL_Color color) const {
         const float y0 = std::round(std::min(p0.y, p1.y)), y1 = std::round(std::max(p0.y, p1.y));
         if (x1 <= x0 || y1 <= y0) return;
         SDL_FRect d{x0, y0, x1 - x0, y1 - y0};
+        if (target) target->Queued();
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer, &d);
         return;
@@ -161,6 +176,7 @@ void DrawContext::Solid(Rect dst, SDL_Color color) const {
 void DrawContext::Mesh(SDL_Texture* texture, std::span<const MeshVertex> vertices,
                        std::span<const int> indices, SDL_Color color) const {
     if (vertices.empty() || indices.empty() || color.a == 0) return;
+    if (target) target->Queued();
     auto& out = Scratch();
     out.clear();
     for (const MeshVertex& mv : vertices) {

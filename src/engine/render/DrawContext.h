@@ -2,6 +2,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/RectTransform.h"
+#include "engine/render/PixelTarget.h"
 
 #include <SDL.h>
 
@@ -27,13 +28,18 @@ struct DrawContext {
     bool clipped = false; // a mask clips drawing to clip (pixels)
     SDL_Rect clip{0, 0, 0, 0};
     int screenW = 0, screenH = 0;
+    // The software renderer's pixels, written directly by unscaled copies; none elsewhere.
+    PixelTarget* target = nullptr;
 
     // Pixels per local unit (the mean of the two axes), for rasterising text at screen resolution.
     float pixelsPerUnit() const;
     // False when a local rectangle lies wholly outside the screen or the clip.
     bool Visible(Rect local) const;
     // A texture's src rectangle (texture pixels, may be fractional) stretched over a local rectangle.
-    void Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color color) const;
+    // With the texture's pixels in memory (ARGB8888, blended) an unscaled, untinted copy is written
+    // to the target directly; spans (of the sprite holding src) let it skip transparent parts.
+    void Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color color,
+              const SDL_Surface* pixels = nullptr, const PixelTarget::Spans* spans = nullptr) const;
     void Solid(Rect dst, SDL_Color color) const;
     // Triangles of a mesh in local space; `texture` may be none for a plain colour.
     void Mesh(SDL_Texture* texture, std::span<const MeshVertex> vertices, std::span<const int> indices,

@@ -173,6 +173,8 @@ void Image::Draw(const DrawContext& ctx) {
             if (fillOrigin == 1) keep.y = r.y + r.height - keep.height;
         }
     }
+    const PixelTarget::Spans* spans =
+        ctx.target && src ? PixelTarget::SpansOf(src->pixels, src->rect) : nullptr;
     for (int i = 0; i < n; ++i) {
         Piece p = pieces[i];
         if (type == Type::Filled) {
@@ -191,7 +193,7 @@ void Image::Draw(const DrawContext& ctx) {
         }
         const SDL_FRect from = src->Map(*mSprite, p.src);
         if (!SpriteDrawCache::Draw(ctx, *mSprite, *src, grey(), p.dst, from, c))
-            ctx.Quad(src->texture, p.dst, from, c);
+            ctx.Quad(src->texture, p.dst, from, c, src->pixels, spans);
     }
 }
 
@@ -201,6 +203,7 @@ void Image::DrawTiled(const DrawContext& ctx, const AtlasPages::Source& src, Rec
     const float m = pixelsPerUnitMultiplier > 0 ? pixelsPerUnitMultiplier : 1;
     const SDL_Rect sr = mSprite->rect;
     const float tw = std::max(r.width / 64, sr.w / m), th = std::max(r.height / 64, sr.h / m);
+    const PixelTarget::Spans* spans = ctx.target ? PixelTarget::SpansOf(src.pixels, src.rect) : nullptr;
     for (float y = r.y; y < r.y + r.height - 1e-3f; y += th) {
         const float h = std::min(th, r.y + r.height - y);
         for (float x = r.x; x < r.x + r.width - 1e-3f; x += tw) {
@@ -210,7 +213,7 @@ void Image::DrawTiled(const DrawContext& ctx, const AtlasPages::Source& src, Rec
             const Rect dst{x, y, w, h};
             const SDL_FRect from = src.Map(*mSprite, piece);
             if (!SpriteDrawCache::Draw(ctx, *mSprite, src, grey(), dst, from, c))
-                ctx.Quad(src.texture, dst, from, c);
+                ctx.Quad(src.texture, dst, from, c, src.pixels, spans);
         }
     }
 }

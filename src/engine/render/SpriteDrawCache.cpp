@@ -38,7 +38,11 @@ struct KeyHash {
         return h;
     }
 };
+// The bake's pixels, written straight to a software target; its texture is made only when it is
+// drawn through SDL (into a target texture).
 struct Entry {
+    SDL_Surface* pixels = nullptr;
+    PixelTarget::Spans spans;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     size_t bytes = 0;
@@ -49,6 +53,7 @@ struct Store {
     std::unordered_map<Key, uint64_t, KeyHash> seen; // drawn once, not baked yet
     size_t bytes = 0;
     uint64_t tick = 0;
+    long framePixels = 0; // baked this frame
     unsigned generation = 0;
     SDL_Renderer* lastRenderer = nullptr;
     bool lastSoftware = false;
@@ -58,15 +63,22 @@ Store& S() {
     return sStore;
 }
 
+void Free(Entry& e) {
+    if (e.texture) SDL_DestroyTexture(e.texture);
+    if (e.pixels) SDL_FreeSurface(e.pixels);
+    e.texture = nullptr;
+    e.pixels = nullptr;
+}
+
 void Drop(Store& s, std::unordered_map<Key, Entry, KeyHash>::iterator it) {
-    if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+    Free(it->second);
     s.bytes -= it->second.bytes;
     s.entries.erase(it);
 }
 
 void DropAll(Store& s) {
     for (auto& [k, e] : s.entries)
-        if (e.texture) SDL_DestroyTexture(e.texture);
+        Free(e);
     s.entries.clear();
     s.seen.clear();
     s.bytes = 0;
@@ -109,15 +121,12 @@ Entry* Bake(const Key& key, const AtlasPages::Source& source, float degrees) {
         SDL_FreeSurface(sized);
         if (!out) return nullptr;
     }
-    SDL_Texture* t = SDL_CreateTextureFromSurface(key.renderer, out);
     Entry e;
+    e.pixels = out;
+    e.spans = PixelTarget::Spans::Of(out, {0, 0, out->w, out->h});
     e.w = out->w;
     e.h = out->h;
     e.bytes = static_cast<size_t>(out->w) * out->h * 4;
-    SDL_FreeSurface(out);
-    if (!t) return nullptr;
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    e.texture = t;
     Store& s = S();
     s.bytes += e.bytes;
     return &s.entries.emplace(key, e).first->second;
@@ -192,6 +201,9 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
             if (st.seen.size() > 8192) st.seen.clear();
             return false;
         }
+        const long pixels = static_cast<long>(key.w) * key.h;
+        if (st.framePixels > 0 && st.framePixels + pixels > kBakePixelsPerFrame) return false;
+        st.framePixels += pixels;
         st.seen.erase(seen);
         e = Bake(key, source, turn * kTurnStep);
     }
@@ -203,10 +215,26 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
         d.y = static_cast<int>(std::lround(c.y - e->h * 0.5f));
     }
     d.w = e->w, d.h = e->h;
-    SDL_SetTextureAlphaMod(e->texture, color.a);
-    SDL_RenderCopy(ctx.renderer, e->texture, nullptr, &d);
+    if (ctx.target) {
+        ctx.target->Blend(e->pixels, {0, 0, e->w, e->h}, d.x, d.y, color.a, ctx.clipped ? &ctx.clip : nullptr,
+                          &e->spans);
+    } else {
+        if (!e->texture) {
+            e->texture = SDL_CreateTextureFromSurface(ctx.renderer, e->pixels);
+            if (!e->texture) return false;
+            SDL_SetTextureBlendMode(e->texture, SDL_BLENDMODE_BLEND);
+            e->bytes += static_cast<size_t>(e->w) * e->h * 4;
+            st.bytes += static_cast<size_t>(e->w) * e->h * 4;
+        }
+        SDL_SetTextureAlphaMod(e->texture, color.a);
+        SDL_RenderCopy(ctx.renderer, e->texture, nullptr, &d);
+    }
     Trim(st);
     return true;
+}
+
+void SpriteDrawCache::BeginFrame() {
+    S().framePixels = 0;
 }
 
 void SpriteDrawCache::ReleaseRenderer(SDL_Renderer* renderer) {

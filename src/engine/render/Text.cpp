@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistration.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/TextTextures.h"
 #include "engine/render/UIJson.h"
 #include "engine/render/UISpace.h"
 
@@ -99,7 +100,8 @@ void Text::OnDestroy() {
 }
 
 void Text::FreeTexture() {
-    if (mTexture) SDL_DestroyTexture(mTexture);
+    TextTextures::Release(mShared);
+    mShared = nullptr;
     mTexture = nullptr;
     mOwner = nullptr;
     mBuiltPx = -1;
@@ -108,6 +110,7 @@ void Text::FreeTexture() {
 void Text::ReleaseRenderer(SDL_Renderer* renderer) {
     for (Text* t : Live())
         if (t->mOwner == renderer) t->FreeTexture();
+    TextTextures::ReleaseRenderer(renderer);
 }
 
 const TypeInfo& Text::StaticType() {
@@ -190,8 +193,23 @@ void Text::Rebuild(SDL_Renderer* renderer, int px, int o, int wrapPx, SDL_Color 
     mBuiltSpacing = lineSpacing;
     mBuiltFill = Pack(fill);
     mBuiltLine = Pack(line);
+    if (text.empty()) return;
+    const TextTextures::Key key{.renderer = renderer,
+                                .text = text,
+                                .font = font,
+                                .pixelSize = px,
+                                .outline = o,
+                                .wrap = wrapPx,
+                                .alignment = mBuiltAlign,
+                                .lineSpacing = lineSpacing,
+                                .fill = mBuiltFill,
+                                .line = o > 0 ? mBuiltLine : 0};
+    if ((mShared = TextTextures::Acquire(key))) {
+        Use(renderer, *mShared);
+        return;
+    }
     TTF_Font* f = FontCache::Get(font, px);
-    if (!f || text.empty()) return;
+    if (!f) return;
     auto lines = WrapLines(f, text, wrapPx > 0 ? std::max(1, wrapPx - 2 * o) : 0);
     std::vector<int> widths;
     int maxW = 0;
@@ -221,15 +239,21 @@ void Text::Rebuild(SDL_Renderer* renderer, int px, int o, int wrapPx, SDL_Color 
             SDL_FreeSurface(s);
         }
     }
-    mTexture = SDL_CreateTextureFromSurface(renderer, canvas);
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, canvas);
     SDL_FreeSurface(canvas);
-    if (!mTexture) return;
+    if (!texture) return;
     ++sRasterised;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    mShared = TextTextures::Add(key, texture, W, H);
+    if (mShared) Use(renderer, *mShared);
+}
+
+void Text::Use(SDL_Renderer* renderer, const TextTextures::Entry& entry) {
+    mTexture = entry.texture;
     mOwner = renderer;
-    mTexW = W;
-    mTexH = H;
-    SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(mTexture, SDL_ScaleModeLinear);
+    mTexW = entry.width;
+    mTexH = entry.height;
 }
 
 void Text::Draw(const DrawContext& ctx) {

@@ -6,13 +6,39 @@
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/RectMask2D.h"
+#include "engine/render/SpriteDrawCache.h"
 #include "engine/render/UISpace.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numeric>
+#include <typeinfo>
+#include <unordered_map>
 
 namespace tavrine {
+
+namespace {
+// What the walk needs to know of a component, found once per class: dynamic casts for every
+// component of every object cost more than drawing a bullet.
+enum class Kind : uint8_t { Other, Group, Canvas, Graphic, Mask };
+Kind KindOf(const Component* c) {
+    static std::unordered_map<const std::type_info*, Kind> sKinds;
+    const std::type_info* type = &typeid(*c);
+    auto it = sKinds.find(type);
+    if (it != sKinds.end()) return it->second;
+    Kind k = Kind::Other;
+    if (dynamic_cast<const CanvasGroup*>(c))
+        k = Kind::Group;
+    else if (dynamic_cast<const Canvas*>(c))
+        k = Kind::Canvas;
+    else if (dynamic_cast<const Graphic*>(c))
+        k = Kind::Graphic;
+    else if (dynamic_cast<const RectMask2D*>(c))
+        k = Kind::Mask;
+    sKinds.emplace(type, k);
+    return k;
+}
+} // namespace
 
 // One walk of the loaded scenes into layers of draw items. Vectors are kept between walks so a
 // steady frame allocates nothing.
@@ -97,24 +123,34 @@ private:
         const Affine2D toPixel = parentToPixel * local;
 
         const auto& comps = g->components();
+        bool mask = false, graphics = false;
         for (const auto& c : comps) {
             if (c->isDestroyed() || !c->enabled()) continue;
-            if (auto* cg = dynamic_cast<CanvasGroup*>(c.get())) {
+            const Kind kind = KindOf(c.get());
+            if (kind == Kind::Group) {
+                auto* cg = static_cast<CanvasGroup*>(c.get());
                 if (cg->ignoreParentGroups) st.alpha = 1, st.blocks = true;
                 st.alpha *= cg->alpha;
                 st.blocks = st.blocks && cg->blocksRaycasts;
-            } else if (auto* cv = dynamic_cast<Canvas*>(c.get()); cv && cv->overrideSorting) {
-                // A canvas of its own: drawn in its own layer and not clipped by masks outside it.
-                st.layer = NewLayer(cv->sortingOrder);
-                st.clipped = false;
+            } else if (kind == Kind::Canvas) {
+                auto* cv = static_cast<Canvas*>(c.get());
+                if (cv->overrideSorting) {
+                    // A canvas of its own: drawn in its own layer and not clipped by masks outside it.
+                    st.layer = NewLayer(cv->sortingOrder);
+                    st.clipped = false;
+                }
+            } else if (kind == Kind::Graphic) {
+                graphics = true;
+            } else if (kind == Kind::Mask) {
+                mask = true;
             }
         }
-        bool mask = false;
         for (const auto& c : comps) {
+            if (!graphics) break;
             if (c->isDestroyed() || !c->enabled()) continue;
-            if (auto* gr = dynamic_cast<Graphic*>(c.get())) {
+            if (KindOf(c.get()) == Kind::Graphic) {
                 Item it;
-                it.graphic = gr;
+                it.graphic = static_cast<Graphic*>(c.get());
                 it.toPixel = toPixel;
                 it.rect = rect;
                 it.alpha = st.alpha;
@@ -122,8 +158,6 @@ private:
                 it.clipped = st.clipped;
                 it.clip = st.clip;
                 layers[st.layer].items.push_back(it);
-            } else if (dynamic_cast<RectMask2D*>(c.get())) {
-                mask = true;
             }
         }
         if (mask) {
@@ -160,12 +194,14 @@ void UIRenderer::Draw(SDL_Renderer* renderer) {
 void UIRenderer::DrawTo(SDL_Renderer* renderer, int w, int h) {
     if (!renderer || w <= 0 || h <= 0) return;
     if (w != UISpace::screenWidth() || h != UISpace::screenHeight()) UISpace::SetScreenSize(w, h);
+    SpriteDrawCache::BeginFrame();
     static Walker walker;
     walker.Run(w, h);
     DrawContext ctx;
     ctx.renderer = renderer;
     ctx.screenW = w;
     ctx.screenH = h;
+    ctx.target = PixelTarget::Begin(renderer);
     bool clipSet = false;
     SDL_Rect current{0, 0, 0, 0};
     int count = 0;
@@ -185,6 +221,8 @@ void UIRenderer::DrawTo(SDL_Renderer* renderer, int w, int h) {
             ++count;
         }
     }
+    if (ctx.target) ctx.target->Finish();
+    sLastDirectCount = ctx.target ? ctx.target->copies() : 0;
     if (clipSet) SDL_RenderSetClipRect(renderer, nullptr);
     sLastDrawCount = count;
 }

@@ -40,6 +40,8 @@ public:
 
     // Graphics drawn by the last DrawTo.
     static int lastDrawCount() { return sLastDrawCount; }
+    // Of those pieces, the ones written straight into a software renderer's pixels.
+    static int lastDirectCount() { return sLastDirectCount; }
 
 private:
     struct Layer {
@@ -56,6 +58,7 @@ private:
     class Walker;
 
     static inline int sLastDrawCount = 0;
+    static inline int sLastDirectCount = 0;
 };
 
 } // namespace tavrine

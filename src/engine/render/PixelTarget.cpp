@@ -1,0 +1,373 @@
+#include "engine/render/PixelTarget.h"
+
+#include "engine/render/AtlasPages.h"
+
+#include <algorithm>
+#include <cstring>
+#include <unordered_map>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__) && !defined(__EMSCRIPTEN__)
+#include <immintrin.h>
+#define TAVRINE_AVX2_BLEND 1
+#endif
+
+namespace tavrine {
+
+namespace {
+struct Bound {
+    SDL_Renderer* renderer = nullptr;
+    SDL_Surface* surface = nullptr;
+    PixelTarget target;
+};
+std::vector<Bound>& Targets() {
+    static std::vector<Bound> sTargets;
+    return sTargets;
+}
+
+struct SpanKey {
+    const SDL_Surface* surface;
+    int x, y, w, h;
+    bool operator==(const SpanKey& o) const {
+        return surface == o.surface && x == o.x && y == o.y && w == o.w && h == o.h;
+    }
+};
+struct SpanKeyHash {
+    size_t operator()(const SpanKey& k) const {
+        size_t h = std::hash<const void*>()(k.surface);
+        for (int v : {k.x, k.y, k.w, k.h})
+            h ^= static_cast<size_t>(v) + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2);
+        return h;
+    }
+};
+struct SpanStore {
+    std::unordered_map<SpanKey, PixelTarget::Spans, SpanKeyHash> spans;
+    unsigned generation = 0;
+};
+SpanStore& Kept() {
+    static SpanStore sStore;
+    return sStore;
+}
+
+// round(v / 255) for v up to 255 * 255.
+inline uint32_t Div255(uint32_t v) {
+    v += 128;
+    return (v + (v >> 8)) >> 8;
+}
+
+// One pixel: each channel s * a + d * (255 - a), over 255; the alpha channel takes 255 for the
+// source, so it ends a + d * (255 - a) / 255 as a blend's alpha does.
+inline uint32_t BlendPixel(uint32_t s, uint32_t d, uint32_t a) {
+    const uint32_t ia = 255 - a;
+    const uint32_t r = Div255(((s >> 16) & 0xff) * a + ((d >> 16) & 0xff) * ia);
+    const uint32_t g = Div255(((s >> 8) & 0xff) * a + ((d >> 8) & 0xff) * ia);
+    const uint32_t b = Div255((s & 0xff) * a + (d & 0xff) * ia);
+    const uint32_t al = Div255(255 * a + (d >> 24) * ia);
+    return (al << 24) | (r << 16) | (g << 8) | b;
+}
+
+bool Takes(const SDL_Surface* s) {
+    return s && s->format && s->format->BytesPerPixel == 4 && s->format->Rmask == 0x00ff0000u &&
+           s->format->Gmask == 0x0000ff00u && s->format->Bmask == 0x000000ffu && s->pixels;
+}
+
+#if defined(__SSE2__)
+// Two pixels widened to 16 bits a channel, blended with their alphas (already scaled).
+inline __m128i Blend2(__m128i s, __m128i d, __m128i a) {
+    const __m128i c255 = _mm_set1_epi16(255), c128 = _mm_set1_epi16(128);
+    // The source's alpha lanes count as 255 (see BlendPixel).
+    s = _mm_or_si128(s, _mm_set_epi16(255, 0, 0, 0, 255, 0, 0, 0));
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(s, a), _mm_mullo_epi16(d, _mm_sub_epi16(c255, a)));
+    v = _mm_add_epi16(v, c128);
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+}
+inline __m128i ScaleAlpha(__m128i a, __m128i m) {
+    __m128i v = _mm_add_epi16(_mm_mullo_epi16(a, m), _mm_set1_epi16(128));
+    return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+}
+
+// Four pixels at a time; returns how many it did (a multiple of four).
+int BlendRowSse2(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha) {
+    int i = 0;
+    const __m128i zero = _mm_setzero_si128(), amask = _mm_set1_epi32(static_cast<int>(0xff000000u));
+    const __m128i mod = _mm_set1_epi16(alpha);
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i sa = _mm_and_si128(s, amask);
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(sa, zero)) == 0xffff) continue; // all four transparent
+        if (alpha == 255 && _mm_movemask_epi8(_mm_cmpeq_epi32(sa, amask)) == 0xffff) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), s); // all four opaque
+            continue;
+        }
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i slo = _mm_unpacklo_epi8(s, zero), shi = _mm_unpackhi_epi8(s, zero);
+        const __m128i dlo = _mm_unpacklo_epi8(d, zero), dhi = _mm_unpackhi_epi8(d, zero);
+        // Each pixel's alpha in all four of its lanes.
+        __m128i alo = _mm_shufflehi_epi16(_mm_shufflelo_epi16(slo, 0xff), 0xff);
+        __m128i ahi = _mm_shufflehi_epi16(_mm_shufflelo_epi16(shi, 0xff), 0xff);
+        if (alpha != 255) {
+            alo = ScaleAlpha(alo, mod);
+            ahi = ScaleAlpha(ahi, mod);
+        }
+        const __m128i out = _mm_packus_epi16(Blend2(slo, dlo, alo), Blend2(shi, dhi, ahi));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+    return i;
+}
+#endif
+
+#if defined(TAVRINE_AVX2_BLEND)
+#define TAVRINE_AVX2 __attribute__((target("avx2")))
+TAVRINE_AVX2 inline __m256i Div255x16(__m256i v) {
+    v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
+    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+}
+TAVRINE_AVX2 inline __m256i Blend4x2(__m256i s, __m256i d, __m256i a) {
+    s = _mm256_or_si256(s, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
+    return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a),
+                                      _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
+}
+
+// The same blend eight pixels at a time, on processors that have it; returns how many pixels it
+// did (a multiple of eight), the rest is left to the caller.
+TAVRINE_AVX2 int BlendRowAvx2(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha) {
+    const __m256i zero = _mm256_setzero_si256(), amask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
+    const __m256i mod = _mm256_set1_epi16(alpha);
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
+        const __m256i sa = _mm256_and_si256(s, amask);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == -1) continue;
+        if (alpha == 255 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+            continue;
+        }
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+        const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
+        __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(slo, 0xff), 0xff);
+        __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shi, 0xff), 0xff);
+        if (alpha != 255) {
+            alo = Div255x16(_mm256_mullo_epi16(alo, mod));
+            ahi = Div255x16(_mm256_mullo_epi16(ahi, mod));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_packus_epi16(Blend4x2(slo, dlo, alo), Blend4x2(shi, dhi, ahi)));
+    }
+    return i;
+}
+
+bool HasAvx2() {
+    static const bool sHas = __builtin_cpu_supports("avx2");
+    return sHas;
+}
+#endif
+} // namespace
+
+PixelTarget::Spans PixelTarget::Spans::Of(const SDL_Surface* argb, SDL_Rect rect) {
+    Spans out;
+    out.rect = rect;
+    out.rows.resize(static_cast<size_t>(std::max(0, rect.h)));
+    for (int y = 0; y < rect.h; ++y) {
+        const uint32_t* p = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
+                                                              static_cast<size_t>(rect.y + y) * argb->pitch) +
+                            rect.x;
+        int x0 = 0, x1 = rect.w;
+        while (x0 < x1 && (p[x0] >> 24) == 0)
+            ++x0;
+        while (x1 > x0 && (p[x1 - 1] >> 24) == 0)
+            --x1;
+        bool opaque = true;
+        for (int x = x0; x < x1 && opaque; ++x)
+            opaque = (p[x] >> 24) == 0xff;
+        out.rows[y] = {static_cast<uint16_t>(x0), static_cast<uint16_t>(x1), opaque};
+    }
+    return out;
+}
+
+void PixelTarget::Bind(SDL_Renderer* renderer, SDL_Surface* surface) {
+    auto& all = Targets();
+    auto it = std::find_if(all.begin(), all.end(), [&](const Bound& b) { return b.renderer == renderer; });
+    if (!Takes(surface)) {
+        if (it != all.end()) all.erase(it);
+        return;
+    }
+    if (it == all.end()) it = all.insert(all.end(), Bound{renderer, surface, {}});
+    it->surface = surface;
+    it->target.mRenderer = renderer;
+    it->target.mSurface = surface;
+}
+
+PixelTarget* PixelTarget::Begin(SDL_Renderer* renderer) {
+    auto& all = Targets();
+    auto it = std::find_if(all.begin(), all.end(), [&](const Bound& b) { return b.renderer == renderer; });
+    if (it == all.end() || SDL_GetRenderTarget(renderer)) return nullptr;
+    float sx = 1, sy = 1;
+    SDL_RenderGetScale(renderer, &sx, &sy);
+    if (sx != 1 || sy != 1) return nullptr;
+    PixelTarget& t = it->target;
+    SDL_Rect vp{0, 0, 0, 0};
+    SDL_RenderGetViewport(renderer, &vp);
+    const SDL_Rect bounds{0, 0, t.mSurface->w, t.mSurface->h};
+    // What lies outside the surface is never written; the viewport keeps its origin.
+    SDL_Rect inside{0, 0, 0, 0};
+    if (!SDL_IntersectRect(&vp, &bounds, &inside)) return nullptr;
+    t.mViewport = {vp.x, vp.y, inside.x + inside.w - vp.x, inside.y + inside.h - vp.y};
+    SDL_RenderFlush(renderer);
+    t.mQueued = false;
+    t.mCopies = 0;
+    return &t;
+}
+
+void PixelTarget::Release(SDL_Renderer* renderer) {
+    auto& all = Targets();
+    all.erase(std::remove_if(all.begin(), all.end(), [&](const Bound& b) { return b.renderer == renderer; }),
+              all.end());
+    Kept().spans.clear();
+}
+
+const PixelTarget::Spans* PixelTarget::SpansOf(const SDL_Surface* argb, SDL_Rect rect) {
+    if (!argb || !argb->pixels || rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 ||
+        rect.x + rect.w > argb->w || rect.y + rect.h > argb->h || rect.w > 65535)
+        return nullptr;
+    SpanStore& k = Kept();
+    if (k.generation != AtlasPages::generation()) {
+        k.spans.clear(); // the pages were made again
+        k.generation = AtlasPages::generation();
+    }
+    const SpanKey key{argb, rect.x, rect.y, rect.w, rect.h};
+    auto it = k.spans.find(key);
+    if (it != k.spans.end()) return &it->second;
+    if (k.spans.size() > 16384) k.spans.clear();
+    return &k.spans.emplace(key, Spans::Of(argb, rect)).first->second;
+}
+
+void PixelTarget::BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha) {
+    // Whole blocks go through the widest kernel there is; the last few pixels through it too, from
+    // a copy padded with transparent pixels (which leave the destination as it was).
+    auto padded = [&](int i, int block, int (*kernel)(const uint32_t*, uint32_t*, int, uint8_t)) {
+        const int rest = n - i;
+        if (rest <= 0) return;
+        uint32_t s[8] = {0, 0, 0, 0, 0, 0, 0, 0}, d[8];
+        for (int k = 0; k < rest; ++k)
+            s[k] = src[i + k], d[k] = dst[i + k];
+        kernel(s, d, block, alpha);
+        for (int k = 0; k < rest; ++k)
+            dst[i + k] = d[k];
+    };
+#if defined(TAVRINE_AVX2_BLEND)
+    if (HasAvx2()) {
+        padded(BlendRowAvx2(src, dst, n, alpha), 8, BlendRowAvx2);
+        return;
+    }
+#endif
+#if defined(__SSE2__)
+    padded(BlendRowSse2(src, dst, n, alpha), 4, BlendRowSse2);
+#else
+    (void)padded;
+    for (int i = 0; i < n; ++i) {
+        const uint32_t s = src[i];
+        uint32_t a = s >> 24;
+        if (alpha != 255) a = Div255(a * alpha);
+        if (a == 0) continue;
+        dst[i] = a == 255 ? s : BlendPixel(s, dst[i], a);
+    }
+#endif
+}
+
+void PixelTarget::Blend(const SDL_Surface* argb, SDL_Rect from, int x, int y, uint8_t alpha,
+                        const SDL_Rect* clip, const Spans* spans) {
+    if (alpha == 0 || !argb || !argb->pixels || from.w <= 0 || from.h <= 0) return;
+    // Only the part of `from` inside the source is drawn, where it would have been.
+    const SDL_Rect srcBounds{0, 0, argb->w, argb->h};
+    SDL_Rect f;
+    if (!SDL_IntersectRect(&from, &srcBounds, &f)) return;
+    x += f.x - from.x, y += f.y - from.y;
+    SDL_Rect c{0, 0, mViewport.w, mViewport.h};
+    if (clip && !SDL_IntersectRect(clip, &c, &c)) return;
+    Job j;
+    j.x0 = std::max(x, c.x), j.y0 = std::max(y, c.y);
+    j.x1 = std::min(x + f.w, c.x + c.w), j.y1 = std::min(y + f.h, c.y + c.h);
+    if (j.x0 >= j.x1 || j.y0 >= j.y1) return;
+    if (mQueued) {
+        SDL_RenderFlush(mRenderer);
+        mQueued = false;
+    }
+    const bool useSpans = spans && f.x >= spans->rect.x && f.y >= spans->rect.y &&
+                          f.x + f.w <= spans->rect.x + spans->rect.w &&
+                          f.y + f.h <= spans->rect.y + spans->rect.h;
+    j.spans = useSpans ? spans : nullptr;
+    j.src = argb;
+    j.f = f;
+    j.x = x, j.y = y;
+    j.alpha = alpha;
+    mJobs.push_back(j);
+    ++mCopies;
+}
+
+void PixelTarget::Queued() {
+    Finish();
+    mQueued = true;
+}
+
+uint32_t* PixelTarget::RowAt(int dy) const {
+    return reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(mSurface->pixels) +
+                                       static_cast<size_t>(mViewport.y + dy) * mSurface->pitch) +
+           mViewport.x;
+}
+
+void PixelTarget::Touch(const Job& j, int dy) const {
+#if defined(__SSE2__)
+    _mm_prefetch(reinterpret_cast<const char*>(RowAt(dy) + j.x0), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(RowAt(dy) + j.x1 - 1), _MM_HINT_T0);
+#else
+    (void)j, (void)dy;
+#endif
+}
+
+void PixelTarget::Finish() {
+    // Rows of a small sprite sit a whole surface row apart, too far apart for the hardware to
+    // guess the next, and sprites lie anywhere: most of a bullet's time would be spent waiting for
+    // the destination. So its rows are asked for a few rows ahead, and the next sprite's first
+    // rows while this one is drawn.
+    constexpr int kAhead = 4;
+    for (size_t i = 0; i < mJobs.size(); ++i) {
+        const Job& j = mJobs[i];
+        if (i == 0)
+            for (int dy = j.y0; dy < std::min(j.y1, j.y0 + kAhead); ++dy)
+                Touch(j, dy);
+        if (i + 1 < mJobs.size()) {
+            const Job& n = mJobs[i + 1];
+            for (int dy = n.y0; dy < std::min(n.y1, n.y0 + kAhead); ++dy)
+                Touch(n, dy);
+        }
+        const auto* srcBase = static_cast<const uint8_t*>(j.src->pixels);
+        for (int dy = j.y0; dy < j.y1; ++dy) {
+            if (dy + kAhead < j.y1) Touch(j, dy + kAhead);
+            const int sy = j.f.y + (dy - j.y);
+            int a = j.x0, b = j.x1;
+            bool opaque = false;
+            if (j.spans) {
+                const Spans::Row& row = j.spans->rows[sy - j.spans->rect.y];
+                // The row's visible columns, in destination pixels.
+                a = std::max(a, j.x + j.spans->rect.x + row.x0 - j.f.x);
+                b = std::min(b, j.x + j.spans->rect.x + row.x1 - j.f.x);
+                if (a >= b) continue;
+                opaque = row.opaque;
+            }
+            const uint32_t* s =
+                reinterpret_cast<const uint32_t*>(srcBase + static_cast<size_t>(sy) * j.src->pitch) + j.f.x +
+                (a - j.x);
+            uint32_t* d = RowAt(dy) + a;
+            if (opaque && j.alpha == 255)
+                std::memcpy(d, s, static_cast<size_t>(b - a) * 4);
+            else
+                BlendRow(s, d, b - a, j.alpha);
+        }
+    }
+    mJobs.clear();
+}
+
+} // namespace tavrine

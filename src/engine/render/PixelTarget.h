@@ -1,0 +1,79 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <vector>
+
+namespace tavrine {
+
+// The pixels a software renderer draws into, written directly. SDL's software renderer queues
+// every copy, sets up a blit for it and blends one pixel at a time; the common draw here (a
+// sprite copied 1:1 from pixels in memory, maybe faded) is blended four pixels at a time instead,
+// skipping the fully transparent parts of each row and copying the opaque ones. Draws that
+// cannot be done here (scaled, turned, tinted, text) still go through SDL: the queue is flushed
+// before writing, so the two keep their order.
+class PixelTarget {
+public:
+    // Where a sprite's pixels are visible: per row of its rectangle, the first and one past the
+    // last column that is not fully transparent, and whether everything between is opaque.
+    struct Spans {
+        struct Row {
+            uint16_t x0 = 0, x1 = 0;
+            bool opaque = false;
+        };
+        SDL_Rect rect{0, 0, 0, 0}; // the part of the pixels described
+        std::vector<Row> rows;
+        static Spans Of(const SDL_Surface* argb, SDL_Rect rect);
+    };
+
+    // The surface a software renderer draws into (a window's surface, an off-screen one), or none
+    // to stop writing to it. Only 32-bit surfaces with red, green and blue at bits 16, 8 and 0 are
+    // taken (with or without alpha).
+    static void Bind(SDL_Renderer* renderer, SDL_Surface* surface);
+    // The target for a frame drawn on renderer, or none when it draws elsewhere (an accelerated
+    // renderer, a target texture, an unbound one). Flushes what SDL has queued so far.
+    static PixelTarget* Begin(SDL_Renderer* renderer);
+
+    // Call before handing SDL a draw: the direct writes so far are done first, and the next one
+    // flushes SDL's queue.
+    void Queued();
+    // Copies `from` of an ARGB8888 surface unscaled with its top-left at (x, y) in viewport
+    // pixels, blended over what is there with alpha scaled by `alpha` / 255, inside clip (viewport
+    // pixels, none: the viewport). spans (of a rectangle holding `from`, else ignored) lets
+    // transparent parts be skipped. Copies are gathered and written together by Finish (or the
+    // next Queued); the source pixels must stay until then.
+    void Blend(const SDL_Surface* argb, SDL_Rect from, int x, int y, uint8_t alpha, const SDL_Rect* clip,
+               const Spans* spans);
+    void Finish();
+    // Copies written directly since Begin.
+    int copies() const { return mCopies; }
+    // Spans of a sprite rectangle of a surface, kept until the atlas pages are made again.
+    static const Spans* SpansOf(const SDL_Surface* argb, SDL_Rect rect);
+    // Forgets the bound surfaces and kept spans (at shutdown, or when the renderer goes).
+    static void Release(SDL_Renderer* renderer);
+
+    // The blend on one row, exposed for tests: n ARGB pixels of src over dst.
+    static void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha);
+
+private:
+    struct Job {
+        const SDL_Surface* src = nullptr;
+        SDL_Rect f{0, 0, 0, 0}; // source rectangle, drawn with its top-left at x, y
+        int x = 0, y = 0;
+        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the clipped destination
+        const Spans* spans = nullptr;
+        uint8_t alpha = 255;
+    };
+    uint32_t* RowAt(int dy) const;
+    void Touch(const Job& j, int dy) const;
+
+    std::vector<Job> mJobs;
+    SDL_Renderer* mRenderer = nullptr;
+    SDL_Surface* mSurface = nullptr;
+    SDL_Rect mViewport{0, 0, 0, 0};
+    bool mQueued = false;
+    int mCopies = 0;
+};
+
+} // namespace tavrine

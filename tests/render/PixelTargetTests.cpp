@@ -1,0 +1,176 @@
+#include "RenderFixture.h"
+
+#include "engine/render/CanvasGroup.h"
+#include "engine/render/FontCache.h"
+#include "engine/render/PixelTarget.h"
+#include "engine/render/RectMask2D.h"
+#include "engine/render/SpriteDrawCache.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+using namespace tavrine;
+using test::RenderFixture;
+
+namespace {
+int Channel(uint32_t p, int shift) {
+    return static_cast<int>((p >> shift) & 0xff);
+}
+
+// The blend written out one channel at a time, rounded to nearest.
+uint32_t Expected(uint32_t s, uint32_t d, int mod) {
+    const int a = (static_cast<int>(s >> 24) * mod + 127) / 255;
+    if (a == 0) return d;
+    auto mix = [&](int shift) {
+        const int sv = shift == 24 ? 255 : Channel(s, shift);
+        return static_cast<uint32_t>((sv * a + Channel(d, shift) * (255 - a) + 127) / 255) << shift;
+    };
+    return mix(24) | mix(16) | mix(8) | mix(0);
+}
+
+// A game-sized screen (540 x 960) drawn by the software renderer into its own surface, with the
+// direct path bound or not.
+class DirectDraw : public RenderFixture {
+protected:
+    static constexpr int kSW = 540, kSH = 960;
+    void SetUp() override {
+        RenderFixture::SetUp();
+        screen = SDL_CreateRGBSurfaceWithFormat(0, kSW, kSH, 32, SDL_PIXELFORMAT_RGB888);
+        screenRenderer = SDL_CreateSoftwareRenderer(screen);
+        SDL_SetRenderDrawBlendMode(screenRenderer, SDL_BLENDMODE_BLEND);
+        UISpace::SetScreenSize(kSW, kSH);
+    }
+    void TearDown() override {
+        PixelTarget::Release(screenRenderer);
+        Text::ReleaseRenderer(screenRenderer);
+        SpriteDrawCache::ReleaseRenderer(screenRenderer);
+        TextureCache::ReleaseRenderer(screenRenderer);
+        SDL_DestroyRenderer(screenRenderer);
+        SDL_FreeSurface(screen);
+        RenderFixture::TearDown();
+    }
+    // Draws the scene twice (the second time finds bakes) and returns a copy of the screen.
+    std::vector<uint32_t> Shot(bool direct, SDL_Rect viewport) {
+        PixelTarget::Bind(screenRenderer, direct ? screen : nullptr);
+        for (int i = 0; i < 2; ++i) {
+            SDL_RenderSetViewport(screenRenderer, nullptr);
+            SDL_SetRenderDrawColor(screenRenderer, 10, 12, 38, 255);
+            SDL_RenderClear(screenRenderer);
+            SDL_RenderSetViewport(screenRenderer, &viewport);
+            SDL_Rect vp;
+            SDL_RenderGetViewport(screenRenderer, &vp);
+            UIRenderer::DrawTo(screenRenderer, vp.w, vp.h);
+        }
+        SDL_RenderSetViewport(screenRenderer, nullptr);
+        SDL_RenderFlush(screenRenderer);
+        const auto* p = static_cast<const uint32_t*>(screen->pixels);
+        return std::vector<uint32_t>(p, p + kSW * kSH);
+    }
+    static Image* Sprite(const char* name, GameObject* parent, Vector2 ui) {
+        GameObject* g = GameObject::Create(name, parent);
+        g->rectTransform().SetPosition(UISpace::UIToWorld(ui));
+        auto* image = g->AddComponent<Image>();
+        image->SetSprite(name);
+        image->SetNativeSize();
+        return image;
+    }
+    SDL_Surface* screen = nullptr;
+    SDL_Renderer* screenRenderer = nullptr;
+};
+} // namespace
+
+TEST(PixelBlend, RowsOfEveryLengthMatchTheRoundedBlendAndLeaveTheRestAlone) {
+    // Alphas 0, 255 and between, over dark and light, in rows long and short enough to reach
+    // every block size and the padded tail; a faded draw scales alpha first.
+    const uint32_t sources[] = {0x00ffffffu, 0xff3366ccu, 0x80ff0000u, 0x01ffffffu, 0xfe10e020u, 0x40000000u};
+    const uint32_t backs[] = {0xff0a0c26u, 0xffffffffu, 0x00000000u, 0x7f808080u};
+    for (int mod : {255, 128, 1})
+        for (int n = 1; n <= 21; ++n) {
+            std::vector<uint32_t> src(n), dst(n + 2), want(n + 2);
+            for (int i = 0; i < n; ++i)
+                src[i] = sources[(i * 7 + n) % 6];
+            for (int i = 0; i < n + 2; ++i)
+                dst[i] = want[i] = backs[(i + n) % 4];
+            for (int i = 0; i < n; ++i)
+                want[i] = Expected(src[i], dst[i], mod);
+            PixelTarget::BlendRow(src.data(), dst.data(), n, static_cast<uint8_t>(mod));
+            for (int i = 0; i < n + 2; ++i)
+                ASSERT_EQ(dst[i], want[i]) << "n " << n << " pixel " << i << " alpha " << mod;
+        }
+}
+
+TEST(PixelBlend, SpansMarkTheVisibleColumnsOfEachRow) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 3, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* p = static_cast<uint32_t*>(s->pixels);
+    const int stride = s->pitch / 4;
+    std::fill(p, p + stride * 3, 0u);
+    p[0 * stride + 2] = p[0 * stride + 5] = 0xffffffffu; // opaque ends, a hole between
+    p[1 * stride + 3] = 0x80ffffffu;                     // one half-transparent pixel
+    const PixelTarget::Spans spans = PixelTarget::Spans::Of(s, {1, 0, 7, 3});
+    ASSERT_EQ(spans.rows.size(), 3u);
+    EXPECT_EQ(spans.rows[0].x0, 1);
+    EXPECT_EQ(spans.rows[0].x1, 5);
+    EXPECT_FALSE(spans.rows[0].opaque);
+    EXPECT_EQ(spans.rows[1].x0, 2);
+    EXPECT_EQ(spans.rows[1].x1, 3);
+    EXPECT_EQ(spans.rows[2].x0, spans.rows[2].x1); // nothing to draw
+    p[0 * stride + 3] = p[0 * stride + 4] = 0xff000000u;
+    EXPECT_TRUE(PixelTarget::Spans::Of(s, {0, 0, 8, 1}).rows[0].opaque);
+    SDL_FreeSurface(s);
+}
+
+TEST_F(DirectDraw, TheSceneLooksAsTheRendererDrawsItUpToRounding) {
+    // Sprites at their own size (some cut by the screen's edges or a mask), faded, nine-sliced,
+    // tinted and turned ones (baked), plain fills and text drawn by SDL in between and on top, so
+    // the two kinds of draw must keep their order.
+    GameObject* root = GameObject::Create("Root");
+    Sprite("virus_normal_2", root, {270, 480});
+    Box("fill over", root, {270, 480}, {60, 60}, {0.2f, 0.9f, 0.3f, 0.6f});
+    Sprite("bullet_0_0_0", root, {280, 470}); // over the fill
+    Sprite("icon_coin", root, {8, 950});
+    Sprite("icon_coin", root, {535, 5});
+    Image* tinted = Sprite("virus_dart_1", root, {150, 300});
+    tinted->color = {1, 0.62f, 0.62f, 1};
+    Image* turned = Sprite("virus_bomb_0", root, {400, 300});
+    turned->rectTransform().localEulerAngles = {0, 0, 30};
+    GameObject* faded = GameObject::Create("Faded", root);
+    faded->AddComponent<CanvasGroup>()->alpha = 0.45f;
+    Sprite("virus_cure_3", faded, {150, 700});
+    Image* panel = Sprite("btn_green", root, {400, 700});
+    panel->type = Image::Type::Sliced;
+    panel->rectTransform().sizeDelta = {260, 90};
+    GameObject* mask = Box("mask", root, {270, 150}, {100, 60}, {0, 0, 0, 0.01f});
+    mask->AddComponent<RectMask2D>();
+    Sprite("virus_speed_4", mask, {250, 150});
+    GameObject* label = GameObject::Create("Label", root);
+    label->rectTransform().sizeDelta = {200, 60};
+    label->rectTransform().SetPosition(UISpace::UIToWorld({270, 480}));
+    auto* text = label->AddComponent<Text>();
+    text->text = "1234";
+    text->font = FontCache::kBold;
+    text->fontSize = 36;
+    text->alignment = Text::Anchor::MiddleCenter;
+    Sprite("bullet_0_0_0", root, {262, 482}); // over the text
+
+    for (const SDL_Rect viewport : {SDL_Rect{0, 0, kSW, kSH}, SDL_Rect{60, 0, 420, kSH}}) {
+        SpriteDrawCache::Clear();
+        const std::vector<uint32_t> sdl = Shot(false, viewport);
+        EXPECT_EQ(UIRenderer::lastDirectCount(), 0);
+        SpriteDrawCache::Clear();
+        const std::vector<uint32_t> direct = Shot(true, viewport);
+        EXPECT_GE(UIRenderer::lastDirectCount(), 10) << "viewport x " << viewport.x;
+        int worst = 0, beyond = 0;
+        for (size_t i = 0; i < sdl.size(); ++i) {
+            int d = 0;
+            for (int shift : {0, 8, 16})
+                d = std::max(d, std::abs(Channel(sdl[i], shift) - Channel(direct[i], shift)));
+            worst = std::max(worst, d);
+            beyond += d > 2;
+        }
+        // The renderer's own blends round down (twice when faded), this one to nearest: soft
+        // edges stacked on soft edges drift a few steps apart, everything else by one or two.
+        EXPECT_LE(worst, 5) << "viewport x " << viewport.x;
+        EXPECT_LE(beyond, kSW * kSH / 1000) << "viewport x " << viewport.x;
+    }
+}
