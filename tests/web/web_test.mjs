@@ -10,7 +10,7 @@
 import fs from 'node:fs';
 import path from 'node:path';
 import {
-  canvasBox, closeStartupAdvert, launch, long, phone, serve, state, touchDrag, viewport, views,
+  canvasBox, closeStartupAdvert, launch, phone, serve, touchDrag, viewport, views,
   waitForState, watchFaults, webDir,
 } from './harness.mjs';
 
@@ -84,7 +84,17 @@ async function main() {
     check(s.errors === 0, `the game logged no error after the reload (${s.errors})`);
     await context.close();
 
-    // 5. A data file that cannot be fetched is said on the page, not a blank screen.
+    // 5. On a landscape screen the game is a 9:16 column in the middle.
+    const wide = await browser.newContext({ viewport: { width: 1280, height: 720 } });
+    const widePage = await wide.newPage();
+    await widePage.route('**/tavrine.data', (route) => route.abort()); // the page's layout is enough
+    await widePage.goto(base);
+    const column = await canvasBox(widePage);
+    check(Math.abs(column.width - 405) <= 1 && column.height === 720 && Math.abs(column.x + column.width / 2 - 640) <= 1,
+      `a landscape screen shows a centred 9:16 column (${JSON.stringify(column)})`);
+    await wide.close();
+
+    // 6. A data file that cannot be fetched is said on the page, not a blank screen.
     const broken = await phone(browser);
     const brokenPage = await broken.newPage();
     await brokenPage.route('**/tavrine.data', (route) => route.abort());
