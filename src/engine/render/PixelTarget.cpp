@@ -307,6 +307,51 @@ void PixelTarget::Blend(const SDL_Surface* argb, SDL_Rect from, int x, int y, ui
     ++mCopies;
 }
 
+void PixelTarget::Fill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip) {
+    if (color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    SDL_Rect c{0, 0, mViewport.w, mViewport.h};
+    if (clip && !SDL_IntersectRect(clip, &c, &c)) return;
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&rect, &c, &r)) return;
+    if (mQueued) {
+        SDL_RenderFlush(mRenderer);
+        mQueued = false;
+    }
+    Job j;
+    j.x0 = r.x, j.y0 = r.y, j.x1 = r.x + r.w, j.y1 = r.y + r.h;
+    j.color = (uint32_t(color.a) << 24) | (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
+    mJobs.push_back(j);
+    ++mCopies;
+}
+
+void PixelTarget::FillRow(uint32_t color, uint32_t* dst, int n) {
+    const uint32_t a = color >> 24;
+    if (a == 255) {
+        std::fill(dst, dst + n, color);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    // s * a + 128 per channel once, then each pixel is d * (255 - a) added and divided.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color | 0xff000000u)), zero);
+    const __m128i sa =
+        _mm_add_epi16(_mm_mullo_epi16(src, _mm_set1_epi16(static_cast<short>(a))), _mm_set1_epi16(128));
+    const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - a));
+    auto two = [&](__m128i d) {
+        __m128i v = _mm_add_epi16(sa, _mm_mullo_epi16(d, ia));
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_packus_epi16(two(_mm_unpacklo_epi8(d, zero)), two(_mm_unpackhi_epi8(d, zero))));
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = BlendPixel(color, dst[i], a);
+}
+
 void PixelTarget::Queued() {
     Finish();
     mQueued = true;
@@ -342,6 +387,11 @@ void PixelTarget::Finish() {
             const Job& n = mJobs[i + 1];
             for (int dy = n.y0; dy < std::min(n.y1, n.y0 + kAhead); ++dy)
                 Touch(n, dy);
+        }
+        if (!j.src) {
+            for (int dy = j.y0; dy < j.y1; ++dy)
+                FillRow(j.color, RowAt(dy) + j.x0, j.x1 - j.x0);
+            continue;
         }
         const auto* srcBase = static_cast<const uint8_t*>(j.src->pixels);
         for (int dy = j.y0; dy < j.y1; ++dy) {

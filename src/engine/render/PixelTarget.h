@@ -45,6 +45,8 @@ public:
     // next Queued); the source pixels must stay until then.
     void Blend(const SDL_Surface* argb, SDL_Rect from, int x, int y, uint8_t alpha, const SDL_Rect* clip,
                const Spans* spans);
+    // A colour (straight alpha) blended over a rectangle of viewport pixels, inside clip.
+    void Fill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip);
     void Finish();
     // Copies written directly since Begin.
     int copies() const { return mCopies; }
@@ -55,10 +57,13 @@ public:
 
     // The blend on one row, exposed for tests: n ARGB pixels of src over dst.
     static void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha);
+    // One ARGB colour over n pixels, the same blend.
+    static void FillRow(uint32_t color, uint32_t* dst, int n);
 
 private:
     struct Job {
-        const SDL_Surface* src = nullptr;
+        const SDL_Surface* src = nullptr; // none: a fill with colour
+        uint32_t color = 0;
         SDL_Rect f{0, 0, 0, 0}; // source rectangle, drawn with its top-left at x, y
         int x = 0, y = 0;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the clipped destination

@@ -99,7 +99,9 @@ void Text::OnDestroy() {
 
 void Text::FreeTexture() {
     if (mTexture) SDL_DestroyTexture(mTexture);
+    if (mPixels) SDL_FreeSurface(mPixels);
     mTexture = nullptr;
+    mPixels = nullptr;
     mOwner = nullptr;
     mBuiltPx = -1;
 }
@@ -221,8 +223,11 @@ void Text::Rebuild(SDL_Renderer* renderer, int px, int o, int wrapPx, SDL_Color 
         }
     }
     mTexture = SDL_CreateTextureFromSurface(renderer, canvas);
-    SDL_FreeSurface(canvas);
-    if (!mTexture) return;
+    if (!mTexture) {
+        SDL_FreeSurface(canvas);
+        return;
+    }
+    mPixels = canvas; // a software renderer copies them straight from here
     mOwner = renderer;
     mTexW = W;
     mTexH = H;
@@ -280,7 +285,7 @@ void Text::Draw(const DrawContext& ctx) {
     float x = col == 0 ? r.x - ou : col == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w + ou;
     float y = row == 0 ? r.y + r.height - h + ou : row == 1 ? r.y + (r.height - h) * 0.5f : r.y - ou;
     mRenderedSize = {w, h};
-    ctx.Quad(mTexture, {x, y, w, h}, {0, 0, float(mTexW), float(mTexH)}, {255, 255, 255, alpha});
+    ctx.Quad(mTexture, {x, y, w, h}, {0, 0, float(mTexW), float(mTexH)}, {255, 255, 255, alpha}, mPixels);
 }
 
 } // namespace tavrine

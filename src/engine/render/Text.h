@@ -70,6 +70,7 @@ private:
     void FreeTexture();
 
     SDL_Texture* mTexture = nullptr;
+    SDL_Surface* mPixels = nullptr; // what the texture was made from
     SDL_Renderer* mOwner = nullptr;
     int mTexW = 0, mTexH = 0;
     // What the texture shows.

@@ -89,6 +89,19 @@ bool HollowOutMask::IsRaycastLocationValid(Vector2 world) const {
 }
 
 void HollowOutMask::Draw(const DrawContext& ctx) {
+    const Affine2D& m = ctx.toPixel;
+    if (std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f) {
+        // Unturned (as a veil over the screen is): the frame is four bands, filled far faster
+        // than triangles covering the whole screen.
+        const SDL_Color c = DrawColor(ctx);
+        const Vector2 o0 = mVertices[0].position, o1 = mVertices[2].position;
+        const Vector2 h0 = mVertices[4].position, h1 = mVertices[6].position;
+        ctx.Solid({o0.x, o0.y, o1.x - o0.x, h0.y - o0.y}, c); // below the hole
+        ctx.Solid({o0.x, h1.y, o1.x - o0.x, o1.y - h1.y}, c); // above it
+        ctx.Solid({o0.x, h0.y, h0.x - o0.x, h1.y - h0.y}, c); // left of it
+        ctx.Solid({h1.x, h0.y, o1.x - h1.x, h1.y - h0.y}, c); // right of it
+        return;
+    }
     // Eight triangles: two per side of the frame between the outer edge and the hole.
     static constexpr int kIndices[24] = {0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5,
                                          2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
