@@ -4,11 +4,9 @@
 #include "support/AllocCounter.h"
 
 #include "aircraft/Aircraft.h"
-#include "app/GameScenes.h"
-#include "app/InputManager.h"
-#include "app/ProxyManager.h"
-#include "app/StateManager.h"
 #include "aircraft/Bullet.h"
+#include "app/GameScenes.h"
+#include "app/StateManager.h"
 #include "battle/BattleWorld.h"
 #include "battle/GameModeManager.h"
 #include "battle/buffs/BuffProxy.h"
@@ -26,6 +24,8 @@
 #include "engine/store/PlayerPrefs.h"
 #include "entities/EntityManager.h"
 #include "entities/viruses/VirusBase.h"
+#include "services/InputManager.h"
+#include "services/ProxyManager.h"
 #include "tables/TableFireSpeed.h"
 #include "ui/UIUtil.h"
 

@@ -1,13 +1,13 @@
 #include "ads/UIAds.h"
 
 #include "ads/BaseAdsManager.h"
-#include "app/events/EventAds.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/resources/Prefab.h"
 #include "engine/ui/Button.h"
+#include "services/events/EventAds.h"
 
 namespace tavrine {
 

@@ -10,8 +10,6 @@
 #include "aircraft/AircraftWeapon.h"
 #include "aircraft/BattleSpace.h"
 #include "aircraft/Bullet.h"
-#include "app/GameUtil.h"
-#include "app/events/EventAircraft.h"
 #include "battle/BattleWorld.h"
 #include "battle/buffs/Buff.h"
 #include "battle/buffs/BuffData.h"
@@ -21,6 +19,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "services/GameUtil.h"
+#include "services/events/EventAircraft.h"
 #include "tables/CT.h"
 #include "tables/TableBuff.h"
 #include "tables/TableConst.h"
@@ -74,6 +74,7 @@ void Aircraft::Awake() {
 
 void Aircraft::OnEnable() {
     ins = this;
+    ShipLink::SetShip(this);
     BattleWorld::aircraftUIPosition = [](Vector2& out) {
         if (!ins) return false;
         out = ins->uiPosition();
@@ -83,6 +84,7 @@ void Aircraft::OnEnable() {
 
 void Aircraft::OnDisable() {
     if (ins == this) ins = nullptr;
+    ShipLink::ClearShip(this);
     // Back in its pool (the mining state, the end of a battle): no hover or blink runs on without it.
     if (anima) anima->KillAll();
     mSupport = nullptr; // every entity goes back with the ship; a new battle summons a new drone
@@ -90,6 +92,7 @@ void Aircraft::OnDisable() {
 
 void Aircraft::OnDestroy() {
     if (ins == this) ins = nullptr;
+    ShipLink::ClearShip(this);
 }
 
 void Aircraft::Reset() {
@@ -132,6 +135,14 @@ Vector2 Aircraft::uiPosition() const {
 
 Vector2 Aircraft::headPosition() const {
     return mHeadRoot ? BattleSpace::UIPos(*mHeadRoot) : uiPosition();
+}
+
+float Aircraft::moveSpeedRatio() const {
+    return movement ? movement->moveSpeedRatio : 1.0f;
+}
+
+void Aircraft::SetMoveSpeedRatio(float ratio) {
+    if (movement) movement->moveSpeedRatio = ratio;
 }
 
 AircraftSupport* Aircraft::support() const {

@@ -4,6 +4,7 @@
 #include "engine/core/Task.h"
 #include "engine/physics/ITriggerListener.h"
 #include "entities/EntityBaseT.h"
+#include "services/ShipLink.h"
 
 namespace tavrine {
 
@@ -20,7 +21,7 @@ class RectTransform;
 // object and are wired here. In a battle a virus or a boss bullet touching it publishes the crash (the
 // level mode decides what follows), a buff pick-up touching it is collected, also while it is
 // invincible after a revival, and the support drone flies while the "support" buff lasts.
-class Aircraft : public EntityBaseT<Aircraft>, public ITriggerListener {
+class Aircraft : public EntityBaseT<Aircraft>, public ITriggerListener, public IShip {
     TAVRINE_TYPE(Aircraft)
 
 public:
@@ -51,10 +52,14 @@ public:
     void ShowCrashPoint(Vector2 offsetPos);
     void HideCrashPoint();
     // The nose in the UI space, where viruses aim and tether.
-    Vector2 headPosition() const;
+    Vector2 headPosition() const override;
     Vector2 uiPosition() const;
     AircraftSupport* support() const;
     AircraftInputHandle* inputHandle() const { return mInputHandle; }
+
+    Component& shipComponent() override { return *this; }
+    float moveSpeedRatio() const override;
+    void SetMoveSpeedRatio(float ratio) override;
 
     void OnTriggerEnter2D(Collider2D* other) override;
 

@@ -1,8 +1,8 @@
 #include "aircraft/AircraftInputHandle.h"
 
 #include "aircraft/AircraftServices.h"
-#include "app/GameUtil.h"
 #include "engine/core/ClassRegistration.h"
+#include "services/GameUtil.h"
 
 namespace tavrine {
 

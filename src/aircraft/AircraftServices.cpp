@@ -1,7 +1,7 @@
 #include "aircraft/AircraftServices.h"
 
-#include "app/AudioManager.h"
 #include "data/proxy/DataProxy.h"
+#include "services/AudioManager.h"
 #include "tables/TableFireSpeed.h"
 
 namespace tavrine {

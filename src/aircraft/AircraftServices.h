@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/InputManager.h"
+#include "services/InputManager.h"
 
 #include <cstdint>
 #include <string_view>

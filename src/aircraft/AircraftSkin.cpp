@@ -1,12 +1,12 @@
 #include "aircraft/AircraftSkin.h"
 
 #include "aircraft/AircraftServices.h"
-#include "app/events/EventGameData.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
+#include "services/events/EventGameData.h"
 #include "tables/TableSkin.h"
 
 #include <string>

@@ -17,6 +17,7 @@
 #include "aircraft/bot/BattleBot.h"
 #include "aircraft/weapons/WeaponTypes.h"
 #include "engine/physics/TriggerGrid.h"
+#include "services/ShipLink.h"
 
 namespace tavrine {
 
@@ -42,6 +43,12 @@ void RegisterAircraftTypes() {
     // means anything, so the trigger grid need not report them.
     TriggerGrid::IgnoreTagPair("Bullet", "Bullet");
     TriggerGrid::IgnoreTagPair("Bullet", "Buff");
+
+    // Bosses shoot the ship's own kind of bullet, aimed at the ship.
+    ShipLink::SetEnemyShotMaker([](Vector2 position, Vector2 direction, float speed) {
+        if (Bullet* bullet = Bullet::Create())
+            bullet->Reset(position, 0, 0, speed, direction, Bullet::kTagAircraft);
+    });
 }
 
 } // namespace tavrine

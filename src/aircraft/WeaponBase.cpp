@@ -1,11 +1,11 @@
 #include "aircraft/WeaponBase.h"
 
 #include "aircraft/AircraftServices.h"
-#include "app/GameUtil.h"
 #include "data/records/GlobalData.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "services/GameUtil.h"
 #include "tables/TableWeapon.h"
 #include "tables/TableWeaponPowerLevel.h"
 #include "tables/TableWeaponSpeedLevel.h"

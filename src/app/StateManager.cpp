@@ -1,5 +1,10 @@
 #include "app/StateManager.h"
 
+#include "app/states/BattleState.h"
+#include "app/states/LoadingState.h"
+#include "app/states/MainState.h"
+#include "app/states/MiningState.h"
+#include "app/states/SplashState.h"
 #include "app/states/StateBase.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Time.h"
@@ -20,6 +25,38 @@ void StateManager::SetState(std::shared_ptr<State> state) {
 StateBase* StateManager::currentState() {
     StateManager* sm = Existing();
     return sm ? dynamic_cast<StateBase*>(sm->mStateMachine.currentState()) : nullptr;
+}
+
+GameStateId StateManager::CurrentStateId() const {
+    const auto* s = dynamic_cast<const StateBase*>(mStateMachine.currentState());
+    if (!s) return GameStateId::None;
+    const TypeInfo* t = &s->GetType();
+    if (t == &SplashState::StaticType()) return GameStateId::Splash;
+    if (t == &LoadingState::StaticType()) return GameStateId::Loading;
+    if (t == &MainState::StaticType()) return GameStateId::Main;
+    if (t == &BattleState::StaticType()) return GameStateId::Battle;
+    if (t == &MiningState::StaticType()) return GameStateId::Mining;
+    return GameStateId::None;
+}
+
+void StateManager::EnterState(GameStateId id) {
+    switch (id) {
+    case GameStateId::Splash: return SetState(std::make_shared<SplashState>());
+    case GameStateId::Loading: return SetState(std::make_shared<LoadingState>());
+    case GameStateId::Main: return SetState(std::make_shared<MainState>());
+    case GameStateId::Battle: return SetState(std::make_shared<BattleState>());
+    case GameStateId::Mining: return SetState(std::make_shared<MiningState>());
+    case GameStateId::None: break;
+    }
+    Log::Error("No game state to change to");
+}
+
+void StateManager::Awake() {
+    GameFlow::SetDriver(this);
+}
+
+void StateManager::OnDestroy() {
+    if (GameFlow::Driver() == this) GameFlow::SetDriver(nullptr);
 }
 
 void StateManager::Start() {

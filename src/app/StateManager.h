@@ -1,8 +1,9 @@
 #pragma once
 
-#include "app/Singleton.h"
 #include "app/statemachine/State.h"
 #include "app/statemachine/StateMachine.h"
+#include "services/GameFlow.h"
+#include "services/Singleton.h"
 
 #include <memory>
 #include <string>
@@ -11,8 +12,9 @@ namespace tavrine {
 
 class StateBase;
 
-// Drives the game's top-level states (splash, loading, main, battle, mining).
-class StateManager : public Singleton<StateManager> {
+// Drives the game's top-level states (splash, loading, main, battle, mining), and answers the game
+// flow for everything below the application.
+class StateManager : public Singleton<StateManager>, public IGameFlow {
     TAVRINE_TYPE(StateManager)
 
 public:
@@ -25,7 +27,12 @@ public:
     static StateBase* currentState();
     const StateMachine<State>& stateMachine() const { return mStateMachine; }
 
+    GameStateId CurrentStateId() const override;
+    void EnterState(GameStateId id) override;
+
 protected:
+    void Awake() override;
+    void OnDestroy() override;
     void Start() override;
     void Update() override;
 

@@ -1,9 +1,9 @@
 #include "battle/BattleWorld.h"
 
-#include "app/Vibrator.h"
 #include "engine/core/Log.h"
 #include "entities/EntityManager.h"
 #include "entities/viruses/VirusBase.h"
+#include "services/Vibrator.h"
 #include "ui/UIUtil.h"
 
 namespace tavrine {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Singleton.h"
 #include "battle/GameMode.h"
+#include "services/Singleton.h"
 
 #include <memory>
 

@@ -1,10 +1,5 @@
 #include "battle/LevelMode.h"
 
-#include "app/GameManager.h"
-#include "app/events/EventAircraft.h"
-#include "app/events/EventBattle.h"
-#include "app/events/EventGameProcedure.h"
-#include "app/events/EventVirus.h"
 #include "battle/BattleWorld.h"
 #include "battle/GameModeManager.h"
 #include "battle/buffs/BuffGenModule.h"
@@ -14,6 +9,10 @@
 #include "data/records/GlobalData.h"
 #include "data/records/Option.h"
 #include "engine/core/GameRandom.h"
+#include "services/events/EventAircraft.h"
+#include "services/events/EventBattle.h"
+#include "services/events/EventGameProcedure.h"
+#include "services/events/EventVirus.h"
 #include "tables/CT.h"
 #include "tables/TableConst.h"
 #include "tables/TableGameLevel.h"
@@ -166,7 +165,7 @@ void LevelMode::OnEventAircraft(const EventAircraft& e) {
         return;
     }
     BattleWorld::SetReviveKind(diamond);
-    DelayExtension::DelayDo(GameManager::Instance(), 1.0f,
+    DelayExtension::DelayDo(UIManager::Instance(), 1.0f,
                             [] { UIManager::Open("GameReviveView", UILayer::Top); });
     GameModeManager::Pause();
     VibrateShort();

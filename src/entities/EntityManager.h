@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Singleton.h"
 #include "entities/EntityBase.h"
 #include "entities/PooledTemplate.h"
+#include "services/Singleton.h"
 
 #include <cstdint>
 #include <memory>

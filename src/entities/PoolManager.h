@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Singleton.h"
 #include "engine/core/WeakRef.h"
 #include "entities/ObjectPool.h"
+#include "services/Singleton.h"
 
 #include <memory>
 #include <unordered_map>

@@ -1,6 +1,5 @@
 #include "mining/Bee.h"
 
-#include "app/events/EventGameData.h"
 #include "data/proxy/DataProxy.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
@@ -9,6 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
 #include "mining/PlantSourceTipElement.h"
+#include "services/events/EventGameData.h"
 #include "tables/TablePlantSource.h"
 #include "ui/GameExtension.h"
 

@@ -1,7 +1,6 @@
 #include "mining/PlantCargeView.h"
 #include "mining/MiningSheet.h"
 
-#include "app/events/EventGameData.h"
 #include "data/proxy/DataProxy.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
@@ -12,6 +11,7 @@
 #include "engine/ui/Slider.h"
 #include "mining/PlantHutElement.h"
 #include "mining/PlantSynthesisElement.h"
+#include "services/events/EventGameData.h"
 #include "tables/LT.h"
 #include "tables/TablePlantSource.h"
 #include "ui/ContentGroup.h"

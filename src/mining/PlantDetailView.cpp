@@ -1,7 +1,6 @@
 #include "mining/PlantDetailView.h"
 #include "mining/MiningSheet.h"
 
-#include "app/events/EventGameData.h"
 #include "data/proxy/DataProxy.h"
 #include "data/records/PlantData.h"
 #include "engine/core/ClassRegistration.h"
@@ -13,6 +12,7 @@
 #include "mining/Plant.h"
 #include "mining/PlantResourceElement.h"
 #include "mining/PlantUpgradeElement.h"
+#include "services/events/EventGameData.h"
 #include "tables/LT.h"
 #include "tables/TablePlant.h"
 #include "tables/TablePlantSource.h"

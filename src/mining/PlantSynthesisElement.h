@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/UpdateManager.h"
 #include "engine/core/Component.h"
+#include "services/UpdateManager.h"
 
 #include <cstdint>
 #include <vector>

@@ -1,9 +1,6 @@
 #include "mining/PlantView.h"
 
 #include "aircraft/Aircraft.h"
-#include "app/StateManager.h"
-#include "app/events/EventGameData.h"
-#include "app/states/MainState.h"
 #include "data/proxy/DataProxy.h"
 #include "data/records/PlantData.h"
 #include "engine/core/ClassRegistration.h"
@@ -22,6 +19,8 @@
 #include "mining/PlantDetailView.h"
 #include "mining/PlantIdleView.h"
 #include "mining/PlantSourceTipElement.h"
+#include "services/GameFlow.h"
+#include "services/events/EventGameData.h"
 #include "tables/CT.h"
 #include "tables/TablePlant.h"
 #include "tables/TableSkin.h"
@@ -160,7 +159,7 @@ void PlantView::OnClose() {
 }
 
 void PlantView::OnClickClose() {
-    StateManager::ChangeState<MainState>();
+    GameFlow::ChangeTo(GameStateId::Main);
 }
 
 void PlantView::OnClickCarge() {

@@ -1,8 +1,6 @@
 #include "screens/ScreenBot.h"
 
 #include "ads/TestAdvertView.h"
-#include "app/BattleEntry.h"
-#include "app/GameUtil.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
@@ -13,6 +11,8 @@
 #include "screens/battle/GameReviveView.h"
 #include "screens/home/MainView.h"
 #include "screens/home/TutorialView.h"
+#include "services/BattleEntry.h"
+#include "services/GameUtil.h"
 #include "shop/TestPurchaseView.h"
 #include "ui/UIManager.h"
 

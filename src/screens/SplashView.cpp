@@ -1,10 +1,10 @@
 #include "screens/SplashView.h"
 
-#include "app/SplashProgress.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Time.h"
 #include "engine/render/Text.h"
 #include "engine/ui/Slider.h"
+#include "services/SplashProgress.h"
 
 #include <algorithm>
 

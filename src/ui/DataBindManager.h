@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Singleton.h"
+#include "services/Singleton.h"
 #include "ui/ReflectionExtension.h"
 
 #include <map>

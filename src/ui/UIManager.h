@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Singleton.h"
+#include "services/Singleton.h"
 #include "ui/UILayer.h"
 #include "ui/ViewBase.h"
 

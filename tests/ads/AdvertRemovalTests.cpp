@@ -5,12 +5,12 @@
 #include "ads/RewardReady.h"
 #include "ads/RewardedAdsButtonSelfCheck.h"
 #include "ads/WatchAd.h"
-#include "app/ProxyManager.h"
 #include "data/proxy/DataProxy.h"
 #include "data/proxy/DataServices.h"
 #include "data/records/GameLocalData.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "services/ProxyManager.h"
 #include "tables/LT.h"
 
 #include <gtest/gtest.h>

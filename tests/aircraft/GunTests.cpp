@@ -1,8 +1,8 @@
 #include "AircraftTestSupport.h"
-#include "support/AllocCounter.h"
 #include "aircraft/AircraftFire.h"
 #include "aircraft/Bullet.h"
-#include "app/events/EventBullet.h"
+#include "services/events/EventBullet.h"
+#include "support/AllocCounter.h"
 
 #include <algorithm>
 #include <cmath>

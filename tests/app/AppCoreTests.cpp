@@ -1,10 +1,10 @@
-#include "app/ProxyManager.h"
-#include "app/Singleton.h"
-#include "app/UpdateManager.h"
-#include "app/events/EventBullet.h"
-#include "app/events/EventGameData.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
+#include "services/ProxyManager.h"
+#include "services/Singleton.h"
+#include "services/UpdateManager.h"
+#include "services/events/EventBullet.h"
+#include "services/events/EventGameData.h"
 #include "support/FrameDriver.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // Music, the firing loop and effects by name, and the sound settings.
-#include "app/AudioManager.h"
+#include "services/AudioManager.h"
 #include "audio/AudioFixture.h"
 #include "engine/store/PlayerPrefs.h"
 

@@ -1,7 +1,7 @@
 // The battle input queue and vibration.
-#include "app/InputManager.h"
-#include "app/Vibrator.h"
 #include "engine/store/PlayerPrefs.h"
+#include "services/InputManager.h"
+#include "services/Vibrator.h"
 #include "support/FrameDriver.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/GameScenes.h"
-#include "app/ProxyManager.h"
 #include "battle/BattleWorld.h"
 #include "battle/WaveModule.h"
 #include "data/DataProxyFixture.h"
@@ -10,6 +9,7 @@
 #include "engine/resources/Resources.h"
 #include "entities/EntityManager.h"
 #include "entities/viruses/VirusBase.h"
+#include "services/ProxyManager.h"
 #include "support/FrameDriver.h"
 #include "tables/TableGameWave.h"
 #include "tables/TableVirus.h"

@@ -1,5 +1,5 @@
-#include "app/GameUtil.h"
 #include "battle/GameModeManager.h"
+#include "services/GameUtil.h"
 #include "support/FrameDriver.h"
 
 #include <gtest/gtest.h>

@@ -3,15 +3,15 @@
 #include "AircraftTestSupport.h"
 
 #include "aircraft/Bullet.h"
-#include "app/AudioManager.h"
-#include "app/events/EventBullet.h"
-#include "app/events/EventVirus.h"
 #include "engine/audio/AudioSource.h"
 #include "entities/bosses/BossTypes.h"
 #include "entities/bosses/VirusBoss.h"
 #include "entities/bosses/VirusBoss_1.h"
 #include "entities/bosses/VirusBoss_3.h"
 #include "entities/bosses/VirusBoss_5.h"
+#include "services/AudioManager.h"
+#include "services/events/EventBullet.h"
+#include "services/events/EventVirus.h"
 #include "tables/TableFireSpeed.h"
 #include "tables/TableVirus.h"
 

@@ -1,6 +1,6 @@
 #include "viruses/BattleFixture.h"
 
-#include "app/GameUtil.h"
+#include "services/GameUtil.h"
 
 #include "battle/buffs/Buff.h"
 #include "battle/buffs/BuffGenModule.h"

@@ -3,7 +3,6 @@
 // The game's UI scene with the real view templates and tables, a player store on a temporary file
 // at a fixed clock, and the data proxy registered: what the mining screens run on.
 #include "app/GameScenes.h"
-#include "app/ProxyManager.h"
 #include "data/DataTestSupport.h"
 #include "data/GameClock.h"
 #include "data/proxy/DataProxy.h"
@@ -14,6 +13,7 @@
 #include "entities/EntityManager.h"
 #include "mining/MiningTypes.h"
 #include "screens/home/HomeScreenTypes.h"
+#include "services/ProxyManager.h"
 #include "support/Records.h"
 #include "tables/TableRegistry.h"
 #include "ui/UiScene.h"

@@ -2,7 +2,6 @@
 // tables: planet 1 mines iron (resource 1); steel (8) takes 5 iron and 30 s and sells for 3.
 #include "MiningFixture.h"
 
-#include "app/UpdateManager.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "mining/Bee.h"
@@ -12,6 +11,7 @@
 #include "mining/PlantSourceTipElement.h"
 #include "mining/PlantSynthesisElement.h"
 #include "mining/PlantView.h"
+#include "services/UpdateManager.h"
 #include "tables/LT.h"
 #include "ui/UIManager.h"
 

@@ -5,7 +5,6 @@
 // first so the carriers are on their way.
 #include "MiningFixture.h"
 
-#include "app/UpdateManager.h"
 #include "engine/resources/Prefab.h"
 #include "engine/ui/Slider.h"
 #include "mining/Plant.h"
@@ -15,6 +14,7 @@
 #include "mining/PlantSynthesisElement.h"
 #include "mining/PlantView.h"
 #include "screens/home/NavigationView.h"
+#include "services/UpdateManager.h"
 #include "ui/UIManager.h"
 
 #include <cstdio>

@@ -8,6 +8,7 @@
 #include "engine/render/RectMask2D.h"
 
 #include <filesystem>
+#include <tuple>
 
 using namespace tavrine;
 using test::RenderFixture;
@@ -174,8 +175,9 @@ int OpenFontFiles() {
 } // namespace
 
 // Best-fit texts try many sizes and outlined texts used to open a second face: a long session
-// kept dozens of faces, each with the font file open, for the rest of the run.
-TEST_F(Drawing, FontFacesAreSharedAcrossOutlinesAndBoundedInNumber) {
+// kept dozens of faces of the CJK collections, a few megabytes each, for the rest of the run. Each
+// font keeps a few faces and switches their size, and a switched face measures as a fresh one.
+TEST_F(Drawing, FontFacesAreSharedAcrossOutlinesAndSizesAndBoundedInNumber) {
     FontCache::Clear();
     EXPECT_EQ(OpenFontFiles(), 0);
     TTF_Font* plain = FontCache::Get(FontCache::kRegular, 40);
@@ -184,11 +186,20 @@ TEST_F(Drawing, FontFacesAreSharedAcrossOutlinesAndBoundedInNumber) {
     EXPECT_EQ(TTF_GetFontOutline(plain), 3);
     EXPECT_EQ(TTF_GetFontOutline(FontCache::Get(FontCache::kRegular, 40)), 0);
     EXPECT_EQ(OpenFontFiles(), 1);
+    auto measure = [](const char* font, int size) {
+        TTF_Font* f = FontCache::Get(font, size);
+        int w = 0, h = 0;
+        EXPECT_EQ(TTF_SizeUTF8(f, "Level 12 病毒", &w, &h), 0);
+        return std::make_tuple(w, h, TTF_FontHeight(f), TTF_FontAscent(f));
+    };
+    const auto fresh40 = measure(FontCache::kBold, 40), fresh13 = measure(FontCache::kBold, 13);
     for (int size = 10; size < 210; ++size)
         for (const char* font : {FontCache::kRegular, FontCache::kBold})
             ASSERT_NE(FontCache::Get(font, size, size % 3), nullptr) << size;
-    EXPECT_LE(OpenFontFiles(), static_cast<int>(FontCache::kCapacity));
-    EXPECT_EQ(FontCache::openCount(), FontCache::kCapacity);
+    EXPECT_EQ(OpenFontFiles(), static_cast<int>(2 * FontCache::kFacesPerFont));
+    EXPECT_EQ(FontCache::openCount(), 2 * FontCache::kFacesPerFont);
+    EXPECT_EQ(measure(FontCache::kBold, 40), fresh40);
+    EXPECT_EQ(measure(FontCache::kBold, 13), fresh13);
     FontCache::Clear();
     EXPECT_EQ(OpenFontFiles(), 0);
 }
@@ -222,6 +233,45 @@ TEST_F(Drawing, OutlinedAndPlainTextsOfOneSizeEachDrawAsAsked) {
     EXPECT_GT(count(1300, IsBlue), 50);
     EXPECT_EQ(count(600, IsRed), 0);
     EXPECT_GT(count(600, IsBlue), 50);
+}
+
+// A view popping in scales its panel every frame; fitting and rasterising each of its texts anew
+// every frame made the opening frames of a view slow. The texture is stretched while the scale
+// moves, and once it holds the text looks exactly as one that never moved.
+TEST_F(Drawing, TextUnderAChangingScaleIsMadeAgainOnlyOnceTheScaleHolds) {
+    auto label = [](const char* name, float x) {
+        GameObject* panel = GameObject::Create(name);
+        panel->rectTransform().SetPosition(UISpace::UIToWorld({x, 960}));
+        GameObject* g = GameObject::Create("Label", panel);
+        g->rectTransform().sizeDelta = {400, 200};
+        auto* text = g->AddComponent<Text>();
+        text->text = "Daily Sign-in 签到";
+        text->bestFit = true;
+        text->minSize = 20;
+        text->maxSize = 60;
+        text->outline = true;
+        return panel;
+    };
+    GameObject* popping = label("Popping", 270);
+    const size_t before = Text::rasterised();
+    for (int frame = 0; frame <= 20; ++frame) {
+        const float t = frame / 20.0f, s = 0.6f + 0.5f * t - (t > 0.8f ? (t - 0.8f) * 0.5f : 0);
+        popping->rectTransform().localScale = {s, s, 1};
+        Draw();
+    }
+    EXPECT_LE(Text::rasterised() - before, 2u);
+    for (int frame = 0; frame < 10; ++frame)
+        Draw();
+    label("Still", 810);
+    Draw();
+    int lit = 0;
+    for (int y = 860; y < 1060; ++y)
+        for (int x = 70; x < 470; ++x) {
+            const SDL_Color a = At(x, y), b = At(x + 540, y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+            lit += IsBlack(a) ? 0 : 1;
+        }
+    EXPECT_GT(lit, 1000);
 }
 
 TEST_F(Drawing, RawImagesRepeatTheirTextureAndSurviveAbsurdRanges) {

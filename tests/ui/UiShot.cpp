@@ -4,10 +4,10 @@
 // bar shows.
 #include "UiScene.h"
 
-#include "app/SplashProgress.h"
 #include "engine/input/EventSystem.h"
 #include "engine/render/Display.h"
 #include "engine/render/UIRenderer.h"
+#include "services/SplashProgress.h"
 #include "ui/UIManager.h"
 
 #include <SDL_image.h>

@@ -1,13 +1,13 @@
 #include "UiScene.h"
 
 #include "ads/AdsInfoSetting.h"
-#include "app/SplashProgress.h"
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
 #include "engine/ui/Slider.h"
 #include "screens/LoadingProgress.h"
 #include "screens/LoadingView.h"
 #include "screens/SplashView.h"
+#include "services/SplashProgress.h"
 #include "ui/ViewBase.h"
 
 #include <gtest/gtest.h>

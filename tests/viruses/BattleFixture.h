@@ -3,7 +3,6 @@
 #include "support/Records.h"
 #include "support/TableRows.h"
 
-#include "app/ProxyManager.h"
 #include "battle/GameMode.h"
 #include "battle/GameModeManager.h"
 #include "battle/buffs/BuffProxy.h"
@@ -31,6 +30,7 @@
 #include "entities/EntityManager.h"
 #include "entities/EntityTypes.h"
 #include "entities/viruses/VirusTypes.h"
+#include "services/ProxyManager.h"
 #include "support/FrameDriver.h"
 #include "tables/TableBuff.h"
 #include "tables/TableBuffAutoGen.h"

@@ -5,8 +5,6 @@
 #include "aircraft/AircraftMovement.h"
 #include "aircraft/AircraftTypes.h"
 #include "app/StateManager.h"
-#include "app/events/EventBullet.h"
-#include "app/events/EventVirus.h"
 #include "app/states/BattleState.h"
 #include "engine/core/EventBus.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -20,6 +18,8 @@
 #include "entities/viruses/VirusSpeed.h"
 #include "entities/viruses/VirusSwallow.h"
 #include "entities/viruses/VirusTriangle.h"
+#include "services/events/EventBullet.h"
+#include "services/events/EventVirus.h"
 
 #include <gtest/gtest.h>
 

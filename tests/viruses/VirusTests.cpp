@@ -1,8 +1,6 @@
 #include "BattleFixture.h"
 #include "support/AllocCounter.h"
 
-#include "app/events/EventBullet.h"
-#include "app/events/EventVirus.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider2D.h"
@@ -11,6 +9,8 @@
 #include "entities/viruses/VirusCollider.h"
 #include "entities/viruses/VirusDart.h"
 #include "entities/viruses/VirusTriangle.h"
+#include "services/events/EventBullet.h"
+#include "services/events/EventVirus.h"
 
 #include <gtest/gtest.h>
 

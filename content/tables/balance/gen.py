@@ -1,15 +1,29 @@
-"""Writes content/tables/*.json from the balance curves, the level layout and the texts."""
+"""Writes content/tables/*.json from the balance curves and the level layout.
+
+    python3 gen.py [OUT_DIR]    writes the tables (default: the folder above, where the game reads them)
+    python3 gen.py --check      writes them to a scratch folder and fails when any differs from the
+                                committed file, so a table edited by hand is caught
+
+TableLanguage.json (the texts) is edited by hand and not written here."""
+import filecmp
 import json
 import math
 import os
 import sys
+import tempfile
 
 from curves import *
 from levels import *
 import model
-from texts import TEXTS
 
-OUT = sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
+HERE = os.path.dirname(os.path.abspath(__file__))
+TABLE_DIR = os.path.join(HERE, "..")
+CHECK = sys.argv[1:] == ["--check"]
+if CHECK:
+    _scratch = tempfile.TemporaryDirectory(prefix="tavrine-tables-")
+    OUT = _scratch.name
+else:
+    OUT = sys.argv[1] if len(sys.argv) > 1 else TABLE_DIR
 
 
 def f(x, nd=3):
@@ -38,6 +52,16 @@ ROWS, HPF, SIF = model.calibrate()
 MODEL = {r["L"]: r for r in ROWS}
 BOSS_TIME = lambda L: 12 + 13 * (L - 5) / 55  # seconds of focused fire a boss takes
 
+# Numbers set by playing the levels with the simple player models (bench/balance, "Played by simple
+# players" in ../NOTES.md): what the pressure model cannot see, a person's not dodging.
+PLAYED = {
+    # The first boss teaches: 45-50 hit points before the level factor, 4-5 s of fire for the simple
+    # upgrading player.
+    5: {"bossHp": (45.0, 50.0)},
+    # Twice the arrivals: one gun at 1/1 is overrun, one gun at 5/2 keeps up.
+    6: {"spawnIntervalFactor": 0.42},
+}
+
 # ---------------------------------------------------------------- upgrades
 table("TableFirePower", [
     {"id": l, "power": power(l), "upcost": power_cost(l)} for l in range(1, MAX_UP + 1)])
@@ -63,7 +87,7 @@ SKILLS = {
     "VirusSlower": (0.0, 0.35, 260.0, 420.0),
     "VirusSpeed": (4.0, 2.5, 1.2, 0.0),
     "VirusSwallow": (6.0, 2.5, 0.0, 0.0),
-    "VirusBoss_1": (0.0, 3.0, 0.3, 2.6),
+    "VirusBoss_1": (0.0, 1.0, 0.3, 4.0),  # one fan every 4 s: the first boss, played by non-dodgers
     "VirusBoss_2": (0.0, 5.0, 0.22, 3.2),
     "VirusBoss_3": (0.0, 0.0, 0.0, 0.0),
     "VirusBoss_4": (0.0, 4.0, 0.16, 1.8),
@@ -81,9 +105,16 @@ table("TableVirus", virus_rows)
 # ---------------------------------------------------------------- levels and waves
 level_rows, wave_rows = [], []
 for L in range(1, LEVELS + 1):
+    played = PLAYED.get(L, {})
     waves = make_level(L)
+    for w in waves:
+        if w["wave"] != 4:
+            w["count"] *= played.get("countFactor", 1)
     hpf = HPF[L - 1]
-    sif = min(1.45, max(0.7, SIF[L - 1]))
+    sif = played.get("spawnIntervalFactor", min(1.45, max(0.7, SIF[L - 1])))
+    coin_factor = model.coin_factor(L) if "countFactor" not in played else round(
+        model.coin_target(L) / level_stats(waves)[2], 2)
+    coin_factor *= played.get("coinPay", 1)
     speed_factor = f(1 + 0.25 * (L - 1) / 59, 3)
     ids = []
     band_max = 0.0
@@ -97,7 +128,7 @@ for L in range(1, LEVELS + 1):
                 total = BOSS_TIME(L) * MODEL[L]["dps"]
                 piece = total / lo  # a size-2 boss leaves two halves: work = 2 x half
                 h = piece / hpf
-                hlo, hhi = h * 0.95, h * 1.05
+                hlo, hhi = played.get("bossHp", (h * 0.95, h * 1.05))
             else:
                 hlo, hhi = hp_range_for(kid, lo, hi, extra)
                 band_max = max(band_max, hhi * hpf)
@@ -116,7 +147,7 @@ for L in range(1, LEVELS + 1):
                        "spawnCountFactor": 1.0, "virusSpeedFactor": speed_factor,
                        "virusHpFactor": f(hpf, 3), "isBoss": boss_of(L) is not None,
                        "hpRange": rng(0, math.ceil(band_max * 1.1), 1),
-                       "coinValueFactor": f(model.coin_factor(L), 2),
+                       "coinValueFactor": f(coin_factor, 2),
                        "firePowerLimitation": f(max(2.0, round(2 * power(lp), 1)), 1)})
 table("TableGameLevel", level_rows)
 table("TableGameWave", wave_rows)
@@ -408,7 +439,6 @@ table("TableAds", [
     {"id": "app_open", "desc": "on start and on return from the background", "unitID": "tavrine_app_open",
      "type": "app_open", "priority": 4},
 ])
-table("TableLanguage", [{"id": k, "cn": cn, "en": en} for k, en, cn in TEXTS])
 ALL = ["TableAds", "TableAircraft", "TableBuff", "TableBuffAutoGen", "TableBuffKillGen",
        "TableCoinIncome", "TableCoinValue", "TableConst", "TableDailySign", "TableDailyTask",
        "TableFirePower", "TableFireSpeed", "TableGameLevel", "TableGameWave", "TableLanguage",
@@ -426,7 +456,32 @@ def dump(name, rows):
         fp.write("\n".join(lines) + "\n")
 
 
+WRITTEN = [n for n in ALL if n != "TableLanguage"]
 os.makedirs(OUT, exist_ok=True)
-for name in ALL:
+for name in WRITTEN:
     dump(name, TABLES[name])
-print("wrote", len(ALL), "tables to", OUT)
+if not CHECK:
+    print("wrote", len(WRITTEN), "tables to", OUT)
+    sys.exit(0)
+
+stale = []
+for name in WRITTEN:
+    made, kept = os.path.join(OUT, name + ".json"), os.path.join(TABLE_DIR, name + ".json")
+    if os.path.exists(kept) and filecmp.cmp(made, kept, shallow=False):
+        continue
+    stale.append(name)
+    if not os.path.exists(kept):
+        print(f"{name}.json: missing from {os.path.normpath(TABLE_DIR)}")
+        continue
+    with open(made, encoding="utf-8") as a, open(kept, encoding="utf-8") as b:
+        for i, (x, y) in enumerate(zip(a.read().splitlines(), b.read().splitlines()), start=1):
+            if x != y:
+                print(f"{name}.json line {i}:\n  generated: {x}\n  committed: {y}")
+                break
+        else:
+            print(f"{name}.json: the files differ in length")
+if stale:
+    print(f"{len(stale)} table(s) differ from what balance/gen.py makes: change the generator "
+          "(its curves, layout or PLAYED overrides) and run it, rather than editing the JSON by hand")
+    sys.exit(1)
+print(len(WRITTEN), "tables match the generator")

@@ -1,8 +1,6 @@
 #include "aircraft/bot/BattleReport.h"
 
 #include "aircraft/Bullet.h"
-#include "app/events/EventAircraft.h"
-#include "app/events/EventGameProcedure.h"
 #include "battle/GameModeManager.h"
 #include "battle/LevelMode.h"
 #include "data/proxy/DataProxy.h"
@@ -11,6 +9,8 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Platform.h"
 #include "entities/viruses/VirusBase.h"
+#include "services/events/EventAircraft.h"
+#include "services/events/EventGameProcedure.h"
 
 #include <algorithm>
 #include <cstdio>

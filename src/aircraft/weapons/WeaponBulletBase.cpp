@@ -1,8 +1,6 @@
 #include "aircraft/weapons/WeaponBulletBase.h"
 
 #include "aircraft/BattleSpace.h"
-#include "app/GameUtil.h"
-#include "app/events/EventBullet.h"
 #include "data/records/GlobalData.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
@@ -13,6 +11,8 @@
 #include "engine/render/UISpace.h"
 #include "entities/EntityManager.h"
 #include "entities/viruses/VirusBase.h"
+#include "services/GameUtil.h"
+#include "services/events/EventBullet.h"
 
 #include <algorithm>
 

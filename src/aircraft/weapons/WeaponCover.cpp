@@ -4,7 +4,6 @@
 #include "aircraft/weapons/ExplosionWeaponCoverItem.h"
 #include "aircraft/weapons/WeaponBulletBase.h"
 #include "aircraft/weapons/WeaponCoverItem.h"
-#include "app/GameUtil.h"
 #include "data/records/GlobalData.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +13,7 @@
 #include "engine/render/Image.h"
 #include "entities/PoolManager.h"
 #include "entities/viruses/VirusBase.h"
+#include "services/GameUtil.h"
 
 #include <cmath>
 #include <string>

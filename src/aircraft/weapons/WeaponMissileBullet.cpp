@@ -1,13 +1,13 @@
 #include "aircraft/weapons/WeaponMissileBullet.h"
 
 #include "aircraft/weapons/ExplosionWeaponMissileBullet.h"
-#include "app/GameUtil.h"
 #include "data/records/GlobalData.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
 #include "entities/EntityManager.h"
 #include "entities/viruses/VirusBase.h"
+#include "services/GameUtil.h"
 
 #include <cmath>
 

@@ -1,6 +1,5 @@
 #include "app/states/BattleState.h"
 
-#include "app/ProxyManager.h"
 #include "battle/GameModeManager.h"
 #include "battle/LevelMode.h"
 #include "battle/buffs/BuffProxy.h"
@@ -8,6 +7,7 @@
 #include "engine/core/ClassRegistration.h"
 #include "entities/EntityManager.h"
 #include "entities/PoolManager.h"
+#include "services/ProxyManager.h"
 #include "ui/UIManager.h"
 
 namespace tavrine {

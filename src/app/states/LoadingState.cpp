@@ -3,12 +3,12 @@
 #include "ads/BaseAdsManager.h"
 #include "app/GameManager.h"
 #include "app/GameSystems.h"
-#include "app/SplashProgress.h"
 #include "app/StateManager.h"
 #include "app/states/MainState.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "services/SplashProgress.h"
 #include "ui/UIManager.h"
 
 namespace tavrine {

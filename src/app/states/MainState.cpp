@@ -4,9 +4,9 @@
 #include "aircraft/Aircraft.h"
 #include "aircraft/AircraftAnimation.h"
 #include "aircraft/AircraftWeapon.h"
-#include "app/BattleEntry.h"
 #include "app/GameManager.h"
 #include "engine/core/ClassRegistration.h"
+#include "services/BattleEntry.h"
 #include "ui/UIManager.h"
 
 namespace tavrine {

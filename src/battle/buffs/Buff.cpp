@@ -1,6 +1,5 @@
 #include "battle/buffs/Buff.h"
 
-#include "app/GameUtil.h"
 #include "data/records/GlobalData.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Log.h"
@@ -9,6 +8,7 @@
 #include "engine/render/UISpace.h"
 #include "engine/tween/Tween.h"
 #include "entities/EntityManager.h"
+#include "services/GameUtil.h"
 #include "tables/CT.h"
 #include "tables/TableBuff.h"
 #include "tables/TableConst.h"

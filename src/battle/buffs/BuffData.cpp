@@ -1,7 +1,7 @@
 #include "battle/buffs/BuffData.h"
 
-#include "app/GameUtil.h"
 #include "engine/core/Math.h"
+#include "services/GameUtil.h"
 #include "tables/TableBuff.h"
 
 namespace tavrine {

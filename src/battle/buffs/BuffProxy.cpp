@@ -1,8 +1,8 @@
 #include "battle/buffs/BuffProxy.h"
 
-#include "app/GameUtil.h"
 #include "engine/core/Log.h"
 #include "engine/core/Math.h"
+#include "services/GameUtil.h"
 #include "tables/LT.h"
 #include "tables/TableBuff.h"
 

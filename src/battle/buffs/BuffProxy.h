@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/ProxyManager.h"
 #include "battle/buffs/BuffData.h"
+#include "services/ProxyManager.h"
 
 #include <map>
 #include <string_view>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/ProxyManager.h"
-#include "app/events/EventGameData.h"
 #include "data/PlayerStats.h"
 #include "data/proxy/DataServices.h"
 #include "data/records/LevelData.h"
+#include "services/ProxyManager.h"
+#include "services/events/EventGameData.h"
 
 #include <cstdint>
 #include <map>

@@ -35,6 +35,26 @@ Fonts& F() {
     return sFonts;
 }
 
+// When the font already has all its faces open: the one used longest ago switched to the size
+// of `key`, now the most recent. None when there is room for another face.
+TTF_Font* Resize(Fonts& fonts, const std::pair<std::string, int>& key) {
+    size_t open = 0;
+    auto oldest = fonts.recent.end();
+    for (auto it = fonts.recent.begin(); it != fonts.recent.end(); ++it)
+        if (it->path == key.first) ++open, oldest = it;
+    if (open < FontCache::kFacesPerFont || oldest == fonts.recent.end()) return nullptr;
+    if (TTF_SetFontSize(oldest->font, key.second) != 0) {
+        Log::Error("Font " + key.first + " couldn't switch to size " + std::to_string(key.second) + ": " +
+                   TTF_GetError());
+        return nullptr;
+    }
+    fonts.byKey.erase(std::make_pair(oldest->path, oldest->size));
+    oldest->size = key.second;
+    fonts.recent.splice(fonts.recent.begin(), fonts.recent, oldest);
+    fonts.byKey.emplace(key, fonts.recent.begin());
+    return oldest->font;
+}
+
 TTF_Font* WithOutline(TTF_Font* font, int outline) {
     // Changing the outline drops the face's rendered glyphs, so only change it when it differs.
     if (TTF_GetFontOutline(font) != outline) TTF_SetFontOutline(font, outline);
@@ -53,6 +73,7 @@ TTF_Font* FontCache::Get(std::string_view path, int pixelSize, int outline) {
         return WithOutline(it->second->font, outline);
     }
     if (fonts.missing.count(path)) return nullptr;
+    if (TTF_Font* font = Resize(fonts, key)) return WithOutline(font, outline);
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
             Log::Error(std::string("The font library couldn't start: ") + TTF_GetError());
@@ -74,12 +95,6 @@ TTF_Font* FontCache::Get(std::string_view path, int pixelSize, int outline) {
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    while (fonts.recent.size() >= kCapacity) {
-        const Face& old = fonts.recent.back();
-        TTF_CloseFont(old.font);
-        fonts.byKey.erase(std::make_pair(old.path, old.size));
-        fonts.recent.pop_back();
-    }
     fonts.recent.push_front(Face{key.first, pixelSize, font});
     fonts.byKey.emplace(std::move(key), fonts.recent.begin());
     return WithOutline(font, outline);

@@ -3,6 +3,7 @@
 #include "engine/core/ClassRegistration.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/UIJson.h"
+#include "engine/render/UISpace.h"
 
 #include <SDL_ttf.h>
 
@@ -228,6 +229,7 @@ void Text::Rebuild(SDL_Renderer* renderer, int px, int o, int wrapPx, SDL_Color 
         return;
     }
     mPixels = canvas; // a software renderer copies them straight from here
+    ++sRasterised;
     mOwner = renderer;
     mTexW = W;
     mTexH = H;
@@ -237,8 +239,21 @@ void Text::Rebuild(SDL_Renderer* renderer, int px, int o, int wrapPx, SDL_Color 
 
 void Text::Draw(const DrawContext& ctx) {
     if (text.empty()) return;
-    const float ppu = ctx.pixelsPerUnit();
-    if (ppu <= 0) return;
+    const float drawnPpu = ctx.pixelsPerUnit();
+    if (drawnPpu <= 0) return;
+    // While the drawn scale keeps changing (a view popping in, a zoom) the texture made at the
+    // last steady scale is stretched instead of the text being fitted and rasterised again every
+    // frame; once the scale holds for kSteadyDraws draws the text is made at it. A text first
+    // drawn shrunk is made at the screen's scale, where a view that pops in comes to rest.
+    if (std::fabs(drawnPpu - mLastPpu) > drawnPpu * 1e-4f) {
+        mLastPpu = drawnPpu;
+        mSteady = 0;
+    } else if (mSteady < kSteadyDraws) {
+        ++mSteady;
+    }
+    float ppu = drawnPpu;
+    if (mSteady < kSteadyDraws)
+        ppu = mTexture && mBuiltPpu > 0 ? mBuiltPpu : std::max(drawnPpu, UISpace::pixelsPerUnit());
     const Rect r = ctx.rect;
     const int maxW = static_cast<int>(std::lround(r.width * ppu));
     const int maxH = static_cast<int>(std::lround(r.height * ppu));
@@ -277,8 +292,10 @@ void Text::Draw(const DrawContext& ctx) {
     if (!mTexture || mOwner != ctx.renderer || px != mBuiltPx || o != mBuiltOutline || wrapPx != mBuiltWrap ||
         static_cast<int>(alignment) != mBuiltAlign || lineSpacing != mBuiltSpacing ||
         Pack(fill) != mBuiltFill || (o > 0 && Pack(line) != mBuiltLine) || text != mBuiltText ||
-        font != mBuiltFont)
+        font != mBuiltFont) {
         Rebuild(ctx.renderer, px, o, wrapPx, fill, line);
+        mBuiltPpu = ppu;
+    }
     if (!mTexture || alpha == 0) return;
     const float w = mTexW / ppu, h = mTexH / ppu, ou = o / ppu;
     const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;

@@ -2,6 +2,7 @@
 
 #include "engine/render/Graphic.h"
 
+#include <cstddef>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,7 +12,8 @@ typedef struct _TTF_Font TTF_Font;
 namespace tavrine {
 
 // A label drawn with SDL_ttf at the screen's resolution. The texture is rebuilt only when what it
-// shows changes (text, size, colours, wrap width, font); fades only change its alpha.
+// shows changes (text, size, colours, wrap width, font); fades only change its alpha, and a scale
+// that keeps changing stretches the last texture until it settles.
 class Text : public Graphic {
     TAVRINE_TYPE(Text)
 
@@ -59,6 +61,8 @@ public:
     static std::vector<std::string> WrapLines(TTF_Font* font, const std::string& text, int maxWidth);
     // Drops every text texture made for a renderer (before it is destroyed).
     static void ReleaseRenderer(SDL_Renderer* renderer);
+    // How many text textures were made since the start of the run.
+    static size_t rasterised() { return sRasterised; }
 
 protected:
     void OnDestroy() override;
@@ -82,8 +86,13 @@ private:
     std::string mFitText;
     int mFitW = -1, mFitH = -1, mFitMin = -1, mFitMax = -1, mResolvedSize = 0;
     Vector2 mRenderedSize{};
+    // The scale the texture was made at, the one drawn last and for how many draws in a row.
+    static constexpr int kSteadyDraws = 8;
+    float mBuiltPpu = 0, mLastPpu = 0;
+    int mSteady = 0;
 
     static std::set<Text*>& Live();
+    static inline size_t sRasterised = 0;
 };
 
 } // namespace tavrine

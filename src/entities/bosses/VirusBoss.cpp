@@ -1,7 +1,5 @@
 #include "entities/bosses/VirusBoss.h"
 
-#include "aircraft/Bullet.h"
-#include "app/AudioManager.h"
 #include "battle/buffs/BuffProxy.h"
 #include "data/records/GlobalData.h"
 #include "engine/core/ClassRegistration.h"
@@ -12,6 +10,8 @@
 #include "engine/render/Image.h"
 #include "engine/render/UISpace.h"
 #include "engine/tween/Tween.h"
+#include "services/AudioManager.h"
+#include "services/ShipLink.h"
 #include "tables/CT.h"
 #include "tables/TableConst.h"
 #include "tables/TableFireSpeed.h"
@@ -132,10 +132,8 @@ void VirusBoss::FireOnce() {
 }
 
 void VirusBoss::FireFrom(const RectTransform& point) {
-    Bullet* bullet = Bullet::Create();
-    if (!bullet) return;
     const Vector2 up = point.localToWorld().ApplyVector({0, 1}).normalized();
-    bullet->Reset(UISpace::WorldToUI(point.position()), 0, 0, BulletSpeed(), up, Bullet::kTagAircraft);
+    ShipLink::FireEnemyShot(UISpace::WorldToUI(point.position()), up, BulletSpeed());
 }
 
 } // namespace tavrine

@@ -1,7 +1,5 @@
 #include "entities/viruses/ExplosionVirus.h"
 
-#include "app/AudioManager.h"
-#include "app/Vibrator.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GameRandom.h"
@@ -9,6 +7,8 @@
 #include "engine/render/UISpace.h"
 #include "engine/tween/Tween.h"
 #include "entities/viruses/VirusEffects.h"
+#include "services/AudioManager.h"
+#include "services/Vibrator.h"
 #include "tables/CT.h"
 #include "tables/TableConst.h"
 #include "tools/TimeUtil.h"

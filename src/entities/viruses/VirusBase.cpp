@@ -1,8 +1,5 @@
 #include "entities/viruses/VirusBase.h"
 
-#include "app/GameUtil.h"
-#include "app/events/EventBullet.h"
-#include "app/events/EventVirus.h"
 #include "battle/buffs/BuffProxy.h"
 #include "battle/buffs/KillBuffRule.h"
 #include "data/formula/FormulaUtil.h"
@@ -20,6 +17,9 @@
 #include "entities/EntityManager.h"
 #include "entities/viruses/ExplosionVirus.h"
 #include "entities/viruses/VirusEffects.h"
+#include "services/GameUtil.h"
+#include "services/events/EventBullet.h"
+#include "services/events/EventVirus.h"
 #include "tables/CT.h"
 #include "tables/TableConst.h"
 #include "tables/TableVirus.h"

@@ -1,12 +1,11 @@
 #include "entities/viruses/VirusSlower.h"
 
-#include "aircraft/Aircraft.h"
-#include "aircraft/AircraftMovement.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/RectTransform.h"
 #include "entities/viruses/VirusSpriteSteps.h"
+#include "services/ShipLink.h"
 #include "tables/TableVirus.h"
 
 #include <algorithm>
@@ -17,11 +16,11 @@ namespace tavrine {
 
 namespace {
 
-// The movements that tethers hold, with their count and the ratio each had before the first took
-// hold: dividing shares back one by one leaves rounding behind, so the last to let go restores the
-// ratio exactly.
+// The ships that tethers hold, with their count and the ratio each had before the first took hold:
+// dividing shares back one by one leaves rounding behind, so the last to let go restores the ratio
+// exactly.
 struct Tether {
-    WeakRef<AircraftMovement> movement;
+    WeakRef<Component> ship;
     int count = 0;
     float before = 1;
 };
@@ -31,9 +30,9 @@ std::vector<Tether>& Tethers() {
     return sTethers;
 }
 
-Tether* FindTether(const AircraftMovement* m) {
+Tether* FindTether(const Component* ship) {
     for (Tether& t : Tethers())
-        if (t.movement == m) return &t;
+        if (t.ship == ship) return &t;
     return nullptr;
 }
 
@@ -68,18 +67,17 @@ const VirusSpriteSteps& VirusSlower::shapeSteps() const {
 }
 
 void VirusSlower::Tick() {
-    Aircraft* ship = Aircraft::ins;
-    AircraftMovement* movement = ship ? ship->movement : nullptr;
+    IShip* ship = ShipLink::Ship();
     // A ship that went away (or was replaced) is let go of at once.
-    if (mIsSlow && (!movement || !(mHeld == movement))) Release();
-    if (!movement || !table) {
+    if (mIsSlow && (!ship || !(mHeldLife == &ship->shipComponent()))) Release();
+    if (!ship || !table) {
         HideLine();
         return;
     }
     const Vector2 head = ship->headPosition();
     const float d = Vector2::Distance(head, position) - radius;
     if (!mIsSlow && d <= table->effect2())
-        Hold(movement);
+        Hold(*ship);
     else if (mIsSlow && d > table->effect3())
         Release();
     if (mIsSlow)
@@ -94,32 +92,37 @@ void VirusSlower::OnDisable() {
     VirusTwinShapes::OnDisable();
 }
 
-void VirusSlower::Hold(AircraftMovement* movement) {
-    Tether* t = FindTether(movement);
+void VirusSlower::Hold(IShip& ship) {
+    Component* life = &ship.shipComponent();
+    Tether* t = FindTether(life);
     if (!t) {
         // Entries of ships that are gone are reused before the list grows.
         auto& all = Tethers();
-        auto free = std::find_if(all.begin(), all.end(), [](const Tether& e) { return !e.movement; });
+        auto free = std::find_if(all.begin(), all.end(), [](const Tether& e) { return !e.ship; });
         t = free != all.end() ? &*free : &all.emplace_back();
-        *t = Tether{movement, 0, movement->moveSpeedRatio};
+        *t = Tether{life, 0, ship.moveSpeedRatio()};
     }
-    if (t->count == 0) t->before = movement->moveSpeedRatio;
+    if (t->count == 0) t->before = ship.moveSpeedRatio();
     ++t->count;
     mFactor = FactorOf(table);
-    movement->moveSpeedRatio *= mFactor;
-    mHeld = movement;
+    ship.SetMoveSpeedRatio(ship.moveSpeedRatio() * mFactor);
+    mHeld = &ship;
+    mHeldLife = life;
     mIsSlow = true;
 }
 
 void VirusSlower::Release() {
     mIsSlow = false;
-    AircraftMovement* movement = mHeld.get();
-    mHeld = {};
-    if (!movement) return;
-    movement->moveSpeedRatio /= mFactor;
-    if (Tether* t = FindTether(movement); t && --t->count <= 0) {
+    // The ship is only touched while its component lives.
+    IShip* ship = mHeldLife ? mHeld : nullptr;
+    Component* life = mHeldLife.get();
+    mHeld = nullptr;
+    mHeldLife = {};
+    if (!ship) return;
+    ship->SetMoveSpeedRatio(ship->moveSpeedRatio() / mFactor);
+    if (Tether* t = FindTether(life); t && --t->count <= 0) {
         t->count = 0;
-        movement->moveSpeedRatio = t->before;
+        ship->SetMoveSpeedRatio(t->before);
     }
 }
 

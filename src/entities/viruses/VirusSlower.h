@@ -5,7 +5,8 @@
 
 namespace tavrine {
 
-class AircraftMovement;
+class Component;
+class IShip;
 class RectTransform;
 
 // A virus that tethers the ship: once the ship's nose comes within effect2 of its edge it takes the
@@ -27,14 +28,16 @@ protected:
     void Tick() override;
 
 private:
-    void Hold(AircraftMovement* movement);
+    void Hold(IShip& ship);
     void Release();
     void ShowLine(Vector2 head);
     void HideLine();
 
     bool mIsSlow = false;
-    // What this virus holds: the movement it slowed and the factor it applied.
-    WeakRef<AircraftMovement> mHeld;
+    // What this virus holds: the ship it slowed (valid while its component lives) and the factor it
+    // applied.
+    IShip* mHeld = nullptr;
+    WeakRef<Component> mHeldLife;
     float mFactor = 1;
 };
 

@@ -1,6 +1,5 @@
 #include "entities/viruses/VirusSwallow.h"
 
-#include "app/GameUtil.h"
 #include "data/records/GlobalData.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
@@ -8,6 +7,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/TriggerGrid.h"
 #include "entities/EntityManager.h"
+#include "services/GameUtil.h"
 #include "tables/TableVirus.h"
 #include "ui/GameExtension.h"
 

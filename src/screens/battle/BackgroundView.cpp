@@ -2,12 +2,12 @@
 
 #include "aircraft/Aircraft.h"
 #include "aircraft/AircraftAnimation.h"
-#include "app/events/EventVirus.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
 #include "engine/tween/Tween.h"
+#include "services/events/EventVirus.h"
 #include "tables/CT.h"
 #include "tables/TableConst.h"
 #include "tools/TimeUtil.h"

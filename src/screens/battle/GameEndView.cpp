@@ -2,9 +2,6 @@
 
 #include "ads/BaseAdsManager.h"
 #include "aircraft/Coin.h"
-#include "app/AudioManager.h"
-#include "app/StateManager.h"
-#include "app/states/MainState.h"
 #include "data/proxy/DataProxy.h"
 #include "data/proxy/DataServices.h"
 #include "engine/core/ClassRegistration.h"
@@ -12,6 +9,8 @@
 #include "engine/core/GameRandom.h"
 #include "engine/core/WeakRef.h"
 #include "engine/render/Text.h"
+#include "services/AudioManager.h"
+#include "services/GameFlow.h"
 #include "tables/CT.h"
 #include "tables/LT.h"
 #include "tables/TableConst.h"
@@ -95,7 +94,7 @@ void GameEndView::Finish() {
     // Read before the battle state goes: leaving it clears the battle.
     const float coins = d ? d->battleGetCoin() : 0;
     Close();
-    StateManager::ChangeState<MainState>();
+    GameFlow::ChangeTo(GameStateId::Main);
     if (HasCoins(std::fabs(coins)))
         Coin::CreateGroup(UIUtil::center() - Vector2{0, 100}, UIUtil::COIN_POS(), kFinishCoins);
 }

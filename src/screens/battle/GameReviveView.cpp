@@ -1,7 +1,6 @@
 #include "screens/battle/GameReviveView.h"
 
 #include "ads/BaseAdsManager.h"
-#include "app/AudioManager.h"
 #include "battle/BattleWorld.h"
 #include "battle/GameModeManager.h"
 #include "battle/LevelMode.h"
@@ -13,6 +12,7 @@
 #include "engine/core/WeakRef.h"
 #include "engine/render/Text.h"
 #include "engine/tween/Tween.h"
+#include "services/AudioManager.h"
 #include "tables/CT.h"
 #include "tables/LT.h"
 #include "tables/TableConst.h"

@@ -3,14 +3,14 @@
 #include "aircraft/Aircraft.h"
 #include "aircraft/AircraftAnimation.h"
 #include "aircraft/bot/BattleBot.h"
-#include "app/BattleEntry.h"
-#include "app/GameUtil.h"
-#include "app/InputManager.h"
 #include "data/records/GlobalData.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Time.h"
 #include "engine/input/EventSystem.h"
 #include "engine/input/PointerEventData.h"
+#include "services/BattleEntry.h"
+#include "services/GameUtil.h"
+#include "services/InputManager.h"
 #include "ui/UIUtil.h"
 
 namespace tavrine {

@@ -1,7 +1,6 @@
 #include "screens/battle/ResAddView.h"
 
 #include "aircraft/BattleSpace.h"
-#include "app/AudioManager.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/GameRandom.h"
@@ -11,6 +10,7 @@
 #include "engine/render/Text.h"
 #include "engine/tween/Tween.h"
 #include "screens/battle/WidgetTweens.h"
+#include "services/AudioManager.h"
 #include "ui/GameExtension.h"
 #include "ui/UIUtil.h"
 

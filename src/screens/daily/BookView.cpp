@@ -1,11 +1,11 @@
 #include "screens/daily/BookView.h"
 
-#include "app/events/EventGameData.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/WeakRef.h"
 #include "screens/daily/BookVirusItem.h"
+#include "services/events/EventGameData.h"
 #include "tables/TableVirus.h"
 #include "ui/ContentGroup.h"
 #include "ui/FadeGroup.h"

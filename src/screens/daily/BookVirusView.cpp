@@ -1,8 +1,6 @@
 #include "screens/daily/BookVirusView.h"
 
 #include "ads/BaseAdsManager.h"
-#include "app/AudioManager.h"
-#include "app/events/EventGameData.h"
 #include "data/proxy/DataProxy.h"
 #include "data/proxy/DataServices.h"
 #include "engine/core/ClassRegistration.h"
@@ -14,6 +12,8 @@
 #include "engine/tween/Tween.h"
 #include "engine/ui/Slider.h"
 #include "entities/viruses/VirusBase.h"
+#include "services/AudioManager.h"
+#include "services/events/EventGameData.h"
 #include "tables/LT.h"
 #include "ui/ButtonPro.h"
 #include "ui/RadioBase.h"

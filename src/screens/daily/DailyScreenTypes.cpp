@@ -1,6 +1,5 @@
 #include "screens/daily/DailyScreenTypes.h"
 
-#include "app/StateReport.h"
 #include "data/proxy/DataProxy.h"
 #include "screens/ScreenBot.h"
 #include "screens/daily/BookView.h"
@@ -10,6 +9,7 @@
 #include "screens/daily/DailySignView.h"
 #include "screens/daily/DailyTaskItem.h"
 #include "screens/daily/DailyTaskView.h"
+#include "services/StateReport.h"
 
 namespace tavrine {
 

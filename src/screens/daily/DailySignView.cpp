@@ -1,8 +1,6 @@
 #include "screens/daily/DailySignView.h"
 
 #include "ads/BaseAdsManager.h"
-#include "app/AudioManager.h"
-#include "app/events/EventGameData.h"
 #include "data/proxy/DataProxy.h"
 #include "data/proxy/DataServices.h"
 #include "engine/core/ClassRegistration.h"
@@ -12,6 +10,8 @@
 #include "engine/core/WeakRef.h"
 #include "engine/tween/Tween.h"
 #include "screens/daily/DailySignItem.h"
+#include "services/AudioManager.h"
+#include "services/events/EventGameData.h"
 #include "tables/LT.h"
 #include "ui/ButtonPro.h"
 #include "ui/ContentGroup.h"

@@ -1,6 +1,5 @@
 #include "screens/daily/DailyTaskView.h"
 
-#include "app/events/EventGameData.h"
 #include "data/GameClock.h"
 #include "data/proxy/DataProxy.h"
 #include "engine/core/ClassRegistration.h"
@@ -10,6 +9,7 @@
 #include "engine/render/Text.h"
 #include "engine/tween/Tween.h"
 #include "screens/daily/DailyTaskItem.h"
+#include "services/events/EventGameData.h"
 #include "tables/LT.h"
 #include "tables/TableDailyTask.h"
 #include "ui/ContentGroup.h"

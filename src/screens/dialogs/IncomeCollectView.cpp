@@ -2,12 +2,12 @@
 
 #include "ads/BaseAdsManager.h"
 #include "aircraft/Coin.h"
-#include "app/AudioManager.h"
 #include "data/proxy/DataProxy.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/WeakRef.h"
 #include "engine/render/Text.h"
 #include "screens/home/ToastView.h"
+#include "services/AudioManager.h"
 #include "tables/CT.h"
 #include "tables/LT.h"
 #include "tables/TableConst.h"

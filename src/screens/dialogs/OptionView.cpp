@@ -1,7 +1,5 @@
 #include "screens/dialogs/OptionView.h"
 
-#include "app/AudioManager.h"
-#include "app/events/EventGameData.h"
 #include "data/records/Option.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
@@ -10,6 +8,8 @@
 #include "engine/render/Text.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Dropdown.h"
+#include "services/AudioManager.h"
+#include "services/events/EventGameData.h"
 #include "tables/LT.h"
 #include "tables/TableLanguage.h"
 #include "ui/RadioBase.h"

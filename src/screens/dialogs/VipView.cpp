@@ -1,6 +1,5 @@
 #include "screens/dialogs/VipView.h"
 
-#include "app/events/EventGameData.h"
 #include "data/GameClock.h"
 #include "data/proxy/DataProxy.h"
 #include "engine/core/ClassRegistration.h"
@@ -9,6 +8,7 @@
 #include "engine/render/Text.h"
 #include "screens/dialogs/VipRewardItem.h"
 #include "screens/home/ToastView.h"
+#include "services/events/EventGameData.h"
 #include "tables/LT.h"
 #include "ui/ContentGroup.h"
 #include "ui/RadioBase.h"

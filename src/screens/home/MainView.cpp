@@ -3,10 +3,6 @@
 #include "ads/NuboGA.h"
 #include "aircraft/Aircraft.h"
 #include "aircraft/AircraftWeapon.h"
-#include "app/AudioManager.h"
-#include "app/StateManager.h"
-#include "app/events/EventGameData.h"
-#include "app/states/MiningState.h"
 #include "data/proxy/DataProxy.h"
 #include "data/records/GameLocalData.h"
 #include "engine/core/ClassRegistration.h"
@@ -20,6 +16,9 @@
 #include "screens/battle/GameLevelPanel.h"
 #include "screens/home/ToastView.h"
 #include "screens/home/TutorialView.h"
+#include "services/AudioManager.h"
+#include "services/GameFlow.h"
+#include "services/events/EventGameData.h"
 #include "tables/CT.h"
 #include "tables/LT.h"
 #include "tables/TableWeapon.h"
@@ -278,7 +277,7 @@ void MainView::OnClickMining() {
     DataProxy* d = D::I();
     const int need = CT::table().miningUnlockLevel();
     if (d && d->gameLevel() >= need) {
-        StateManager::ChangeState<MiningState>();
+        GameFlow::ChangeTo(GameStateId::Mining);
         UIManager::Open("PlantView", UILayer::Common);
     } else {
         Toast::Show(LT::Get("UNLOCK_AT_LEVEL_X", need - 1));

@@ -1,6 +1,5 @@
 #include "screens/home/NavigationView.h"
 
-#include "app/events/EventGameData.h"
 #include "data/proxy/DataProxy.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
@@ -9,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "screens/home/ToastView.h"
+#include "services/events/EventGameData.h"
 #include "tables/LT.h"
 #include "ui/GameExtension.h"
 #include "ui/UIManager.h"

@@ -1,12 +1,12 @@
 #include "screens/home/ToastView.h"
 
-#include "app/AudioManager.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Time.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tween.h"
+#include "services/AudioManager.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>

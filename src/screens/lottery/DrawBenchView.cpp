@@ -2,9 +2,6 @@
 
 #include "ads/BaseAdsManager.h"
 #include "aircraft/Coin.h"
-#include "app/AudioManager.h"
-#include "app/StateManager.h"
-#include "app/states/MainState.h"
 #include "data/proxy/DataProxy.h"
 #include "data/proxy/DataServices.h"
 #include "engine/core/ClassRegistration.h"
@@ -15,6 +12,8 @@
 #include "engine/core/WeakRef.h"
 #include "engine/render/Text.h"
 #include "engine/tween/Tween.h"
+#include "services/AudioManager.h"
+#include "services/GameFlow.h"
 #include "tables/LT.h"
 #include "ui/ButtonPro.h"
 #include "ui/GameExtension.h"
@@ -167,7 +166,7 @@ Task DrawBenchView::Finish() {
     // Read before the battle state goes: leaving it clears the battle.
     const float coins = d ? d->battleGetCoin() : 0;
     Close();
-    StateManager::ChangeState<MainState>();
+    GameFlow::ChangeTo(GameStateId::Main);
     if (std::fabs(coins) > 1e-4f)
         Coin::CreateGroup(UIUtil::center() - Vector2{0, 100}, UIUtil::COIN_POS(), kFinishCoins);
 }

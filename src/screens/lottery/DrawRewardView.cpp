@@ -1,7 +1,6 @@
 #include "screens/lottery/DrawRewardView.h"
 
 #include "ads/BaseAdsManager.h"
-#include "app/events/EventGameData.h"
 #include "data/proxy/DataProxy.h"
 #include "data/proxy/DataServices.h"
 #include "data/records/GameLocalData.h"
@@ -11,6 +10,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
 #include "screens/lottery/Drawer.h"
+#include "services/events/EventGameData.h"
 #include "tables/CT.h"
 #include "tables/LT.h"
 #include "tables/TableConst.h"

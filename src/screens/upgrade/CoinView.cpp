@@ -1,11 +1,11 @@
 #include "screens/upgrade/CoinView.h"
 
-#include "app/events/EventGameData.h"
 #include "data/proxy/DataProxy.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
 #include "engine/core/GameObject.h"
 #include "screens/upgrade/CoinLevelPanel.h"
+#include "services/events/EventGameData.h"
 #include "ui/ButtonPro.h"
 #include "ui/UIManager.h"
 

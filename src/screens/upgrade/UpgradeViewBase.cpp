@@ -1,6 +1,5 @@
 #include "screens/upgrade/UpgradeViewBase.h"
 
-#include "app/events/EventGameData.h"
 #include "data/proxy/DataProxy.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
@@ -11,6 +10,7 @@
 #include "engine/render/Text.h"
 #include "engine/render/UISpace.h"
 #include "engine/ui/GridLayoutGroup.h"
+#include "services/events/EventGameData.h"
 #include "tables/LT.h"
 #include "ui/ButtonPro.h"
 #include "ui/Fade.h"

@@ -2,13 +2,13 @@
 // overlay pointing at the pick-up, a tap on it to go on.
 #include "BattleScreenFixture.h"
 
-#include "app/GameUtil.h"
 #include "battle/BattleWorld.h"
 #include "battle/buffs/Buff.h"
 #include "battle/buffs/BuffProxy.h"
 #include "battle/buffs/KillBuffRule.h"
 #include "engine/render/Text.h"
 #include "screens/home/TutorialView.h"
+#include "services/GameUtil.h"
 
 using namespace tavrine;
 using namespace tavrine::test;

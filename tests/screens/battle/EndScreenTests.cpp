@@ -3,7 +3,6 @@
 
 #include "ads/BaseAdsManager.h"
 #include "aircraft/Coin.h"
-#include "app/events/EventGameProcedure.h"
 #include "battle/BattleWorld.h"
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/EventBus.h"
@@ -13,6 +12,7 @@
 #include "screens/battle/GameReviveView.h"
 #include "screens/battle/ResAddEffect.h"
 #include "screens/battle/ResAddView.h"
+#include "services/events/EventGameProcedure.h"
 #include "tables/CT.h"
 #include "tables/TableConst.h"
 #include "ui/GameExtension.h"

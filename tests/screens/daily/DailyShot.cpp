@@ -5,7 +5,6 @@
 
 #include "ads/TestAdvertView.h"
 
-#include "app/ProxyManager.h"
 #include "data/GameClock.h"
 #include "data/proxy/DataProxy.h"
 #include "data/records/BookData.h"
@@ -18,6 +17,7 @@
 #include "screens/home/NavigationView.h"
 #include "screens/lottery/DrawBenchView.h"
 #include "screens/lottery/DrawRewardView.h"
+#include "services/ProxyManager.h"
 #include "ui/UIManager.h"
 
 #include <cstdio>

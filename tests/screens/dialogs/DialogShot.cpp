@@ -5,7 +5,6 @@
 #include "ui/UiScene.h"
 
 #include "app/GameScenes.h"
-#include "app/ProxyManager.h"
 #include "data/GameClock.h"
 #include "data/proxy/DataProxy.h"
 #include "data/records/GameLocalData.h"
@@ -21,6 +20,7 @@
 #include "screens/dialogs/VipView.h"
 #include "screens/home/MainView.h"
 #include "screens/home/NavigationView.h"
+#include "services/ProxyManager.h"
 #include "ui/UIManager.h"
 
 #include <cstdio>

@@ -4,7 +4,6 @@
 #include "support/PaidAds.h"
 
 #include "ads/BaseAdsManager.h"
-#include "app/AudioManager.h"
 #include "data/GameClock.h"
 #include "data/records/Option.h"
 #include "engine/core/ClassRegistration.h"
@@ -36,6 +35,7 @@
 #include "screens/home/NavigationView.h"
 #include "screens/upgrade/AircraftUpgradeView.h"
 #include "screens/upgrade/LevelPanel.h"
+#include "services/AudioManager.h"
 #include "support/Records.h"
 #include "tables/CT.h"
 #include "tables/LT.h"

@@ -3,7 +3,6 @@
 // The game's UI scene with the real view templates and tables, a player store on a temporary file
 // at a fixed clock, and the data proxy registered.
 #include "app/GameScenes.h"
-#include "app/ProxyManager.h"
 #include "data/DataProxyFixture.h"
 #include "data/DataTestSupport.h"
 #include "data/GameClock.h"
@@ -11,6 +10,7 @@
 #include "data/records/GameLocalData.h"
 #include "screens/ScreenTypes.h"
 #include "screens/home/ToastView.h"
+#include "services/ProxyManager.h"
 #include "ui/UiScene.h"
 
 #include <gtest/gtest.h>

@@ -5,7 +5,6 @@
 #include "ui/UiScene.h"
 
 #include "app/GameScenes.h"
-#include "app/ProxyManager.h"
 #include "data/GameClock.h"
 #include "data/proxy/DataProxy.h"
 #include "data/records/AircraftLevelData.h"
@@ -22,6 +21,7 @@
 #include "screens/upgrade/SkinPanel.h"
 #include "screens/upgrade/WeaponLevelPanel.h"
 #include "screens/upgrade/WeaponUpgradeView.h"
+#include "services/ProxyManager.h"
 #include "tables/LT.h"
 #include "tables/TableFirePower.h"
 #include "ui/ContentGroup.h"

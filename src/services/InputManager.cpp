@@ -1,4 +1,4 @@
-#include "app/InputManager.h"
+#include "services/InputManager.h"
 
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Log.h"

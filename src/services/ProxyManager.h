@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/IProxy.h"
-#include "app/Singleton.h"
+#include "services/IProxy.h"
+#include "services/Singleton.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/Singleton.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
+#include "services/Singleton.h"
 
 #include <map>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "app/ProxyManager.h"
+#include "services/ProxyManager.h"
 
 #include "engine/core/ClassRegistration.h"
 

@@ -1,4 +1,4 @@
-#include "app/UpdateManager.h"
+#include "services/UpdateManager.h"
 
 #include "engine/core/ClassRegistration.h"
 

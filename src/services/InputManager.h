@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/Singleton.h"
 #include "engine/core/Math.h"
+#include "services/Singleton.h"
 
 #include <vector>
 

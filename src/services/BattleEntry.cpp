@@ -1,10 +1,9 @@
-#include "app/BattleEntry.h"
+#include "services/BattleEntry.h"
 
-#include "app/GameUtil.h"
-#include "app/StateManager.h"
-#include "app/states/BattleState.h"
 #include "data/proxy/DataProxy.h"
 #include "data/proxy/DataServices.h"
+#include "services/GameFlow.h"
+#include "services/GameUtil.h"
 #include "tables/CT.h"
 #include "tables/LT.h"
 #include "tables/TableConst.h"
@@ -21,7 +20,7 @@ bool BattleEntry::TryStart() {
     }
     // The first battle ends the first-launch tutorial, however the player started it.
     if (d->Tutorial() == 0) d->SetTutorial(1);
-    StateManager::ChangeState<BattleState>();
+    GameFlow::ChangeTo(GameStateId::Battle);
     return true;
 }
 

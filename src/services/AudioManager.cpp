@@ -1,4 +1,4 @@
-#include "app/AudioManager.h"
+#include "services/AudioManager.h"
 
 #include "data/records/Option.h"
 #include "engine/core/ClassRegistration.h"

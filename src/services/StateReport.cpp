@@ -1,4 +1,4 @@
-#include "app/StateReport.h"
+#include "services/StateReport.h"
 
 #include "engine/core/Log.h"
 

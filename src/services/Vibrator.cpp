@@ -1,4 +1,4 @@
-#include "app/Vibrator.h"
+#include "services/Vibrator.h"
 
 #include "data/records/Option.h"
 #include "engine/core/Log.h"

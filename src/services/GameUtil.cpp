@@ -1,20 +1,16 @@
-#include "app/GameUtil.h"
+#include "services/GameUtil.h"
 
-#include "app/StateManager.h"
-#include "app/states/BattleState.h"
-#include "app/states/MainState.h"
 #include "battle/GameModeManager.h"
+#include "services/GameFlow.h"
 
 namespace tavrine {
 
 bool GameUtil::isInHome() {
-    StateBase* s = StateManager::currentState();
-    return s && &s->GetType() == &MainState::StaticType();
+    return GameFlow::Current() == GameStateId::Main;
 }
 
 bool GameUtil::isInBattle() {
-    StateBase* s = StateManager::currentState();
-    return s && &s->GetType() == &BattleState::StaticType();
+    return GameFlow::Current() == GameStateId::Battle;
 }
 
 bool GameUtil::isFrozen() {

@@ -1,0 +1,2 @@
+#include "app/StateManager.h"
+#include "screens/Direct.cpp"

@@ -1,0 +1,2 @@
+#include "aircraft/Aircraft.h"
+#include "services/GameFlow.h"

@@ -1,0 +1,1 @@
+#include "../app/StateManager.h"

@@ -1,0 +1,2 @@
+#include "app/StateManager.h"
+#include "services/GameFlow.h"
