@@ -72,8 +72,10 @@ private:
     };
     uint32_t* RowAt(int dy) const;
     void Touch(const Job& j, int dy) const;
+    void Rows(const Job& j, int ya, int yb) const; // rows ya..yb of a job
 
     std::vector<Job> mJobs;
+    std::vector<uint32_t> mBandStart, mBandFill, mBandJobs; // jobs by band of rows, in order
     SDL_Renderer* mRenderer = nullptr;
     SDL_Surface* mSurface = nullptr;
     SDL_Rect mViewport{0, 0, 0, 0};
