@@ -221,6 +221,11 @@ PixelTarget* PixelTarget::Begin(SDL_Renderer* renderer) {
     return &t;
 }
 
+void PixelTarget::FinishAll() {
+    for (Bound& b : Targets())
+        b.target.Finish();
+}
+
 void PixelTarget::Release(SDL_Renderer* renderer) {
     auto& all = Targets();
     all.erase(std::remove_if(all.begin(), all.end(), [&](const Bound& b) { return b.renderer == renderer; }),

@@ -48,6 +48,8 @@ public:
     // A colour (straight alpha) blended over a rectangle of viewport pixels, inside clip.
     void Fill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip);
     void Finish();
+    // Finishes every bound target: call before freeing pixels a gathered copy may still read.
+    static void FinishAll();
     // Copies written directly since Begin.
     int copies() const { return mCopies; }
     // Spans of a sprite rectangle of a surface, kept until the atlas pages are made again.

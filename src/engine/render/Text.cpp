@@ -2,6 +2,7 @@
 
 #include "engine/core/ClassRegistration.h"
 #include "engine/render/FontCache.h"
+#include "engine/render/PixelTarget.h"
 #include "engine/render/UIJson.h"
 #include "engine/render/UISpace.h"
 
@@ -100,7 +101,10 @@ void Text::OnDestroy() {
 
 void Text::FreeTexture() {
     if (mTexture) SDL_DestroyTexture(mTexture);
-    if (mPixels) SDL_FreeSurface(mPixels);
+    if (mPixels) {
+        PixelTarget::FinishAll(); // a copy of it may still be waiting to be written
+        SDL_FreeSurface(mPixels);
+    }
     mTexture = nullptr;
     mPixels = nullptr;
     mOwner = nullptr;
