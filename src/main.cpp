@@ -36,6 +36,10 @@
 
 #include <cstdio>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 using namespace tavrine;
 
 namespace {
@@ -111,6 +115,11 @@ void ReportBasics() {
 } // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // Each worker thread (page decoding, image resizing, the test ad network) would get an arena of
+    // its own that keeps what it freed; one arena for all keeps a long session's footprint down.
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::string error;
     auto cmd = CommandLine::Parse(std::vector<std::string>(argv + 1, argv + argc), error);
     if (!cmd) {

@@ -10,7 +10,8 @@ own upgrade levels. Every battle is played once, won or lost, and its coins are 
 revival is taken per battle, as the autoplay bot does.
 
     python3 bench/balance/balance.py --binary build/tavrine [--levels 1-15] [--seeds 20]
-        [--models still,sweeper,follower,lifter,bot] [--jobs 6] [--json out.json]
+        [--models still,sweeper,follower,lifter,bot] [--jobs 4] [--json out.json]
+        [--players both|upgrading|none] [--ship 1|2 --upgrades P/S]   (the ship and levels it starts with)
 """
 
 import argparse
@@ -83,8 +84,8 @@ def campaign(args, costs, model, seed, upgrade):
     power_cost, speed_cost = costs
     results = []
     coins = 0.0
-    skin = 1
-    levels = {1: tuple(args.upgrades)}
+    skin = args.ship
+    levels = {skin: tuple(args.upgrades)}
     with tempfile.TemporaryDirectory(prefix="tavrine-balance-") as work:
         for level in args.levels:
             os.makedirs(os.path.join(work, "data"), exist_ok=True)
@@ -170,8 +171,9 @@ def main():
     ap.add_argument("--first-seed", type=int, default=1)
     ap.add_argument("--models", default="still,sweeper,follower,lifter,bot")
     ap.add_argument("--players", default="both", choices=["both", "upgrading", "none"])
-    ap.add_argument("--upgrades", default="1/1", help="the first ship's power/speed levels at the start")
-    ap.add_argument("--jobs", type=int, default=6)
+    ap.add_argument("--ship", type=int, default=1, help="the ship put on at the start (1: one gun, 2: two)")
+    ap.add_argument("--upgrades", default="1/1", help="that ship's power/speed levels at the start")
+    ap.add_argument("--jobs", type=int, default=4)
     ap.add_argument("--json", help="also write every battle's report here")
     args = ap.parse_args()
     args.levels = parse_levels(args.levels)

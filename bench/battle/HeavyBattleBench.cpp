@@ -32,6 +32,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 
 using namespace tavrine;
@@ -105,6 +106,7 @@ struct World {
         ship->Reset();
         GlobalData::isBattleTouchOn = true;
         InputManager::Instance()->Enqueue({InputType::Down, {}});
+        if (const char* cs = std::getenv("CELL")) TriggerGrid::SetCellSize(std::atof(cs));
         // Warm-up: pools grow to the peak, lists reach their capacity, every virus has been hit.
         for (int i = 0; i < 1800; ++i) {
             Refill();
@@ -118,19 +120,27 @@ struct World {
 void BM_HeavyBattleFrame(benchmark::State& state) {
     static World world;
     uint64_t allocations = 0, frames = 0;
+    double candidates = 0, entries = 0, overlaps = 0;
     for (auto _ : state) {
         Refill();
         uint64_t before = test::AllocationCount();
         MeasuredFrame(1.0 / 60);
         allocations += test::AllocationCount() - before;
         ++frames;
+        const TriggerGrid::Stats& grid = TriggerGrid::stats();
+        candidates += grid.candidates;
+        entries += grid.entries;
+        overlaps += grid.overlaps;
     }
     state.counters["viruses"] = EntityManager::Count<VirusBase>();
     state.counters["bullets"] = EntityManager::Count<Bullet>();
     const TriggerGrid::Stats& grid = TriggerGrid::stats();
     state.counters["cells"] = grid.cells;
-    state.counters["candidates"] = grid.candidates;
-    state.counters["overlaps"] = grid.overlaps;
+    // Per frame, averaged over the frames measured.
+    const double n = static_cast<double>(frames);
+    state.counters["candidates"] = candidates / n;
+    state.counters["entries"] = entries / n;
+    state.counters["overlaps"] = overlaps / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
 BENCHMARK(BM_HeavyBattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);

@@ -11,7 +11,7 @@ valgrind --tool=callgrind --callgrind-out-file="$out/cg.out" --toggle-collect='*
   "$build/bench/battle_bench" >"$out/log.txt" 2>&1
 frames=$(sed -n 's/^measured frames: //p' "$out/log.txt")
 callgrind_annotate --inclusive=yes --threshold=100 "$out/cg.out" >"$out/annotate.txt"
-if [ -n "${KEEP:-}" ]; then mkdir -p "$KEEP" && cp "$out/cg.out" "$out/annotate.txt" "$KEEP/"; fi
+if [ -n "${KEEP:-}" ]; then mkdir -p "$KEEP" && cp "$out/cg.out" "$out/annotate.txt" "$out/log.txt" "$KEEP/"; fi
 python3 - "$out/annotate.txt" "$frames" <<'PY'
 import re, sys
 text = open(sys.argv[1]).read().splitlines()

@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider2D.h"
+#include "entities/ShipContactShape.h"
 #include "services/GameUtil.h"
 #include "services/events/EventAircraft.h"
 #include "tables/CT.h"
@@ -88,6 +89,7 @@ void Aircraft::OnDisable() {
     // Back in its pool (the mining state, the end of a battle): no hover or blink runs on without it.
     if (anima) anima->KillAll();
     mSupport = nullptr; // every entity goes back with the ship; a new battle summons a new drone
+    mNearViruses.clear();
 }
 
 void Aircraft::OnDestroy() {
@@ -102,6 +104,7 @@ void Aircraft::Reset() {
     if (firement) firement->HoldFire();
     if (anima) anima->KillAll();
     if (weapon) weapon->Reset();
+    mNearViruses.clear();
     HideCrashPoint();
 }
 
@@ -166,12 +169,24 @@ void Aircraft::Update() {
     }
 }
 
+void Aircraft::LateUpdate() {
+    // After every move of the frame, so a contact shape reaching the ship hurts it in the same frame.
+    if (!GameUtil::isFrozen()) CheckNearViruses();
+}
+
 void Aircraft::OnTriggerEnter2D(Collider2D* other) {
     if (!GameUtil::isInBattle() || !other || !other->gameObject()) return;
     GameObject* go = other->gameObject();
 
     if (go->CompareTag("Virus")) {
-        if (!isInvincible) Crash(other);
+        if (isInvincible) return;
+        const ShipContactShape* shape = go->GetComponent<ShipContactShape>();
+        const Collider2D* own = shape ? GetComponent<Collider2D>() : nullptr;
+        if (own && !shape->Touches(own->worldShape())) {
+            mNearViruses.push_back({other, other->handle()});
+            return;
+        }
+        Crash(other);
         return;
     }
     if (go->CompareTag("Bullet")) {
@@ -191,6 +206,32 @@ void Aircraft::OnTriggerEnter2D(Collider2D* other) {
         AircraftServices::PlaySound(row && row->type() == 1 ? "buff" : "debuff");
         buff->ForceRecycle();
         AircraftServices::AddDailyTaskProgress(kDailyTaskPickBuff, 1);
+    }
+}
+
+void Aircraft::OnTriggerExit2D(Collider2D* other) {
+    std::erase_if(mNearViruses, [other](const NearVirus& n) { return n.collider == other; });
+}
+
+void Aircraft::CheckNearViruses() {
+    if (mNearViruses.empty()) return;
+    const Collider2D* own = GetComponent<Collider2D>();
+    for (size_t i = 0; i < mNearViruses.size();) {
+        Collider2D* c = mNearViruses[i].collider.get();
+        const bool same = c && c->handle() == mNearViruses[i].handle && GameUtil::isInBattle();
+        const ShipContactShape* shape = same ? c->GetComponent<ShipContactShape>() : nullptr;
+        if (shape && own && !shape->Touches(own->worldShape())) {
+            ++i;
+            continue;
+        }
+        mNearViruses[i] = mNearViruses.back();
+        mNearViruses.pop_back();
+        // Touching while invincible is let go, as a virus that arrives during the window is.
+        if (shape && own && !isInvincible) {
+            // The crash's handlers may recycle the ship and clear this list: one crash a frame.
+            Crash(c);
+            return;
+        }
     }
 }
 

@@ -2,9 +2,13 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Task.h"
+#include "engine/core/WeakRef.h"
 #include "engine/physics/ITriggerListener.h"
 #include "entities/EntityBaseT.h"
 #include "services/ShipLink.h"
+
+#include <cstdint>
+#include <vector>
 
 namespace tavrine {
 
@@ -15,11 +19,13 @@ class AircraftMovement;
 class AircraftSkin;
 class AircraftSupport;
 class AircraftWeapon;
+class Collider2D;
 class RectTransform;
 
 // The player's ship (tag "Aircraft"): the components that move, fire and animate it live on the same
 // object and are wired here. In a battle a virus or a boss bullet touching it publishes the crash (the
-// level mode decides what follows), a buff pick-up touching it is collected, also while it is
+// level mode decides what follows; a virus with a ShipContactShape only once that shape reaches the ship),
+// a buff pick-up touching it is collected, also while it is
 // invincible after a revival, and the support drone flies while the "support" buff lasts.
 class Aircraft : public EntityBaseT<Aircraft>, public ITriggerListener, public IShip {
     TAVRINE_TYPE(Aircraft)
@@ -62,6 +68,7 @@ public:
     void SetMoveSpeedRatio(float ratio) override;
 
     void OnTriggerEnter2D(Collider2D* other) override;
+    void OnTriggerExit2D(Collider2D* other) override;
 
 protected:
     void Awake() override;
@@ -69,14 +76,24 @@ protected:
     void OnDisable() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
     void Crash(Collider2D* other);
+    void CheckNearViruses();
+
+    // A virus whose collider overlaps the ship while its contact shape does not reach it yet; the
+    // handle tells a recycled virus from the one that came near.
+    struct NearVirus {
+        WeakRef<Collider2D> collider;
+        uint32_t handle = 0;
+    };
     Task InvincibleWindow(float seconds);
 
     AircraftInputHandle* mInputHandle = nullptr;
     AircraftSupport* mSupport = nullptr;
     TaskHandle mInvincibleTask;
+    std::vector<NearVirus> mNearViruses;
 };
 
 } // namespace tavrine

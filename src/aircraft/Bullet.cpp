@@ -124,11 +124,16 @@ void Bullet::FitHitBox(bool enemy) {
 bool Bullet::Recycle() {
     isAlive = false;
     Tween::Kill(rectTransform());
-    return EntityBase::Recycle();
+    // Going back to the pool switches the bullet off, and nothing can have started a tween on it
+    // since: OnDisable need not look again.
+    mTweensKilled = true;
+    const bool recycled = EntityBase::Recycle();
+    mTweensKilled = false;
+    return recycled;
 }
 
 void Bullet::OnDisable() {
-    Tween::Kill(rectTransform());
+    if (!mTweensKilled) Tween::Kill(rectTransform());
 }
 
 void Bullet::Update() {

@@ -57,6 +57,7 @@ private:
     float mSpeedMul = 0;
     std::string mTargetTag;
     Vector2 mShotHitBox{0, 0}; // the template's capsule box, read on the first reset
+    bool mTweensKilled = false; // inside Recycle, after its tween kill
 };
 
 } // namespace tavrine

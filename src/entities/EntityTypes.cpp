@@ -4,6 +4,7 @@
 #include "entities/EntityBase.h"
 #include "entities/EntityManager.h"
 #include "entities/PoolManager.h"
+#include "entities/ShipContactShape.h"
 
 namespace tavrine {
 
@@ -12,6 +13,7 @@ void RegisterEntityTypes() {
     EntityBase::StaticType();
     EntityManager::StaticType();
     PoolManager::StaticType();
+    ShipContactShape::StaticType();
 }
 
 } // namespace tavrine

@@ -13,6 +13,10 @@ const TypeInfo& ProxyManager::StaticType() {
 }
 
 IProxy* ProxyManager::Find(std::type_index type) const {
+    // A type's name is one string in one program: matched by address first, so the lookups of a
+    // frame compare no names; the full comparison only when that finds nothing.
+    for (const auto& e : mProxys)
+        if (e.type.name() == type.name()) return e.proxy.get();
     for (const auto& e : mProxys)
         if (e.type == type) return e.proxy.get();
     return nullptr;
@@ -26,6 +30,7 @@ IProxy* ProxyManager::Add(std::type_index type, std::unique_ptr<IProxy> proxy, c
         return existing;
     }
     mProxys.push_back({type, std::move(proxy)});
+    ++sGeneration;
     return mProxys.back().proxy.get();
 }
 
@@ -34,6 +39,7 @@ void ProxyManager::Remove(std::type_index type) {
     if (it == mProxys.end()) return;
     std::unique_ptr<IProxy> proxy = std::move(it->proxy);
     mProxys.erase(it);
+    ++sGeneration;
     proxy->OnDestroy();
     if (mWalking > 0) mRetired.push_back(std::move(proxy));
 }
@@ -49,6 +55,7 @@ void ProxyManager::Update() {
 void ProxyManager::OnDestroy() {
     std::vector<Entry> proxys;
     proxys.swap(mProxys);
+    ++sGeneration;
     for (auto& e : proxys)
         e.proxy->OnDestroy();
 }

@@ -3,6 +3,7 @@
 #include "services/IProxy.h"
 #include "services/Singleton.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -22,6 +23,8 @@ public:
     template <class T> static void Unsubscribe();
     template <class T> static T* GetProxy();
 
+    ~ProxyManager() override { ++sGeneration; }
+
     int proxyCount() const { return static_cast<int>(mProxys.size()); }
 
 protected:
@@ -39,6 +42,8 @@ private:
     void Remove(std::type_index type);
 
     std::vector<Entry> mProxys;
+    // Counts every change to any registry, so a remembered lookup knows when it is stale.
+    static inline uint64_t sGeneration = 1;
     // Proxies unregistered while the registry is being walked die after the walk.
     std::vector<std::unique_ptr<IProxy>> mRetired;
     int mWalking = 0;
@@ -61,7 +66,17 @@ template <class T> void ProxyManager::Unsubscribe() {
 
 template <class T> T* ProxyManager::GetProxy() {
     ProxyManager* pm = Existing();
-    return pm ? static_cast<T*>(pm->Find(typeid(T))) : nullptr;
+    if (!pm) return nullptr;
+    // Looked up again only when the registry changed: viruses ask for their buffs every frame.
+    static ProxyManager* sFoundIn = nullptr;
+    static uint64_t sFoundAt = 0;
+    static T* sFound = nullptr;
+    if (pm != sFoundIn || sFoundAt != sGeneration) {
+        sFound = static_cast<T*>(pm->Find(typeid(T)));
+        sFoundIn = pm;
+        sFoundAt = sGeneration;
+    }
+    return sFound;
 }
 
 // Base of every proxy of type T: `Ins()` reaches the registered one (none when not registered).

@@ -8,6 +8,7 @@
 #include "aircraft/WeaponNone.h"
 #include "battle/buffs/Buff.h"
 #include "engine/render/CanvasGroup.h"
+#include "services/events/EventBullet.h"
 
 using namespace tavrine;
 using namespace tavrine::test;
@@ -122,6 +123,46 @@ TEST_F(Ship, VirusOrEnemyBulletCrashesOnlyWhenNotInvincible) {
     second->Reset({540, 300}, 0, 1, 0, {0, -1}, Bullet::kTagAircraft);
     RunFrame(kDt);
     EXPECT_EQ(crashes, 2);
+}
+
+// A Spikelet's collider, the circle the gun's bullets hit, reaches far past its slanted sides; the ship
+// is hurt where the virus is drawn. The art's corner knobs sit at (0, 97.5), (95, -77.5) and
+// (-95, -77.5) on its 250-unit body, and the outline runs about 12 units outside the lines between them.
+TEST_F(Ship, SpikeletHurtsTheShipWhereItIsDrawnWhileBulletsHitItsWholeCircle) {
+    constexpr float kScale = 1.1f; // size 5
+    const Vector2 top{0, 97.5f}, right{95, -77.5f};
+    const Vector2 along = (right - top).normalized();
+    const Vector2 out{-along.y, along.x};
+    const Vector2 outline = ((top + right) * 0.5f + out * 12) * kScale; // middle of the drawn right side
+    const ColliderShape own = ship->GetComponent<Collider2D>()->worldShape();
+    const Vector2 shipCentre = UISpace::WorldToUI(own.center);
+
+    // The ship 8 units clear of the drawn side, well inside the collider's circle.
+    VirusBase* v = MakeVirus(shipCentre - outline - out * (own.radius + 8));
+    RunFrame(kDt);
+    ASSERT_TRUE(v->GetComponent<Collider2D>()->worldShape().Overlaps(own));
+    EXPECT_EQ(crashes, 0) << "nothing drawn touches the ship";
+    RunFrames(10, kDt);
+    EXPECT_EQ(crashes, 0);
+
+    // 16 units nearer, the side overlaps the ship by 8: hurt without leaving and entering again.
+    AircraftServices::Enqueue({InputType::Drag, out * -16});
+    RunFrame(kDt);
+    EXPECT_EQ(crashes, 1);
+    RunFrames(5, kDt);
+    EXPECT_EQ(crashes, 1) << "one crash per contact";
+
+    // A bullet beside the side, where nothing is drawn but the circle reaches, still hits.
+    std::vector<VirusBase*> hits;
+    auto sub = EventBus::Subscribe<EventBullet>([&](const EventBullet& e) { hits.push_back(e.target); });
+    VirusBase* far = MakeVirus({540, 1300});
+    Bullet* bullet = Bullet::Create();
+    ASSERT_NE(bullet, nullptr);
+    bullet->Reset(Vector2{540, 1300} + outline + out * 30, 0, 1, 0, {0, 1}, Bullet::kTagVirus);
+    RunFrame(kDt);
+    EventBus::Unsubscribe<EventBullet>(sub);
+    EXPECT_EQ(hits, std::vector<VirusBase*>{far});
+    EXPECT_FALSE(bullet->isAlive);
 }
 
 TEST_F(Ship, BuffIsCollectedAlsoWhileInvincible) {

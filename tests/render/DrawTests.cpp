@@ -6,7 +6,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/RawImage.h"
 #include "engine/render/RectMask2D.h"
+#include "engine/render/TextTextures.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <tuple>
 
@@ -274,6 +276,94 @@ TEST_F(Drawing, TextUnderAChangingScaleIsMadeAgainOnlyOnceTheScaleHolds) {
     EXPECT_GT(lit, 1000);
 }
 
+// A view made anew each time (the test advert) and a list whose numbers move on by one rasterised
+// the same texts again on every opening. Labels that show the same share one texture, kept a
+// while after the last of them goes, within a bound.
+TEST_F(Drawing, LabelsShowingTheSameShareOneTextureThatOutlivesThemWithinABound) {
+    auto label = [](const char* text, float y, Color color = Color::White()) {
+        GameObject* g = GameObject::Create("Label");
+        g->rectTransform().sizeDelta = {800, 150};
+        g->rectTransform().SetPosition(UISpace::UIToWorld({540, y}));
+        auto* t = g->AddComponent<Text>();
+        t->text = text;
+        t->fontSize = 70;
+        t->outline = true;
+        t->color = color;
+        return g;
+    };
+    GameObject* first = label("INTERSTITIAL AD", 1500);
+    Draw();
+    const size_t made = Text::rasterised();
+    GameObject* second = label("INTERSTITIAL AD", 1000);
+    Draw();
+    EXPECT_EQ(Text::rasterised(), made);
+    for (int y = -75; y < 75; ++y)
+        for (int x = 140; x < 940; ++x) {
+            const SDL_Color a = At(x, 1500 + y), b = At(x, 1000 + y);
+            ASSERT_TRUE(a.r == b.r && a.g == b.g && a.b == b.b) << x << "," << y;
+        }
+    GameObject::Destroy(first);
+    GameObject::Destroy(second);
+    test::RunFrame();
+    label("INTERSTITIAL AD", 500);
+    Draw();
+    EXPECT_EQ(Text::rasterised(), made);
+    label("INTERSTITIAL AD", 1500, {1, 0, 0, 1}); // another colour is another picture
+    Draw();
+    EXPECT_EQ(Text::rasterised(), made + 1);
+    EXPECT_TRUE(IsRed(At(540, 1500)) || IsRed(At(545, 1500)) || IsRed(At(535, 1500)) || IsRed(At(540, 1505)));
+
+    for (int i = 0; i < 300; ++i) {
+        GameObject* g = label(std::to_string(100000 + i).c_str(), 960);
+        Draw();
+        GameObject::Destroy(g);
+        test::RunFrame();
+    }
+    EXPECT_GT(TextTextures::idleBytes(), 0u);
+    EXPECT_LE(TextTextures::idleBytes(), TextTextures::kIdleBytes);
+}
+
+// The ship upgrade view opened with 25 labels fitted and rasterised in its first frame. A frame
+// makes a bounded number; the rest follow in the next frames, and a label whose text changed
+// goes on showing its old text until its turn rather than nothing.
+TEST_F(Drawing, AViewOfManyNewLabelsShowsThemOverAFewFrames) {
+    constexpr int kLabels = 30;
+    std::vector<Text*> labels;
+    for (int i = 0; i < kLabels; ++i) {
+        GameObject* g = GameObject::Create("Label");
+        g->rectTransform().sizeDelta = {340, 120};
+        g->rectTransform().SetPosition(UISpace::UIToWorld({190.0f + (i % 3) * 350, 100.0f + (i / 3) * 180}));
+        auto* t = g->AddComponent<Text>();
+        t->text = "Label " + std::to_string(i);
+        t->alignment = Text::Anchor::MiddleCenter;
+        t->bestFit = i % 2 == 0;
+        t->fontSize = 50;
+        labels.push_back(t);
+    }
+    auto lit = [this](const Text* t) {
+        const Vector2 c = UISpace::WorldToUI(t->rectTransform().position());
+        int n = 0;
+        for (float dx = -150; dx < 150; dx += 2)
+            for (float dy = -40; dy < 40; dy += 4)
+                n += IsBlack(At(c.x + dx, c.y + dy)) ? 0 : 1;
+        return n;
+    };
+    int frames = 0;
+    for (size_t before = Text::rasterised(); frames < 10; ++frames) {
+        Draw();
+        EXPECT_LE(Text::rasterised() - before, static_cast<size_t>(Text::kBuildsPerFrame));
+        before = Text::rasterised();
+        if (std::all_of(labels.begin(), labels.end(), [&](const Text* t) { return lit(t) > 0; })) break;
+    }
+    EXPECT_GE(frames, 2);
+    EXPECT_LT(frames, 10);
+    for (Text* t : labels)
+        t->text += "!";
+    Draw();
+    for (const Text* t : labels)
+        EXPECT_GT(lit(t), 0) << t->text;
+}
+
 TEST_F(Drawing, RawImagesRepeatTheirTextureAndSurviveAbsurdRanges) {
     GameObject* g = GameObject::Create("Backdrop");
     g->rectTransform().sizeDelta = {400, 400};
@@ -291,6 +381,26 @@ TEST_F(Drawing, RawImagesRepeatTheirTextureAndSurviveAbsurdRanges) {
     raw->texture = "Textures/no_such_texture"; // logged once, draws nothing
     Draw();
     EXPECT_TRUE(IsBlack(At(540, 960)));
+}
+
+// The backdrop's decoded pixels stayed beside its texture: two screen-sized copies on a renderer
+// that draws on the CPU.
+TEST_F(Drawing, ImagesKeepNoDecodedCopyBesideTheirTexture) {
+    TextureCache::Clear();
+    GameObject* g = GameObject::Create("Backdrop");
+    g->rectTransform().sizeDelta = {1080, 1920};
+    auto* raw = g->AddComponent<RawImage>();
+    raw->texture = "Textures/bg_space";
+    for (int frame = 0; frame < 12; ++frame)
+        Draw();
+    EXPECT_EQ(TextureCache::pixelBytes(), 0u);
+    const SDL_Color plain = At(540, 960);
+    raw->SetMaterial(Material::Find("Materials/UIGrey"));
+    Draw();
+    EXPECT_EQ(TextureCache::pixelBytes(), 0u);
+    const SDL_Color grey = At(540, 960);
+    EXPECT_LE(std::abs(grey.r - grey.g) + std::abs(grey.g - grey.b), 3);
+    EXPECT_GT(std::abs(plain.r - plain.b) + std::abs(plain.g - plain.b), 3); // the plain one has colour
 }
 
 TEST_F(Drawing, TiledImagesRepeatTheSpriteAtItsOwnSize) {

@@ -221,6 +221,62 @@ TEST_F(HalfScale, BakedDrawsMatchWhatTheRendererWouldHaveDrawn) {
     }
 }
 
+// The main screen coming back after a battle found its stretched panels pushed out of the cache
+// and baked sixty of them in one frame. Each frame bakes a share; the rest are drawn directly
+// until their turn, and in a few frames every one is baked.
+TEST_F(HalfScale, ManyNewBakesAreSpreadOverFrames) {
+    SpriteDrawCache::Clear();
+    constexpr int kSprites = 40;
+    long pixels = 0;
+    for (int i = 0; i < kSprites; ++i) {
+        Image* image = SpriteAt("btn_green", {100.0f + (i % 8) * 120, 200.0f + (i / 8) * 300});
+        image->color = {1, 1, 1 - i * 0.01f, 1}; // each a bake of its own
+        const Vector2 size = image->rectTransform().sizeDelta *= 1.5f;
+        pixels += std::lround(size.x * kHW / 1080) * std::lround(size.y * kHW / 1080);
+    }
+    ASSERT_GT(pixels, 2 * SpriteDrawCache::kBakePixelsPerFrame);
+    DrawHalf();
+    EXPECT_EQ(SpriteDrawCache::count(), 0u);
+    size_t last = 0;
+    for (int frame = 0; frame < 20 && SpriteDrawCache::count() < kSprites; ++frame) {
+        DrawHalf();
+        const size_t baked = SpriteDrawCache::count();
+        EXPECT_GT(baked, last);
+        EXPECT_LE((baked - last) * (pixels / kSprites), SpriteDrawCache::kBakePixelsPerFrame * 11 / 10);
+        last = baked;
+    }
+    EXPECT_EQ(SpriteDrawCache::count(), static_cast<size_t>(kSprites));
+}
+
+// The software renderer copies a texture's pixels: the page was held twice, once for the bakes
+// and once in its texture. It is held once, and survives the renderer that holds it.
+TEST_F(HalfScale, APageIsHeldOnceAndOutlivesTheRendererHoldingIt) {
+    TextureCache::Clear();
+    SpriteAt("icon_coin", {540, 960});
+    SpriteAt("btn_green", {540, 500})->color = {1, 0.8f, 0.8f, 1}; // baked from the page's pixels
+    DrawHalf();
+    DrawHalf();
+    EXPECT_EQ(AtlasPages::pixelBytes(), 0u);
+    const uint32_t coin = PixelAt(half, kHW / 2, kHH / 2), button = PixelAt(half, kHW / 2, kHH - 250);
+    EXPECT_NE(coin & 0xFFFFFF, 0u);
+
+    TextureCache::ReleaseRenderer(halfRenderer);
+    EXPECT_GT(AtlasPages::pixelBytes(), 0u); // back in memory of its own
+    SDL_Surface* other = SDL_CreateRGBSurfaceWithFormat(0, kHW, kHH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* otherRenderer = SDL_CreateSoftwareRenderer(other);
+    for (int frame = 0; frame < 2; ++frame) {
+        SDL_SetRenderDrawColor(otherRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(otherRenderer);
+        UIRenderer::DrawTo(otherRenderer, kHW, kHH);
+    }
+    EXPECT_EQ(PixelAt(other, kHW / 2, kHH / 2), coin);
+    EXPECT_EQ(PixelAt(other, kHW / 2, kHH - 250), button);
+    EXPECT_EQ(AtlasPages::pixelBytes(), 0u);
+    TextureCache::ReleaseRenderer(otherRenderer);
+    SDL_DestroyRenderer(otherRenderer);
+    SDL_FreeSurface(other);
+}
+
 TEST_F(HalfScale, PagesMadeAheadAreUsedOnlyAtTheScaleTheyWereMadeFor) {
     int nativeW = 0;
     for (const int width : {1080, kHW}) {

@@ -56,10 +56,12 @@ BOSS_TIME = lambda L: 12 + 13 * (L - 5) / 55  # seconds of focused fire a boss t
 # players" in ../NOTES.md): what the pressure model cannot see, a person's not dodging.
 PLAYED = {
     # The first boss teaches: 45-50 hit points before the level factor, 4-5 s of fire for the simple
-    # upgrading player.
-    5: {"bossHp": (45.0, 50.0)},
-    # Twice the arrivals: one gun at 1/1 is overrun, one gun at 5/2 keeps up.
-    6: {"spawnIntervalFactor": 0.42},
+    # upgrading player, and its coins are doubled so that player arrives at level 6 with the two-gun
+    # ship at about 4/2.
+    5: {"bossHp": (45.0, 50.0), "coinPay": 2.0},
+    # Four times the arrivals at about a third of the interval: one gun at 1/1, or two guns at 1/1,
+    # are overrun; two guns at 4/2 keep up. The coin factor follows the count, so a win pays as before.
+    6: {"countFactor": 4, "spawnIntervalFactor": 0.28},
 }
 
 # ---------------------------------------------------------------- upgrades

@@ -80,7 +80,8 @@ private:
     GameObject* mGameObject = nullptr;
     std::shared_ptr<LifeTag> mLife;
     std::vector<Binding> mBindings;
-    int mLoopIndex = -1; // place in the update list while live
+    int mLoopIndex = -1;  // place in the update list while live
+    int mStartIndex = -1; // place in the list of live components waiting for Start
     bool mEnabled = true;
     bool mAwoken = false;
     bool mStarted = false;

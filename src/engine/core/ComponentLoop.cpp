@@ -10,38 +10,57 @@ namespace tavrine {
 void ComponentLoop::Add(Component* c) {
     c->mLoopIndex = static_cast<int>(sLive.size());
     sLive.push_back(c);
+    if (!c->mStarted) {
+        c->mStartIndex = static_cast<int>(sToStart.size());
+        sToStart.push_back(c);
+    }
 }
 
 void ComponentLoop::Remove(Component* c) {
+    if (c->mStartIndex >= 0) {
+        sToStart[static_cast<size_t>(c->mStartIndex)] = nullptr;
+        c->mStartIndex = -1;
+    }
     if (c->mLoopIndex < 0) return;
-    // Leave a hole; the list closes up after the next walk, so removing is O(1) wherever it happens.
-    sLive[c->mLoopIndex] = nullptr;
+    // Leave a hole; the list closes up after a walk, so removing is O(1) wherever it happens.
+    const auto index = static_cast<size_t>(c->mLoopIndex);
+    sLive[index] = nullptr;
     c->mLoopIndex = -1;
-    sHoles = true;
+    if (!sHoles || index < sFirstHole) sFirstHole = index;
+    ++sHoles;
 }
 
-void ComponentLoop::Compact() {
-    if (!sHoles) return;
-    size_t w = 0;
-    for (size_t r = 0; r < sLive.size(); ++r) {
+void ComponentLoop::Compact(bool always) {
+    if (!sHoles || (!always && sHoles * 4 < sLive.size())) return;
+    // Everything before the first hole stays where it is.
+    size_t w = sFirstHole;
+    for (size_t r = sFirstHole; r < sLive.size(); ++r) {
         if (!sLive[r]) continue;
         sLive[w] = sLive[r];
         sLive[w]->mLoopIndex = static_cast<int>(w);
         ++w;
     }
     sLive.resize(w);
-    sHoles = false;
+    sHoles = 0;
 }
 
 void ComponentLoop::RunStart() {
     ++sWalking;
-    const size_t n = sLive.size();
+    // Only the components waiting for Start, in the order they went live; those that go live
+    // meanwhile wait for the next frame.
+    const size_t n = sToStart.size();
     for (size_t i = 0; i < n; ++i) {
-        Component* c = sLive[i];
-        if (c && !c->mStarted) c->DoStart();
+        Component* c = sToStart[i];
+        if (!c) continue;
+        sToStart[i] = nullptr;
+        c->mStartIndex = -1;
+        if (!c->mStarted) c->DoStart();
     }
+    sToStart.erase(sToStart.begin(), sToStart.begin() + static_cast<std::ptrdiff_t>(n));
+    for (size_t i = 0; i < sToStart.size(); ++i)
+        if (sToStart[i]) sToStart[i]->mStartIndex = static_cast<int>(i);
     --sWalking;
-    Compact();
+    Compact(false);
 }
 
 void ComponentLoop::RunUpdate() {
@@ -52,7 +71,7 @@ void ComponentLoop::RunUpdate() {
         if (c && c->mStarted) c->Update();
     }
     --sWalking;
-    Compact();
+    Compact(false);
 }
 
 void ComponentLoop::RunLateUpdate() {
@@ -63,7 +82,7 @@ void ComponentLoop::RunLateUpdate() {
         if (c && c->mStarted) c->LateUpdate();
     }
     --sWalking;
-    Compact();
+    Compact(true);
 }
 
 int ComponentLoop::liveCount() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 namespace tavrine {
@@ -25,13 +26,18 @@ public:
     static void QueueDestroy(Component* component);
 
 private:
-    static void Compact();
+    // Closes up the holes of sLive; with `always` false only when they are many, else the end of the
+    // frame's walks does it.
+    static void Compact(bool always);
 
     static inline std::vector<Component*> sLive;
+    // The live components not started yet, in the order they went live (so in sLive's order).
+    static inline std::vector<Component*> sToStart;
     static inline std::vector<GameObject*> sDestroyObjects;
     static inline std::vector<Component*> sDestroyComponents;
     static inline int sWalking = 0;
-    static inline bool sHoles = false;
+    static inline std::size_t sHoles = 0;     // cleared entries in sLive
+    static inline std::size_t sFirstHole = 0; // the lowest of them
 };
 
 } // namespace tavrine

@@ -7,17 +7,6 @@
 
 namespace tavrine {
 
-Affine2D Affine2D::operator*(const Affine2D& o) const {
-    Affine2D r;
-    r.a = a * o.a + c * o.b;
-    r.b = b * o.a + d * o.b;
-    r.c = a * o.c + c * o.d;
-    r.d = b * o.c + d * o.d;
-    r.tx = a * o.tx + c * o.ty + tx;
-    r.ty = b * o.tx + d * o.ty + ty;
-    return r;
-}
-
 Affine2D Affine2D::Inverse() const {
     float det = a * d - b * c;
     if (std::fabs(det) < 1e-12f) return {};
@@ -48,11 +37,7 @@ Rect RectTransform::RectIn(const Rect& pr) const {
 }
 
 Vector2 RectTransform::localPosition() const {
-    Rect pr = parentRect();
-    Vector2 amin{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
-    Vector2 amax{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
-    Vector2 ref{amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
-    return ref + anchoredPosition;
+    return LocalPositionIn(parentRect());
 }
 
 void RectTransform::SetLocalPosition(Vector2 p) {
@@ -63,12 +48,7 @@ Affine2D RectTransform::localToParent() const {
     return localToParent(parentRect());
 }
 
-Affine2D RectTransform::localToParent(const Rect& pr) const {
-    Vector2 amin{pr.x + anchorMin.x * pr.width, pr.y + anchorMin.y * pr.height};
-    Vector2 amax{pr.x + anchorMax.x * pr.width, pr.y + anchorMax.y * pr.height};
-    Vector2 t{amin.x + (amax.x - amin.x) * pivot.x + anchoredPosition.x,
-              amin.y + (amax.y - amin.y) * pivot.y + anchoredPosition.y};
-    if (localEulerAngles.z == 0) return {localScale.x, 0, 0, localScale.y, t.x, t.y};
+Affine2D RectTransform::TurnedToParent(Vector2 t) const {
     float rad = localEulerAngles.z * math::Deg2Rad;
     float cs = std::cos(rad), sn = std::sin(rad);
     return {cs * localScale.x, sn * localScale.x, -sn * localScale.y, cs * localScale.y, t.x, t.y};

@@ -11,7 +11,17 @@ struct Affine2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
     Vector2 Apply(Vector2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
     Vector2 ApplyVector(Vector2 v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
-    Affine2D operator*(const Affine2D& o) const;
+    // Inline: the trigger step and the movers multiply one per object per frame.
+    Affine2D operator*(const Affine2D& o) const {
+        Affine2D r;
+        r.a = a * o.a + c * o.b;
+        r.b = b * o.a + d * o.b;
+        r.c = a * o.c + c * o.d;
+        r.d = b * o.c + d * o.d;
+        r.tx = a * o.tx + c * o.ty + tx;
+        r.ty = b * o.tx + d * o.ty + ty;
+        return r;
+    }
     Affine2D Inverse() const;
 };
 
@@ -58,9 +68,25 @@ public:
 
     // The same for a given parent rectangle, so walks down a hierarchy need not recompute it.
     Rect RectIn(const Rect& parent) const;
-    Affine2D localToParent(const Rect& parent) const;
+    Vector2 LocalPositionIn(const Rect& parent) const {
+        Vector2 amin{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
+        Vector2 amax{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};
+        Vector2 ref{amin.x + (amax.x - amin.x) * pivot.x, amin.y + (amax.y - amin.y) * pivot.y};
+        return ref + anchoredPosition;
+    }
+    Affine2D localToParent(const Rect& parent) const {
+        Vector2 amin{parent.x + anchorMin.x * parent.width, parent.y + anchorMin.y * parent.height};
+        Vector2 amax{parent.x + anchorMax.x * parent.width, parent.y + anchorMax.y * parent.height};
+        Vector2 t{amin.x + (amax.x - amin.x) * pivot.x + anchoredPosition.x,
+                  amin.y + (amax.y - amin.y) * pivot.y + anchoredPosition.y};
+        if (localEulerAngles.z == 0) return {localScale.x, 0, 0, localScale.y, t.x, t.y};
+        return TurnedToParent(t);
+    }
 
 private:
+    // The turned case of localToParent, with the pivot's place `t` worked out.
+    Affine2D TurnedToParent(Vector2 t) const;
+
     GameObject* mOwner;
     static inline Rect sScreenRect{-540, -960, 1080, 1920};
 };

@@ -8,7 +8,10 @@
 #include "engine/physics/ITriggerListener.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
+#include <limits>
+#include <memory>
 #include <typeinfo>
 
 namespace tavrine {
@@ -76,6 +79,7 @@ void TriggerGrid::Add(Collider2D* collider) {
         index = static_cast<uint32_t>(g.mSlots.size());
         g.mSlots.emplace_back();
         g.mListenerCaches.emplace_back();
+        g.mPrevRanges.emplace_back();
     }
     if (++g.mNextHandle == 0) ++g.mNextHandle; // 0 means "not in the grid"
     Slot& slot = g.mSlots[index];
@@ -162,9 +166,16 @@ void TriggerGrid::DoStep() {
     mStepping = false;
 }
 
-const TriggerGrid::ParentWorld& TriggerGrid::ParentOf(const GameObject& parent) {
-    for (const ParentWorld& p : mParents)
-        if (p.parent == &parent) return p;
+const TriggerGrid::ParentWorld& TriggerGrid::ParentOf(const GameObject& parent, uint8_t& hint) {
+    // Siblings are mostly met one after another, and a layer keeps its place in the list from step
+    // to step: the hint nearly always hits at once.
+    if (mParents[hint].parent == &parent) return mParents[hint];
+    for (size_t i = 0; i < mParents.size(); ++i)
+        if (mParents[i].parent == &parent) {
+            hint = static_cast<uint8_t>(i);
+            return mParents[i];
+        }
+    hint = static_cast<uint8_t>(mParentCursor);
     ParentWorld& slot = mParents[static_cast<size_t>(mParentCursor)];
     mParentCursor = (mParentCursor + 1) % static_cast<int>(mParents.size());
     slot.parent = &parent;
@@ -177,8 +188,14 @@ void TriggerGrid::Gather() {
     // Siblings share their parent's world map and rectangle: worked out once per step (nothing
     // moves during Gather).
     mParents.fill({});
-    // First the tags, counted, so the second walk writes each proxy straight into its tag's run.
-    std::array<int, kMaxTags + 2> start{};
+    mParentCursor = 0;
+    // First the groups, counted, so the second walk writes each proxy straight into its group's run.
+    std::array<int, kGroups + 1> start{};
+    std::array<int, kMaxTags + 1> groupOfTag; // by tag + 1, for a solid collider (a trigger is one more)
+    for (int t = -1; t < kMaxTags; ++t) {
+        const bool selfIgnored = t >= 0 && ((mIgnore[static_cast<size_t>(t)] >> t) & 1u);
+        groupOfTag[static_cast<size_t>(t + 1)] = (selfIgnored ? 2 * (kMaxTags + 1) : 0) + 2 * (t + 1);
+    }
     mGathered.clear();
     for (uint32_t index = 0; index < mSlots.size(); ++index) {
         Slot& slot = mSlots[index];
@@ -192,143 +209,289 @@ void TriggerGrid::Gather() {
             slot.tagStamp = go->tagStamp();
             slot.tagKnown = true;
         }
-        ++start[static_cast<size_t>(slot.tag + 2)];
+        slot.group = groupOfTag[static_cast<size_t>(slot.tag + 1)] + (c->isTrigger ? 1 : 0);
+        ++start[static_cast<size_t>(slot.group + 1)];
         mGathered.push_back(index);
     }
     for (size_t i = 1; i < start.size(); ++i)
         start[i] += start[i - 1];
     mProxies.resize(mGathered.size());
+    // The grid's extent comes along: the bounds of every collider that is anywhere at all.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    Vector2 lo{kInf, kInf}, hi{-kInf, -kInf};
     size_t flung = 0;
     for (uint32_t index : mGathered) {
-        const Slot& slot = mSlots[index];
+        Slot& slot = mSlots[index];
         const Collider2D* c = slot.collider;
         const GameObject* go = c->gameObject();
         const RectTransform& rt = go->rectTransform();
-        Proxy& p = mProxies[static_cast<size_t>(start[static_cast<size_t>(slot.tag + 1)]++)];
+        Proxy& p = mProxies[static_cast<size_t>(start[static_cast<size_t>(slot.group)]++)];
+        // Built in place (the shape is trivially destructible).
         if (const GameObject* parent = go->parent()) {
-            const ParentWorld& pw = ParentOf(*parent);
-            p.shape = c->ShapeFrom(pw.localToWorld * rt.localToParent(pw.rect));
+            const ParentWorld& pw = ParentOf(*parent, slot.parentHint);
+            const Affine2D& w = pw.localToWorld;
+            if (w.b == 0 && w.c == 0 && rt.localEulerAngles.z == 0) {
+                // Nothing turns: the product without its terms that are zero. It differs from the
+                // full product at most in the sign of a zero, or by being infinite where that is
+                // NaN, neither of which any test of the shapes can tell apart.
+                const Vector2 t = rt.LocalPositionIn(pw.rect);
+                const Affine2D m{w.a * rt.localScale.x, 0, 0, w.d * rt.localScale.y, w.a * t.x + w.tx,
+                                 w.d * t.y + w.ty};
+                std::construct_at(&p.shape, c->ShapeFrom(m));
+            } else {
+                std::construct_at(&p.shape, c->ShapeFrom(w * rt.localToParent(pw.rect)));
+            }
         } else {
-            p.shape = c->ShapeFrom(rt.localToParent());
+            std::construct_at(&p.shape, c->ShapeFrom(rt.localToParent()));
         }
         p.handle = slot.handle;
         p.slot = index;
         p.tag = slot.tag;
-        p.trigger = c->isTrigger;
+        p.trigger = (slot.group & 1) != 0;
         // A collider flung to infinity or NaN collides with nothing.
-        const bool finite = std::isfinite(p.shape.min.x + p.shape.min.y + p.shape.max.x + p.shape.max.y);
-        p.owner = finite ? go : nullptr;
-        flung += finite ? 0 : 1;
+        const Vector2 mn = p.shape.min, mx = p.shape.max;
+        if (std::isfinite(mn.x + mn.y + mx.x + mx.y)) {
+            p.owner = go;
+            lo = {std::min(lo.x, mn.x), std::min(lo.y, mn.y)};
+            hi = {std::max(hi.x, mx.x), std::max(hi.y, mx.y)};
+        } else {
+            p.owner = nullptr;
+            ++flung;
+        }
     }
     if (flung) // rare: closed up in place, keeping the order
         mProxies.erase(std::remove_if(mProxies.begin(), mProxies.end(), [](const Proxy& p) { return !p.owner; }),
                        mProxies.end());
+    if (mProxies.empty()) lo = hi = {0, 0};
+    mLo = lo;
+    mHi = hi;
     mStats.colliders = static_cast<int>(mProxies.size());
 }
 
 void TriggerGrid::Bin() {
-    Vector2 lo{0, 0}, hi{0, 0};
-    if (!mProxies.empty()) {
-        lo = mProxies[0].shape.min;
-        hi = mProxies[0].shape.max;
-    }
-    for (const Proxy& p : mProxies) {
-        lo = {std::min(lo.x, p.shape.min.x), std::min(lo.y, p.shape.min.y)};
-        hi = {std::max(hi.x, p.shape.max.x), std::max(hi.y, p.shape.max.y)};
-    }
+    const Vector2 lo = mLo, hi = mHi;
     // Widen the cells until the grid fits; computed in double so far-flung colliders cannot overflow.
     double cell = mCellSize;
     double spanX = (static_cast<double>(hi.x) - lo.x), spanY = (static_cast<double>(hi.y) - lo.y);
     while ((std::floor(spanX / cell) + 1) * (std::floor(spanY / cell) + 1) > kMaxCells)
         cell *= 2;
+    const int lastCols = mCols, lastRows = mRows;
     mCols = static_cast<int>(std::floor(spanX / cell)) + 1;
     mRows = static_cast<int>(std::floor(spanY / cell)) + 1;
-    const int cells = mCols * mRows;
+    const int cols = mCols, cells = mCols * mRows;
     mStats.cells = cells;
+    const bool sameGrid = cell == mLastCell && cols == lastCols && mRows == lastRows &&
+                          mLastCounts.size() == static_cast<size_t>(cells);
+    mLastCell = cell;
 
-    const double inv = 1.0 / cell;
-    auto cellOf = [&](float v, float origin, int count) {
-        int i = static_cast<int>((static_cast<double>(v) - origin) * inv);
-        return std::clamp(i, 0, count - 1);
+    const float inv = static_cast<float>(1.0 / cell);
+    const float lastCol = static_cast<float>(mCols - 1), lastRow = static_cast<float>(mRows - 1);
+    const CellMap map{lo, inv, lastCol, lastRow, cols};
+
+    auto layOut = [&](auto roomOf) {
+        mCellStart.resize(static_cast<size_t>(cells) + 1);
+        mCellStart[0] = 0;
+        for (int i = 0; i < cells; ++i)
+            mCellStart[static_cast<size_t>(i + 1)] = mCellStart[static_cast<size_t>(i)] + roomOf(i);
+        mCellItems.resize(static_cast<size_t>(mCellStart[static_cast<size_t>(cells)]));
     };
-    mCellStart.assign(static_cast<size_t>(cells) + 1, 0);
-    for (Proxy& p : mProxies) {
-        p.x0 = cellOf(p.shape.min.x, lo.x, mCols);
-        p.x1 = cellOf(p.shape.max.x, lo.x, mCols);
-        p.y0 = cellOf(p.shape.min.y, lo.y, mRows);
-        p.y1 = cellOf(p.shape.max.y, lo.y, mRows);
-        for (int y = p.y0; y <= p.y1; ++y)
-            for (int x = p.x0; x <= p.x1; ++x)
-                ++mCellStart[static_cast<size_t>(y * mCols + x + 1)];
+
+    // Where the grid is the last step's, the cells are given the room they needed then and a little
+    // more, and the proxies are placed in one pass. Else (or when a cell has grown past its room)
+    // they are counted first.
+    bool placed = false;
+    if (sameGrid) {
+        layOut([&](int i) {
+            const int n = mLastCounts[static_cast<size_t>(i)];
+            return n + n / 2 + 8;
+        });
+        placed = Scatter(map);
     }
-    for (int i = 0; i < cells; ++i)
-        mCellStart[static_cast<size_t>(i + 1)] += mCellStart[static_cast<size_t>(i)];
-    mCellItems.resize(static_cast<size_t>(mCellStart[static_cast<size_t>(cells)]));
+    if (!placed) {
+        mLastCounts.assign(static_cast<size_t>(cells), 0);
+        int* count = mLastCounts.data();
+        for (const Proxy& p : mProxies) {
+            const CellMap::Range r = map.Place(p);
+            for (int y = r.y0; y <= r.y1; ++y)
+                for (int x = r.x0; x <= r.x1; ++x)
+                    ++count[y * cols + x];
+        }
+        layOut([&](int i) { return mLastCounts[static_cast<size_t>(i)]; });
+        Scatter(map);
+    }
+    int entries = 0;
+    for (int i = 0; i < cells; ++i) {
+        const int n = mCellFill[static_cast<size_t>(i)] - mCellStart[static_cast<size_t>(i)];
+        mLastCounts[static_cast<size_t>(i)] = n;
+        entries += n;
+    }
+    mStats.entries = entries;
+}
+
+bool TriggerGrid::Scatter(const CellMap& map) {
     mCellFill.assign(mCellStart.begin(), mCellStart.end() - 1);
-    for (int i = 0; i < static_cast<int>(mProxies.size()); ++i) {
-        const Proxy& p = mProxies[static_cast<size_t>(i)];
-        const CellEntry e{p.shape.min, p.shape.max, p.x0, p.y0, static_cast<uint32_t>(i), p.tag, p.trigger};
-        for (int y = p.y0; y <= p.y1; ++y)
-            for (int x = p.x0; x <= p.x1; ++x)
-                mCellItems[static_cast<size_t>(mCellFill[static_cast<size_t>(y * mCols + x)]++)] = e;
+    int* fill = mCellFill.data();
+    const int* room = mCellStart.data() + 1; // where the next cell's room starts
+    CellEntry* items = mCellItems.data();
+    const int cols = map.cols;
+    for (size_t i = 0; i < mProxies.size(); ++i) {
+        const Proxy& p = mProxies[i];
+        const auto [x0, y0, x1, y1] = map.Place(p);
+        const bool one = x0 == x1 && y0 == y1;
+        const CellEntry e{p.shape.min,
+                          p.shape.max,
+                          p.tag >= 0 ? uint64_t{1} << p.tag : 0,
+                          static_cast<uint32_t>(i) | (p.trigger ? kTriggerBit : 0) | (one ? 0 : kManyCellsBit),
+                          static_cast<uint16_t>(x0),
+                          static_cast<uint16_t>(y0)};
+        if (one) {
+            const int c = y0 * cols + x0;
+            if (fill[c] == room[c]) return false;
+            items[fill[c]++] = e;
+            continue;
+        }
+        for (int y = y0; y <= y1; ++y)
+            for (int x = x0; x <= x1; ++x) {
+                const int c = y * cols + x;
+                if (fill[c] == room[c]) return false;
+                items[fill[c]++] = e;
+            }
     }
+    return true;
 }
 
 void TriggerGrid::FindPairs() {
-    mPairs.clear();
+    // The pairs of the last step are found again through their first collider's slot.
+    mKept.assign(mPrevPairs.size(), 0);
+    mEnters.clear();
     int candidates = 0;
-    const int cells = mCols * mRows;
+    const int cols = mCols, cells = mCols * mRows;
+    const CellEntry* items = mCellItems.data();
+    std::array<int, kGroups + 1> runs;     // a cell's runs of one group: [runs[r], runs[r + 1])
+    std::array<int, 2 * kGroups> partners; // ranges of entries a run pairs with: [begin, end) each
     for (int cell = 0; cell < cells; ++cell) {
-        const int begin = mCellStart[static_cast<size_t>(cell)],
-                  end = mCellStart[static_cast<size_t>(cell + 1)];
-        int runEnd = begin; // end of the run of entries sharing the current entry's tag
-        for (int i = begin; i < end; ++i) {
-            const CellEntry& a = mCellItems[static_cast<size_t>(i)];
-            if (i >= runEnd) {
-                runEnd = i + 1;
-                while (runEnd < end && mCellItems[static_cast<size_t>(runEnd)].tag == a.tag)
-                    ++runEnd;
+        const int begin = mCellStart[static_cast<size_t>(cell)], end = mCellFill[static_cast<size_t>(cell)];
+        if (end - begin < 2) continue;
+        size_t runCount = 0;
+        runs[0] = begin;
+        for (int k = begin + 1; k < end; ++k)
+            if (items[k].tagBit != items[k - 1].tagBit ||
+                ((items[k].proxy ^ items[k - 1].proxy) & kTriggerBit))
+                runs[++runCount] = k;
+        runs[++runCount] = end;
+        for (size_t r = 0; r < runCount; ++r) {
+            const CellEntry& head = items[runs[r]];
+            const uint64_t ignore =
+                head.tagBit ? mIgnore[static_cast<size_t>(std::countr_zero(head.tagBit))] : 0;
+            const bool trigger = (head.proxy & kTriggerBit) != 0;
+            // The later runs this one reports with (not an ignored tag, a trigger on one side at least),
+            // neighbours merged into one range.
+            size_t ranges = 0;
+            for (size_t q = r + 1; q < runCount; ++q) {
+                const CellEntry& other = items[runs[q]];
+                if ((ignore & other.tagBit) || (!trigger && !(other.proxy & kTriggerBit))) continue;
+                if (ranges && partners[ranges - 1] == runs[q]) {
+                    partners[ranges - 1] = runs[q + 1];
+                } else {
+                    partners[ranges++] = runs[q];
+                    partners[ranges++] = runs[q + 1];
+                }
             }
-            const uint64_t ignore = IgnoreMask(a.tag);
-            // A tag that ignores itself (bullets among bullets) skips its own run at once.
-            const int first = a.tag >= 0 && ((ignore >> a.tag) & 1u) ? runEnd : i + 1;
-            for (int j = first; j < end; ++j) {
-                const CellEntry& b = mCellItems[static_cast<size_t>(j)];
-                ++candidates;
-                if ((!a.trigger && !b.trigger) || (b.tag >= 0 && ((ignore >> b.tag) & 1u))) continue;
-                if (!(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y))
-                    continue;
-                // Both sit in every cell of the overlap of their ranges: test the pair only in its
-                // lowest such cell, so it is found once however many cells they share.
-                if (std::max(a.y0, b.y0) * mCols + std::max(a.x0, b.x0) != cell) continue;
-                const Proxy& pa = mProxies[a.proxy];
-                const Proxy& pb = mProxies[b.proxy];
-                if (pa.owner == pb.owner || !pa.shape.Overlaps(pb.shape)) continue;
-                const bool aFirst = pa.handle < pb.handle;
-                mPairs.push_back(
-                    {PairKey(pa.handle, pb.handle), aFirst ? pa.slot : pb.slot, aFirst ? pb.slot : pa.slot});
+            // Within the run: triggers of a tag that does not ignore itself.
+            const bool within = trigger && !(ignore & head.tagBit);
+            if (!within && !ranges) continue; // bullets, the last run, pass at once
+            const int runEnd = runs[r + 1];
+            for (int i = runs[r]; i < runEnd; ++i) {
+                const CellEntry& a = items[i];
+                auto test = [&](int from, int to) {
+                    candidates += to - from;
+                    for (int j = from; j < to; ++j) {
+                        const CellEntry& b = items[j];
+                        if (!(a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y &&
+                              b.min.y < a.max.y))
+                            continue;
+                        // Two that share several cells are tested only in the lowest of them, so the pair
+                        // is found once; one that sits in a single cell can only meet the other there.
+                        if ((a.proxy & b.proxy & kManyCellsBit) &&
+                            std::max(a.y0, b.y0) * cols + std::max(a.x0, b.x0) != cell)
+                            continue;
+                        const Proxy& pa = mProxies[a.proxy & kProxyMask];
+                        const Proxy& pb = mProxies[b.proxy & kProxyMask];
+                        // Colliders of one object share its tag, so only a run of one tag can hold both.
+                        if ((a.tagBit == b.tagBit && pa.owner == pb.owner) || !pa.shape.Overlaps(pb.shape))
+                            continue;
+                        Found(pa, pb);
+                    }
+                };
+                if (within) test(i + 1, runEnd);
+                for (size_t k = 0; k < ranges; k += 2)
+                    test(partners[k], partners[k + 1]);
             }
         }
     }
-    std::sort(mPairs.begin(), mPairs.end());
     mStats.candidates = candidates;
 }
 
-void TriggerGrid::Diff() {
-    mEnters.clear();
-    mExits.clear();
-    size_t i = 0, j = 0;
-    while (i < mPairs.size() || j < mPrevPairs.size()) {
-        if (j == mPrevPairs.size() || (i < mPairs.size() && mPairs[i] < mPrevPairs[j])) {
-            mEnters.push_back(mPairs[i++]);
-        } else if (i == mPairs.size() || mPrevPairs[j] < mPairs[i]) {
-            mExits.push_back(mPrevPairs[j++]);
-        } else {
-            ++i;
-            ++j;
+void TriggerGrid::Found(const Proxy& a, const Proxy& b) {
+    const bool aFirst = a.handle < b.handle;
+    const Pair pair{PairKey(a.handle, b.handle), aFirst ? a.slot : b.slot, aFirst ? b.slot : a.slot};
+    const PrevRange& range = mPrevRanges[pair.slotA];
+    if (range.stamp == mRangeStamp) {
+        const Pair* first = mPrevPairs.data() + range.begin;
+        const Pair* last = first + range.count;
+        // A collider's pairs are a handful, but a big virus in a stream of bullets may have dozens.
+        const Pair* at = first;
+        if (range.count > 8)
+            at = std::lower_bound(first, last, pair);
+        else
+            while (at != last && at->key < pair.key)
+                ++at;
+        if (at != last && at->key == pair.key) {
+            mKept[static_cast<size_t>(at - mPrevPairs.data())] = 1;
+            return;
         }
     }
-    mPrevPairs.swap(mPairs);
+    mEnters.push_back(pair);
+}
+
+void TriggerGrid::Diff() {
+    // Enters are few; the pairs that went on overlapping keep their order from the last step. Merged
+    // they are the new list in key order, and the last step's pairs not found again are the exits.
+    std::sort(mEnters.begin(), mEnters.end());
+    mExits.clear();
+    mNextPairs.clear();
+    if (++mRangeStamp == 0) { // wrapped: no range may pass for current by chance
+        for (PrevRange& r : mPrevRanges)
+            r.stamp = 0;
+        mRangeStamp = 1;
+    }
+    // Pairs sharing their lower handle are neighbours in key order: one range per first slot.
+    uint32_t rangeOwner = 0; // the lower handle of the range being written
+    PrevRange* range = nullptr;
+    auto keep = [&](const Pair& pair) {
+        const auto first = static_cast<uint32_t>(pair.key >> 32);
+        if (!range || first != rangeOwner) {
+            rangeOwner = first;
+            range = &mPrevRanges[pair.slotA];
+            *range = {static_cast<uint32_t>(mNextPairs.size()), 0, mRangeStamp};
+        }
+        ++range->count;
+        mNextPairs.push_back(pair);
+    };
+    size_t i = 0, j = 0;
+    const size_t prevCount = mPrevPairs.size(), enterCount = mEnters.size();
+    while (i < prevCount || j < enterCount) {
+        if (j == enterCount || (i < prevCount && mPrevPairs[i] < mEnters[j])) {
+            if (mKept[i])
+                keep(mPrevPairs[i]);
+            else
+                mExits.push_back(mPrevPairs[i]);
+            ++i;
+        } else {
+            keep(mEnters[j++]);
+        }
+    }
+    mPrevPairs.swap(mNextPairs);
     mStats.overlaps = static_cast<int>(mPrevPairs.size());
     mStats.enters = static_cast<int>(mEnters.size());
     mStats.exits = static_cast<int>(mExits.size());

@@ -4,6 +4,7 @@
 #include "engine/core/WeakRef.h"
 #include "engine/physics/ColliderShape.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -39,6 +40,7 @@ public:
         int cells = 0;      // cells of the last step's grid
         int candidates = 0; // pairs whose bounds were compared
         int overlaps = 0;   // pairs overlapping after the last step
+        int entries = 0;    // colliders binned, counted once per cell they reach
         int enters = 0, exits = 0;
     };
 
@@ -67,6 +69,8 @@ private:
         int tag = -1;
         uint32_t tagStamp = 0; // the object's tag stamp when `tag` was looked up
         bool tagKnown = false;
+        int group = 0;          // its proxy's group in this step
+        uint8_t parentHint = 0; // where in mParents its parent was found last
     };
     // Two colliders overlapping; `key` holds both handles, the older (lower) one first, so sorting by
     // key orders pairs by the colliders' enable order.
@@ -81,17 +85,25 @@ private:
         uint32_t handle = 0;
         uint32_t slot = 0;
         int tag = -1;
-        int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // cell range
         bool trigger = false;
     };
 
-    // A proxy as binned in one cell: what the pair loop reads, packed together.
+    // A proxy as binned in one cell: what the pair loop reads, packed in 32 bytes. Entries of one tag
+    // have the same tagBit (those past the tag limit share 0, which no mask holds).
     struct CellEntry {
         Vector2 min, max;
-        int x0, y0; // first cell of the proxy's range
-        uint32_t proxy;
-        int tag;
-        bool trigger;
+        uint64_t tagBit; // the tag's bit in the ignore masks
+        uint32_t proxy;  // index in mProxies, with kTriggerBit and kManyCellsBit
+        uint16_t x0, y0; // first cell of the proxy's range
+    };
+    static constexpr uint32_t kTriggerBit = 1u << 31;
+    static constexpr uint32_t kManyCellsBit = 1u << 30; // the proxy reaches more than one cell
+    static constexpr uint32_t kProxyMask = kManyCellsBit - 1;
+    // Where the pairs whose lower handle is a slot's sit in mPrevPairs (valid when `stamp` is
+    // mRangeStamp): a pair found again is looked up among its first collider's few pairs.
+    struct PrevRange {
+        uint32_t begin = 0, count = 0;
+        uint32_t stamp = 0;
     };
     // The components of a collider's object as last seen, with the listener side of each.
     struct ListenerCache {
@@ -112,9 +124,30 @@ private:
     static TriggerGrid& Get();
     void DoStep();
     void Gather();
-    const ParentWorld& ParentOf(const GameObject& parent);
+    const ParentWorld& ParentOf(const GameObject& parent, uint8_t& hint);
+    // How a step's grid maps bounds to cells.
+    struct CellMap {
+        Vector2 lo;
+        float inv, lastCol, lastRow; // 1 / cell size; the highest column and row
+        int cols;
+        // A cell index only has to grow with the coordinate (so two overlapping bounds share a
+        // cell): float arithmetic does, and clamping before the conversion keeps huge spans in range.
+        struct Range {
+            int x0, y0, x1, y1;
+        };
+        Range Place(const Proxy& p) const {
+            return {static_cast<int>(std::min((p.shape.min.x - lo.x) * inv, lastCol)),
+                    static_cast<int>(std::min((p.shape.min.y - lo.y) * inv, lastRow)),
+                    static_cast<int>(std::min((p.shape.max.x - lo.x) * inv, lastCol)),
+                    static_cast<int>(std::min((p.shape.max.y - lo.y) * inv, lastRow))};
+        }
+    };
     void Bin();
+    // Writes every proxy into its cells' room; false when some cell has too little.
+    bool Scatter(const CellMap& map);
     void FindPairs();
+    // A pair overlapping now: kept when it overlapped at the last step too, else an enter.
+    void Found(const Proxy& a, const Proxy& b);
     void Diff();
     void Dispatch(const Pair& pair, bool enter);
     // Tells the listeners on the object of `self`; false when either collider died meanwhile.
@@ -122,10 +155,12 @@ private:
     Collider2D* Live(uint32_t slot, uint32_t handle) const;
     int TagIndex(std::string_view tag, bool create);
     bool Ignored(int a, int b) const;
-    uint64_t IgnoreMask(int tag) const { return tag >= 0 ? mIgnore[tag] : 0; }
     void EnsureStepper();
 
     static constexpr int kMaxTags = 64;
+    // Proxies are grouped by tag and trigger flag, tags that ignore themselves last: a cell's entries
+    // come in runs of one group, and the bullets' run at its end is passed over whole.
+    static constexpr int kGroups = 4 * (kMaxTags + 1);
     static constexpr int kMaxCells = 1 << 16;
 
     std::vector<Slot> mSlots;
@@ -133,10 +168,18 @@ private:
     std::vector<uint32_t> mFreeSlots;
     std::vector<Proxy> mProxies; // grouped by tag, so cells hold runs of one tag
     std::vector<uint32_t> mGathered; // slots seen this step, in slot order
+    // Cell i's entries are mCellItems[mCellStart[i], mCellFill[i]); mCellStart[i + 1] ends its room.
     std::vector<int> mCellStart, mCellFill;
+    std::vector<int> mLastCounts; // entries per cell at the last step
+    double mLastCell = 0;         // the last step's cell size
     std::vector<CellEntry> mCellItems;
     std::array<ParentWorld, 8> mParents; // world maps of the parents seen last, for this step
-    std::vector<Pair> mPairs, mPrevPairs, mEnters, mExits;
+    Vector2 mLo{}, mHi{};                // bounds of this step's proxies
+    // mPrevPairs: the pairs overlapping at the last step, by key; mKept marks those found again.
+    std::vector<Pair> mPrevPairs, mNextPairs, mEnters, mExits;
+    std::vector<uint8_t> mKept;
+    std::vector<PrevRange> mPrevRanges; // by slot
+    uint32_t mRangeStamp = 0;
     std::vector<std::string> mTags;
     std::array<uint64_t, kMaxTags> mIgnore{};
     uint32_t mNextHandle = 0;

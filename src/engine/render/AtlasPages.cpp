@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,15 +20,19 @@
 namespace tavrine {
 
 namespace {
-// Pixels in memory and their texture on each renderer that drew them.
+// Pixels in memory and their texture on each renderer that drew them. A renderer that draws on
+// the CPU keeps its own copy of a texture's pixels: for the first such renderer the pixels are
+// put in its texture and `surface` reads them there, so a page is in memory once, not twice.
 struct Pixmap {
     SDL_Surface* surface = nullptr;
+    SDL_Renderer* lender = nullptr; // whose texture holds the surface's pixels
     std::vector<std::pair<SDL_Renderer*, SDL_Texture*>> textures;
 
     SDL_Texture* For(SDL_Renderer* r) {
         for (auto& [owner, t] : textures)
             if (owner == r) return t;
-        SDL_Texture* t = surface ? SDL_CreateTextureFromSurface(r, surface) : nullptr;
+        SDL_Texture* t = surface && !lender && Software(r) ? Lend(r) : nullptr;
+        if (!t && surface) t = SDL_CreateTextureFromSurface(r, surface);
         if (!t) {
             Log::Error(std::string("Couldn't make a sprite texture: ") + SDL_GetError());
             return nullptr;
@@ -40,6 +45,7 @@ struct Pixmap {
     void Release(SDL_Renderer* r) {
         for (auto it = textures.begin(); it != textures.end(); ++it)
             if (it->first == r) {
+                if (r == lender) TakeBack();
                 SDL_DestroyTexture(it->second);
                 textures.erase(it);
                 return;
@@ -49,8 +55,47 @@ struct Pixmap {
         for (auto& [owner, t] : textures)
             SDL_DestroyTexture(t);
         textures.clear();
-        if (surface) SDL_FreeSurface(surface);
+        if (surface) SDL_FreeSurface(surface); // a lent surface frees only itself
         surface = nullptr;
+        lender = nullptr;
+    }
+
+private:
+    static bool Software(SDL_Renderer* r) {
+        SDL_RendererInfo info{};
+        return SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    }
+    // A streaming texture of the software renderer keeps its pixels where a lock finds them.
+    SDL_Texture* Lend(SDL_Renderer* r) {
+        SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                           surface->w, surface->h);
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!t || SDL_LockTexture(t, nullptr, &pixels, &pitch) != 0 || pitch < surface->w * 4) {
+            if (t) SDL_DestroyTexture(t);
+            return nullptr;
+        }
+        for (int y = 0; y < surface->h; ++y)
+            std::memcpy(static_cast<uint8_t*>(pixels) + static_cast<size_t>(y) * pitch,
+                        static_cast<const uint8_t*>(surface->pixels) +
+                            static_cast<size_t>(y) * surface->pitch,
+                        static_cast<size_t>(surface->w) * 4);
+        SDL_UnlockTexture(t);
+        SDL_Surface* view = SDL_CreateRGBSurfaceWithFormatFrom(pixels, surface->w, surface->h, 32, pitch,
+                                                               SDL_PIXELFORMAT_ARGB8888);
+        if (view) {
+            SDL_FreeSurface(surface);
+            surface = view;
+            lender = r;
+        }
+        return t;
+    }
+    // Before the lender's texture goes: the pixels back in memory of their own.
+    void TakeBack() {
+        SDL_Surface* own = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        SDL_FreeSurface(surface);
+        surface = own;
+        lender = nullptr;
     }
 };
 
@@ -280,6 +325,20 @@ bool AtlasPages::Get(SDL_Renderer* renderer, const Sprite& sprite, bool grey, So
     return true;
 }
 
+size_t AtlasPages::pixelBytes() {
+    size_t bytes = 0;
+    auto add = [&bytes](const Pixmap& p) {
+        if (p.surface && !p.lender) bytes += static_cast<size_t>(p.surface->pitch) * p.surface->h;
+    };
+    for (const auto& [path, d] : S().atlases) {
+        for (const Pixmap& p : d.pages)
+            add(p);
+        for (const Slot& slot : d.slots)
+            add(slot.grey);
+    }
+    return bytes;
+}
+
 void AtlasPages::ReleaseRenderer(SDL_Renderer* renderer) {
     for (auto& [path, d] : S().atlases) {
         for (auto& p : d.pages)
@@ -287,6 +346,9 @@ void AtlasPages::ReleaseRenderer(SDL_Renderer* renderer) {
         for (auto& s : d.slots)
             s.grey.Release(renderer);
     }
+    // A page lent to that renderer's texture now has its pixels elsewhere: whatever was cut from
+    // or noted about the old pixels is stale.
+    ++sGeneration;
 }
 
 void AtlasPages::Prefetch(std::string_view atlasPath) {

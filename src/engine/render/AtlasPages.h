@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <string_view>
 
 namespace tavrine {
@@ -11,8 +12,9 @@ namespace tavrine {
 // The atlas pages as the screen shows them. Sprites are authored at one pixel per UI unit; each
 // page is made once at the screen's pixel scale (quantised, never above the authored size) with
 // an area filter, so a sprite drawn at its own size is an unscaled copy. Only the scaled page
-// stays in memory; a new pixel scale (the window was resized) makes the pages again. The grey
-// look is made per sprite when a grey sprite is first drawn.
+// stays in memory, once: on a renderer that draws on the CPU its texture holds the pixels the
+// bakes read. A new pixel scale (the window was resized) makes the pages again. The grey look is
+// made per sprite when a grey sprite is first drawn.
 class AtlasPages {
 public:
     // Where to draw a sprite from: a texture of the renderer and the sprite's rectangle in it.
@@ -41,6 +43,8 @@ public:
     static float QuantiseScale(float pixelsPerUnit);
     // Bumped whenever pages are made again, so anything cut from them can tell it is stale.
     static unsigned generation() { return sGeneration; }
+    // Bytes of page pixels held apart from the textures of a renderer that draws on the CPU.
+    static size_t pixelBytes();
     static void ReleaseRenderer(SDL_Renderer* renderer);
     static void Clear();
 

@@ -53,6 +53,7 @@ struct Store {
     std::unordered_map<Key, uint64_t, KeyHash> seen; // drawn once, not baked yet
     size_t bytes = 0;
     uint64_t tick = 0;
+    long framePixels = 0; // baked this frame
     unsigned generation = 0;
     SDL_Renderer* lastRenderer = nullptr;
     bool lastSoftware = false;
@@ -201,6 +202,9 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
             if (st.seen.size() > 8192) st.seen.clear();
             return false;
         }
+        const long pixels = static_cast<long>(key.w) * key.h;
+        if (st.framePixels > 0 && st.framePixels + pixels > kBakePixelsPerFrame) return false;
+        st.framePixels += pixels;
         st.seen.erase(seen);
         e = Bake(key, source, turn * kTurnStep);
     }
@@ -228,6 +232,10 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
     }
     Trim(st);
     return true;
+}
+
+void SpriteDrawCache::BeginFrame() {
+    S().framePixels = 0;
 }
 
 void SpriteDrawCache::ReleaseRenderer(SDL_Renderer* renderer) {

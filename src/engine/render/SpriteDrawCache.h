@@ -21,12 +21,17 @@ public:
     static constexpr float kTurnStep = 1.0f;          // degrees: 45, 30 and 90 stay exact
     static constexpr size_t kBudgetBytes = 24u << 20; // all bakes together
     static constexpr long kMaxPixels = 640 * 640;     // larger draws are not baked
+    // Bakes past this many pixels in one frame wait for a later frame and are drawn directly
+    // meanwhile: a view opening with dozens of stretched pieces spreads its baking over frames.
+    static constexpr long kBakePixelsPerFrame = 128 * 1024;
 
     // Draws src (texture pixels of the source AtlasPages gave for the sprite: all of it or a
     // piece) over rect in the context's local space; false when the caller should draw it itself
     // (nothing to bake, not drawn this way before, an accelerated renderer, a skewed transform).
     static bool Draw(const DrawContext& ctx, const Sprite& sprite, const AtlasPages::Source& source,
                      bool grey, Rect rect, SDL_FRect src, SDL_Color color);
+    // A new frame, with its own share of baking.
+    static void BeginFrame();
     static void ReleaseRenderer(SDL_Renderer* renderer);
     static void Clear();
     static size_t bytes();

@@ -2,7 +2,7 @@
 
 #include "engine/core/ClassRegistration.h"
 #include "engine/render/FontCache.h"
-#include "engine/render/PixelTarget.h"
+#include "engine/render/TextTextures.h"
 #include "engine/render/UIJson.h"
 #include "engine/render/UISpace.h"
 
@@ -100,13 +100,9 @@ void Text::OnDestroy() {
 }
 
 void Text::FreeTexture() {
-    if (mTexture) SDL_DestroyTexture(mTexture);
-    if (mPixels) {
-        PixelTarget::FinishAll(); // a copy of it may still be waiting to be written
-        SDL_FreeSurface(mPixels);
-    }
+    TextTextures::Release(mShared);
+    mShared = nullptr;
     mTexture = nullptr;
-    mPixels = nullptr;
     mOwner = nullptr;
     mBuiltPx = -1;
 }
@@ -114,6 +110,7 @@ void Text::FreeTexture() {
 void Text::ReleaseRenderer(SDL_Renderer* renderer) {
     for (Text* t : Live())
         if (t->mOwner == renderer) t->FreeTexture();
+    TextTextures::ReleaseRenderer(renderer);
 }
 
 const TypeInfo& Text::StaticType() {
@@ -185,40 +182,64 @@ bool Text::Fits(int px, float ppu, int maxW, int maxH) const {
     return w + 2 * o <= maxW && h + 2 * o <= maxH;
 }
 
-void Text::Rebuild(SDL_Renderer* renderer, int px, int o, int wrapPx, SDL_Color fill, SDL_Color line) {
+bool Text::Rebuild(SDL_Renderer* renderer, int px, int o, int wrapPx, SDL_Color fill, SDL_Color line,
+                   bool counted) {
+    const TextTextures::Key key{.renderer = renderer,
+                                .text = text,
+                                .font = font,
+                                .pixelSize = px,
+                                .outline = o,
+                                .wrap = wrapPx,
+                                .alignment = static_cast<int>(alignment),
+                                .lineSpacing = lineSpacing,
+                                .fill = Pack(fill),
+                                .line = o > 0 ? Pack(line) : 0};
+    const TextTextures::Entry* made = text.empty() ? nullptr : TextTextures::Acquire(key);
+    if (!made && !text.empty()) {
+        if (!counted && sBuildsThisFrame >= kBuildsPerFrame) return false;
+        if (!counted) ++sBuildsThisFrame;
+        made = Rasterise(key);
+    }
     FreeTexture();
     mBuiltText = text;
     mBuiltFont = font;
     mBuiltPx = px;
     mBuiltOutline = o;
     mBuiltWrap = wrapPx;
-    mBuiltAlign = static_cast<int>(alignment);
+    mBuiltAlign = key.alignment;
     mBuiltSpacing = lineSpacing;
-    mBuiltFill = Pack(fill);
+    mBuiltFill = key.fill;
     mBuiltLine = Pack(line);
-    TTF_Font* f = FontCache::Get(font, px);
-    if (!f || text.empty()) return;
-    auto lines = WrapLines(f, text, wrapPx > 0 ? std::max(1, wrapPx - 2 * o) : 0);
+    if ((mShared = made)) Use(renderer, *made);
+    return true;
+}
+
+const TextTextures::Entry* Text::Rasterise(const TextTextures::Key& key) {
+    const int px = key.pixelSize, o = key.outline;
+    TTF_Font* f = FontCache::Get(key.font, px);
+    if (!f) return nullptr;
+    auto lines = WrapLines(f, key.text, key.wrap > 0 ? std::max(1, key.wrap - 2 * o) : 0);
     std::vector<int> widths;
     int maxW = 0;
     for (const auto& l : lines)
         maxW = std::max(maxW, widths.emplace_back(Width(f, l)));
-    const int lineH = static_cast<int>(std::lround(TTF_FontLineSkip(f) * lineSpacing));
+    const int lineH = static_cast<int>(std::lround(TTF_FontLineSkip(f) * key.lineSpacing));
     const int W = maxW + 2 * o, H = static_cast<int>(lines.size() - 1) * lineH + TTF_FontHeight(f) + 2 * o;
-    if (W <= 0 || H <= 0) return;
+    if (W <= 0 || H <= 0) return nullptr;
     SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, W, H, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!canvas) return;
+    if (!canvas) return nullptr;
     SDL_FillRect(canvas, nullptr, 0);
-    const int col = static_cast<int>(alignment) % 3;
-    SDL_Color opaqueFill{fill.r, fill.g, fill.b, 255};
+    const int col = key.alignment % 3;
+    const SDL_Color fill{Uint8(key.fill >> 24), Uint8(key.fill >> 16), Uint8(key.fill >> 8), 255};
+    const SDL_Color line{Uint8(key.line >> 24), Uint8(key.line >> 16), Uint8(key.line >> 8), Uint8(key.line)};
     for (int pass = o > 0 ? 0 : 1; pass < 2; ++pass) {
         // One face serves both layers: the outline is switched on for the first and off for the fill.
-        f = FontCache::Get(font, px, pass == 0 ? o : 0);
+        f = FontCache::Get(key.font, px, pass == 0 ? o : 0);
         for (size_t i = 0; i < lines.size(); ++i) {
             if (lines[i].empty()) continue;
             const int x = col == 0 ? 0 : col == 1 ? (maxW - widths[i]) / 2 : maxW - widths[i];
             const int y = static_cast<int>(i) * lineH;
-            SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), pass == 0 ? line : opaqueFill);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(f, lines[i].c_str(), pass == 0 ? line : fill);
             if (!s) continue;
             // The first layer is copied so its edges keep their own colour; the fill blends over the outline.
             SDL_SetSurfaceBlendMode(s, pass == 0 || o == 0 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -227,18 +248,24 @@ void Text::Rebuild(SDL_Renderer* renderer, int px, int o, int wrapPx, SDL_Color 
             SDL_FreeSurface(s);
         }
     }
-    mTexture = SDL_CreateTextureFromSurface(renderer, canvas);
-    if (!mTexture) {
-        SDL_FreeSurface(canvas);
-        return;
-    }
-    mPixels = canvas; // a software renderer copies them straight from here
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(key.renderer, canvas);
+    SDL_FreeSurface(canvas);
+    if (!texture) return nullptr;
     ++sRasterised;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    return TextTextures::Add(key, texture, W, H);
+}
+
+void Text::BeginFrame() {
+    sBuildsThisFrame = 0;
+}
+
+void Text::Use(SDL_Renderer* renderer, const TextTextures::Entry& entry) {
+    mTexture = entry.texture;
     mOwner = renderer;
-    mTexW = W;
-    mTexH = H;
-    SDL_SetTextureBlendMode(mTexture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(mTexture, SDL_ScaleModeLinear);
+    mTexW = entry.width;
+    mTexH = entry.height;
 }
 
 void Text::Draw(const DrawContext& ctx) {
@@ -261,9 +288,16 @@ void Text::Draw(const DrawContext& ctx) {
     const Rect r = ctx.rect;
     const int maxW = static_cast<int>(std::lround(r.width * ppu));
     const int maxH = static_cast<int>(std::lround(r.height * ppu));
+    SDL_Color fill = DrawColor(ctx);
+    const Uint8 alpha = fill.a;
+    fill.a = 255;
+    bool counted = false; // this draw used one of the frame's builds
     int size = fontSize;
     if (bestFit) {
         if (text != mFitText || maxW != mFitW || maxH != mFitH || minSize != mFitMin || maxSize != mFitMax) {
+            if (sBuildsThisFrame >= kBuildsPerFrame) return DrawBuilt(ctx, alpha);
+            ++sBuildsThisFrame;
+            counted = true;
             int lo = std::max(1, std::min(minSize, maxSize)), hi = std::max(minSize, maxSize), best = lo;
             while (lo <= hi) {
                 int mid = (lo + hi) / 2;
@@ -284,9 +318,6 @@ void Text::Draw(const DrawContext& ctx) {
     const int px = std::max(1, static_cast<int>(std::lround(size * ppu)));
     const int o = outline ? std::max(1, static_cast<int>(std::lround(outlineWidth * ppu))) : 0;
     const int wrapPx = wrap ? maxW : 0;
-    SDL_Color fill = DrawColor(ctx);
-    const Uint8 alpha = fill.a;
-    fill.a = 255;
     Color oc = outlineColor;
     if (grey()) {
         float l = oc.r * 0.299f + oc.g * 0.587f + oc.b * 0.114f;
@@ -297,16 +328,20 @@ void Text::Draw(const DrawContext& ctx) {
         static_cast<int>(alignment) != mBuiltAlign || lineSpacing != mBuiltSpacing ||
         Pack(fill) != mBuiltFill || (o > 0 && Pack(line) != mBuiltLine) || text != mBuiltText ||
         font != mBuiltFont) {
-        Rebuild(ctx.renderer, px, o, wrapPx, fill, line);
-        mBuiltPpu = ppu;
+        if (Rebuild(ctx.renderer, px, o, wrapPx, fill, line, counted)) mBuiltPpu = ppu;
     }
-    if (!mTexture || alpha == 0) return;
-    const float w = mTexW / ppu, h = mTexH / ppu, ou = o / ppu;
+    DrawBuilt(ctx, alpha);
+}
+
+void Text::DrawBuilt(const DrawContext& ctx, Uint8 alpha) {
+    if (!mTexture || mOwner != ctx.renderer || alpha == 0 || mBuiltPpu <= 0) return;
+    const Rect r = ctx.rect;
+    const float w = mTexW / mBuiltPpu, h = mTexH / mBuiltPpu, ou = mBuiltOutline / mBuiltPpu;
     const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float x = col == 0 ? r.x - ou : col == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w + ou;
     float y = row == 0 ? r.y + r.height - h + ou : row == 1 ? r.y + (r.height - h) * 0.5f : r.y - ou;
     mRenderedSize = {w, h};
-    ctx.Quad(mTexture, {x, y, w, h}, {0, 0, float(mTexW), float(mTexH)}, {255, 255, 255, alpha}, mPixels);
+    ctx.Quad(mTexture, {x, y, w, h}, {0, 0, float(mTexW), float(mTexH)}, {255, 255, 255, alpha});
 }
 
 } // namespace tavrine

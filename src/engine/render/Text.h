@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Graphic.h"
+#include "engine/render/TextTextures.h"
 
 #include <cstddef>
 #include <set>
@@ -12,8 +13,9 @@ typedef struct _TTF_Font TTF_Font;
 namespace tavrine {
 
 // A label drawn with SDL_ttf at the screen's resolution. The texture is rebuilt only when what it
-// shows changes (text, size, colours, wrap width, font); fades only change its alpha, and a scale
-// that keeps changing stretches the last texture until it settles.
+// shows changes (text, size, colours, wrap width, font), and shared with other labels that show
+// the same; fades only change its alpha, and a scale that keeps changing stretches the last
+// texture until it settles.
 class Text : public Graphic {
     TAVRINE_TYPE(Text)
 
@@ -61,7 +63,14 @@ public:
     static std::vector<std::string> WrapLines(TTF_Font* font, const std::string& text, int maxWidth);
     // Drops every text texture made for a renderer (before it is destroyed).
     static void ReleaseRenderer(SDL_Renderer* renderer);
-    // How many text textures were made since the start of the run.
+    // A frame fits and rasterises at most this many texts; the others go on showing what they
+    // showed (or nothing yet) for a frame or two, so a view opening with dozens of labels spreads
+    // the cost. Texts another label already shows are free.
+    static constexpr int kBuildsPerFrame = 8;
+    // A new frame, with its own builds (called before each frame is drawn).
+    static void BeginFrame();
+    // How many times a text was rasterised since the start of the run (not counting textures
+    // shared from another label).
     static size_t rasterised() { return sRasterised; }
 
 protected:
@@ -69,12 +78,18 @@ protected:
 
 private:
     bool Fits(int pixelSize, float ppu, int maxW, int maxH) const;
-    void Rebuild(SDL_Renderer* renderer, int pixelSize, int outlinePx, int wrapPx, SDL_Color fill,
-                 SDL_Color line);
+    // Makes (or finds) the texture for what the text shows now; false, changing nothing, when the
+    // frame has no build left for it. `counted`: this draw already took its build (a fit).
+    bool Rebuild(SDL_Renderer* renderer, int pixelSize, int outlinePx, int wrapPx, SDL_Color fill,
+                 SDL_Color line, bool counted);
+    static const TextTextures::Entry* Rasterise(const TextTextures::Key& key);
+    // The texture as made, at the scale it was made for.
+    void DrawBuilt(const DrawContext& ctx, Uint8 alpha);
+    void Use(SDL_Renderer* renderer, const TextTextures::Entry& entry);
     void FreeTexture();
 
+    const TextTextures::Entry* mShared = nullptr; // shared with every label showing the same
     SDL_Texture* mTexture = nullptr;
-    SDL_Surface* mPixels = nullptr; // what the texture was made from
     SDL_Renderer* mOwner = nullptr;
     int mTexW = 0, mTexH = 0;
     // What the texture shows.
@@ -93,6 +108,7 @@ private:
 
     static std::set<Text*>& Live();
     static inline size_t sRasterised = 0;
+    static inline int sBuildsThisFrame = 0;
 };
 
 } // namespace tavrine

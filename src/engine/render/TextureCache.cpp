@@ -161,6 +161,23 @@ bool HaveSurface(std::string_view path, bool grey, float q, float qy) {
     return it != map.end() && Find(it->second, q, qy);
 }
 
+// Drops the pixels of an image at a scale (plain and grey) once its texture holds them: a renderer
+// that draws on the CPU would otherwise keep two copies of a screen-sized backdrop.
+void Forget(std::string_view path, float q, float qy) {
+    for (auto& surfaces : S().surfaces) {
+        auto it = surfaces.find(path);
+        if (it == surfaces.end()) continue;
+        auto& list = it->second;
+        for (auto p = list.begin(); p != list.end(); ++p)
+            if (p->scale == q && p->scaleY == qy) {
+                if (p->surface) SDL_FreeSurface(p->surface);
+                list.erase(p);
+                break;
+            }
+        if (list.empty()) surfaces.erase(it);
+    }
+}
+
 void Finish(Job& job) {
     if (job.worker.joinable()) job.worker.join();
 }
@@ -245,6 +262,7 @@ const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string
             Log::Error("Couldn't make a texture of " + std::string(path) + ": " + SDL_GetError());
         }
     }
+    Forget(path, q, qy);
     auto& list = it->second;
     if (list.size() >= kScalesPerImage) {
         if (list.front().texture) SDL_DestroyTexture(list.front().texture);
@@ -252,6 +270,15 @@ const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string
     }
     list.push_back(e);
     return list.back().texture ? &list.back() : nullptr;
+}
+
+size_t TextureCache::pixelBytes() {
+    size_t bytes = 0;
+    for (const auto& surfaces : S().surfaces)
+        for (const auto& [path, list] : surfaces)
+            for (const Pixels& p : list)
+                if (p.surface) bytes += static_cast<size_t>(p.surface->pitch) * p.surface->h;
+    return bytes;
 }
 
 void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {

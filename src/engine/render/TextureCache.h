@@ -2,16 +2,17 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 namespace tavrine {
 
-// Image resources as pixels and as textures of each renderer (made on first draw), at a pixel
-// scale of their own size (quantised like the atlas pages; a few scales kept per image), so an
-// image drawn at a steady size is an unscaled copy. The grey variant is a desaturated copy, made
-// once per image and scale when first asked for. Releasing or clearing also releases the atlas
-// pages and the baked sprite draws.
+// Image resources as textures of each renderer (made on first draw), at a pixel scale of their
+// own size (quantised like the atlas pages; a few scales kept per image), so an image drawn at a
+// steady size is an unscaled copy. The decoded pixels go once a texture holds them. The grey
+// variant is a desaturated copy, made once per image and scale when first asked for. Releasing
+// or clearing also releases the atlas pages and the baked sprite draws.
 class TextureCache {
 public:
     struct Entry {
@@ -31,8 +32,11 @@ public:
     // is ready, so a frame never waits for a decode.
     static const Entry* GetSoon(SDL_Renderer* renderer, std::string_view path, bool grey, float scale,
                                 float scaleY);
-    // The pixels of an image resource in ARGB8888 at a scale as above; none when missing.
+    // The pixels of an image resource in ARGB8888 at a scale as above, kept until a texture is
+    // made of them; none when missing.
     static SDL_Surface* Surface(std::string_view path, bool grey = false, float scale = 0, float scaleY = 0);
+    // Bytes of decoded pixels held apart from textures.
+    static size_t pixelBytes();
     // Destroys every texture made for a renderer; call before the renderer goes.
     static void ReleaseRenderer(SDL_Renderer* renderer);
     // Drops everything (textures of every renderer and the pixels).

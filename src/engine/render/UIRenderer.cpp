@@ -6,6 +6,8 @@
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Graphic.h"
 #include "engine/render/RectMask2D.h"
+#include "engine/render/SpriteDrawCache.h"
+#include "engine/render/Text.h"
 #include "engine/render/UISpace.h"
 
 #include <algorithm>
@@ -193,6 +195,8 @@ void UIRenderer::Draw(SDL_Renderer* renderer) {
 void UIRenderer::DrawTo(SDL_Renderer* renderer, int w, int h) {
     if (!renderer || w <= 0 || h <= 0) return;
     if (w != UISpace::screenWidth() || h != UISpace::screenHeight()) UISpace::SetScreenSize(w, h);
+    SpriteDrawCache::BeginFrame();
+    Text::BeginFrame();
     static Walker walker;
     walker.Run(w, h);
     DrawContext ctx;

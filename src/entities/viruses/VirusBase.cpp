@@ -166,7 +166,17 @@ void VirusBase::UpdateHp() {
 void VirusBase::UpdatePosition() {
     if (!isAlive || isStun()) return;
     const float w = UISpace::width(), h = UISpace::height();
-    Vector2 p = uiPosition();
+    // Where the parent sits is worked out once for the read and the write below (nothing moves in
+    // between): the same numbers uiPosition and SetUIPosition work out, one walk up instead of three.
+    RectTransform& rt = rectTransform();
+    const GameObject* parent = gameObject()->parent();
+    Affine2D parentToWorld;
+    Rect parentRect = RectTransform::screenRect();
+    if (parent) {
+        parentToWorld = parent->rectTransform().localToWorld();
+        parentRect = parent->rectTransform().rect();
+    }
+    Vector2 p = UISpace::WorldToUI((parentToWorld * rt.localToParent(parentRect)).Apply({0, 0}));
     if (p.y < -baseRadius) {
         position = {position.x, h};
     } else if (p.y > h - baseRadius) {
@@ -182,7 +192,9 @@ void VirusBase::UpdatePosition() {
     float hitMul = isHitSlowdown ? CT::table().hitVirusSlowdown() : 1.0f;
     float k = GlobalData::slowDownFactor() * buffMul * hitMul * speedMul();
     position += direction * (speed * k * Time::deltaTime()) + Vector2{0, mKnockback};
-    SetUIPosition(position);
+    const Vector2 world = UISpace::UIToWorld(position);
+    const Vector2 local = parent ? parentToWorld.Inverse().Apply(world) : world;
+    rt.anchoredPosition += local - rt.LocalPositionIn(parentRect);
     mKnockback = 0;
 }
 

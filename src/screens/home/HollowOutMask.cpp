@@ -89,23 +89,28 @@ bool HollowOutMask::IsRaycastLocationValid(Vector2 world) const {
 }
 
 void HollowOutMask::Draw(const DrawContext& ctx) {
+    const SDL_Color color = DrawColor(ctx);
     const Affine2D& m = ctx.toPixel;
     if (std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f) {
-        // Unturned (as a veil over the screen is): the frame is four bands, filled far faster
-        // than triangles covering the whole screen.
-        const SDL_Color c = DrawColor(ctx);
-        const Vector2 o0 = mVertices[0].position, o1 = mVertices[2].position;
-        const Vector2 h0 = mVertices[4].position, h1 = mVertices[6].position;
-        ctx.Solid({o0.x, o0.y, o1.x - o0.x, h0.y - o0.y}, c); // below the hole
-        ctx.Solid({o0.x, h1.y, o1.x - o0.x, o1.y - h1.y}, c); // above it
-        ctx.Solid({o0.x, h0.y, h0.x - o0.x, h1.y - h0.y}, c); // left of it
-        ctx.Solid({h1.x, h0.y, o1.x - h1.x, h1.y - h0.y}, c); // right of it
+        // Unturned, the frame is four bands: a screen-sized veil fills several times faster as
+        // rectangles than as triangles on the software renderer.
+        const Vector2 lo = mVertices[0].position, hi = mVertices[2].position;
+        const float x0 = std::clamp(mVertices[4].position.x, lo.x, hi.x);
+        const float y0 = std::clamp(mVertices[4].position.y, lo.y, hi.y);
+        const float x1 = std::clamp(mVertices[6].position.x, x0, hi.x);
+        const float y1 = std::clamp(mVertices[6].position.y, y0, hi.y);
+        const Rect bands[4] = {{lo.x, lo.y, hi.x - lo.x, y0 - lo.y},
+                               {lo.x, y1, hi.x - lo.x, hi.y - y1},
+                               {lo.x, y0, x0 - lo.x, y1 - y0},
+                               {x1, y0, hi.x - x1, y1 - y0}};
+        for (const Rect& band : bands)
+            if (band.width > 0 && band.height > 0) ctx.Solid(band, color);
         return;
     }
     // Eight triangles: two per side of the frame between the outer edge and the hole.
     static constexpr int kIndices[24] = {0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5,
                                          2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
-    ctx.Mesh(nullptr, mVertices, kIndices, DrawColor(ctx));
+    ctx.Mesh(nullptr, mVertices, kIndices, color);
 }
 
 } // namespace tavrine

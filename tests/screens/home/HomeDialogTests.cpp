@@ -4,6 +4,8 @@
 #include "engine/core/RectTransform.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/Text.h"
+#include "engine/render/UIRenderer.h"
+#include "engine/render/UISpace.h"
 #include "engine/ui/Button.h"
 #include "screens/home/ChoiceView.h"
 #include "screens/home/HoldOnView.h"
@@ -201,6 +203,61 @@ TEST_F(Tutorial, TheVeilHasAHoleOverTheTargetThatTapsPassThrough) {
     EXPECT_EQ(mask->targetMin().x, 0);
     EXPECT_EQ(mask->targetMax().y, 0);
     EXPECT_TRUE(mask->IsRaycastLocationValid(target->rectTransform().position()));
+}
+
+// The veil is drawn as bands around the hole (triangles over the whole screen cost the tutorial's
+// frames several milliseconds): it darkens everything up to the hole's edges and nothing inside.
+TEST_F(Tutorial, TheVeilDarkensUpToTheHoleAndLeavesItClear) {
+    Button* target = MakeButton("Target", false);
+    RunFrame();
+    TutorialView::Begin(&target->rectTransform(), "", -1, nullptr);
+    RunFrame();
+    auto* mask = view()->gameObject()->GetComponentInChildren<HollowOutMask>();
+    ASSERT_NE(mask, nullptr);
+    const int w = UISpace::screenWidth(), h = UISpace::screenHeight();
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    auto draw = [&] {
+        SDL_SetRenderDrawColor(renderer, 200, 200, 200, 255);
+        SDL_RenderClear(renderer);
+        UIRenderer::DrawTo(renderer, w, h);
+        return SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    };
+    SDL_Surface* veiled = draw();
+    mask->gameObject()->SetActive(false);
+    SDL_Surface* clear = draw();
+    Vector2 corners[4];
+    target->rectTransform().GetWorldCorners(corners);
+    const Vector2 lo = UISpace::WorldToScreen(corners[0]), hi = UISpace::WorldToScreen(corners[2]);
+    auto pixel = [h](SDL_Surface* s, float x, float y) { // screen position, y up
+        return static_cast<uint32_t*>(
+            s->pixels)[(h - 1 - static_cast<int>(y)) * (s->pitch / 4) + static_cast<int>(x)];
+    };
+    auto darker = [&](float x, float y) {
+        return (pixel(veiled, x, y) & 0xFF) < (pixel(clear, x, y) & 0xFF);
+    };
+    const float cx = (lo.x + hi.x) / 2, cy = (lo.y + hi.y) / 2;
+    EXPECT_FALSE(darker(cx, cy));
+    {
+        const float d = 3;
+        EXPECT_FALSE(darker(lo.x + d, cy));
+        EXPECT_FALSE(darker(hi.x - d, cy));
+        EXPECT_FALSE(darker(cx, lo.y + d));
+        EXPECT_FALSE(darker(cx, hi.y - d));
+        EXPECT_TRUE(darker(lo.x - d, cy));
+        EXPECT_TRUE(darker(hi.x + d, cy));
+        EXPECT_TRUE(darker(cx, lo.y - d));
+        EXPECT_TRUE(darker(cx, hi.y + d));
+        EXPECT_TRUE(darker(lo.x - d, lo.y - d));
+        EXPECT_TRUE(darker(hi.x + d, hi.y + d));
+    }
+    EXPECT_TRUE(darker(5, 5));
+    EXPECT_TRUE(darker(w - 5, h - 5));
+    SDL_FreeSurface(veiled);
+    SDL_FreeSurface(clear);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 } // namespace
