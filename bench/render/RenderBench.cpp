@@ -72,9 +72,14 @@ void BuildScene() {
     }
 }
 
+// Cleared as the game clears its screen: into the pixels, with the sprites, where they are bound.
 void Frame(SDL_Renderer* r) {
-    SDL_SetRenderDrawColor(r, 10, 12, 38, 255);
-    SDL_RenderClear(r);
+    if (PixelTarget* target = PixelTarget::Begin(r)) {
+        target->Fill({0, 0, kW, kH}, {10, 12, 38, 255}, nullptr);
+    } else {
+        SDL_SetRenderDrawColor(r, 10, 12, 38, 255);
+        SDL_RenderClear(r);
+    }
     UIRenderer::DrawTo(r, kW, kH);
 }
 
@@ -202,10 +207,10 @@ struct MeasuredReport {
 struct Offscreen {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
-    // With direct: the game's own path, writing the surface's pixels directly as the game does.
-    explicit Offscreen(bool direct = true) {
+    // Bound as the game binds its screen, so unscaled copies are written straight into the pixels.
+    Offscreen() {
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-        if (direct) PixelTarget::Bind(renderer, surface);
+        PixelTarget::Bind(renderer, surface);
     }
     ~Offscreen() {
         PixelTarget::Release(renderer);

@@ -98,6 +98,18 @@ TEST(PixelBlend, RowsOfEveryLengthMatchTheRoundedBlendAndLeaveTheRestAlone) {
             for (int i = 0; i < n + 2; ++i)
                 ASSERT_EQ(dst[i], want[i]) << "n " << n << " pixel " << i << " alpha " << mod;
         }
+    // A fill is the same blend with one colour.
+    for (const uint32_t colour : sources)
+        for (int n = 1; n <= 9; ++n) {
+            std::vector<uint32_t> dst(n + 1), want(n + 1);
+            for (int i = 0; i < n + 1; ++i)
+                dst[i] = want[i] = backs[(i + n) % 4];
+            for (int i = 0; i < n; ++i)
+                want[i] = colour >> 24 == 0 ? dst[i] : Expected(colour, dst[i], 255);
+            PixelTarget::FillRow(colour, dst.data(), n);
+            for (int i = 0; i < n + 1; ++i)
+                ASSERT_EQ(dst[i], want[i]) << "n " << n << " pixel " << i << " colour " << std::hex << colour;
+        }
 }
 
 TEST(PixelBlend, SpansMarkTheVisibleColumnsOfEachRow) {
@@ -166,11 +178,11 @@ TEST_F(DirectDraw, TheSceneLooksAsTheRendererDrawsItUpToRounding) {
             for (int shift : {0, 8, 16})
                 d = std::max(d, std::abs(Channel(sdl[i], shift) - Channel(direct[i], shift)));
             worst = std::max(worst, d);
-            beyond += d > 2;
+            beyond += d > 3;
         }
-        // The renderer's own blends round down (twice when faded), this one to nearest: soft
-        // edges stacked on soft edges drift a few steps apart, everything else by one or two.
-        EXPECT_LE(worst, 5) << "viewport x " << viewport.x;
+        // The renderer's own blend divides by 256 and is up to 3 off the rounded one in each
+        // layer; soft edges stacked on soft edges add up. Everywhere else they agree to 3.
+        EXPECT_LE(worst, 9) << "viewport x " << viewport.x;
         EXPECT_LE(beyond, kSW * kSH / 1000) << "viewport x " << viewport.x;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/Threads.h"
+#include "engine/render/PixelTarget.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteBaker.h"
@@ -113,6 +114,7 @@ struct AtlasData {
     std::vector<Slot> slots;
 
     void Free() {
+        PixelTarget::FinishAll(); // copies from these pages may still be waiting to be written
         for (auto& p : pages)
             p.Free();
         for (auto& s : slots)

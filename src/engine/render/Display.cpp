@@ -129,16 +129,26 @@ void Display::Render() {
     if (sSoftware) PixelTarget::Bind(sRenderer, sWindow ? SDL_GetWindowSurface(sWindow) : sSurface);
     const SDL_Rect vp = viewport();
     const bool letterboxed = vp.w != outputWidth();
-    // Clearing ignores the viewport: the bars go black, then the game's area gets the backdrop.
-    if (letterboxed) SDL_SetRenderDrawColor(sRenderer, 0, 0, 0, 255);
-    else SDL_SetRenderDrawColor(sRenderer, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
-    SDL_RenderClear(sRenderer);
-    if (sWindow) SDL_RenderSetViewport(sRenderer, &vp);
-    if (letterboxed) {
+    if (!letterboxed) {
+        if (sWindow) SDL_RenderSetViewport(sRenderer, &vp);
+        // Cleared with the sprites drawn straight into the pixels, band by band, while each band
+        // is in the cache.
+        if (PixelTarget* target = PixelTarget::Begin(sRenderer)) {
+            target->Fill({0, 0, vp.w, vp.h}, kBackdrop, nullptr);
+        } else {
+            SDL_SetRenderDrawColor(sRenderer, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
+            SDL_RenderClear(sRenderer);
+        }
+    } else {
+        // Clearing ignores the viewport: the bars go black, then the game's area gets the backdrop.
+        SDL_SetRenderDrawColor(sRenderer, 0, 0, 0, 255);
+        SDL_RenderClear(sRenderer);
+        if (sWindow) SDL_RenderSetViewport(sRenderer, &vp);
         SDL_SetRenderDrawColor(sRenderer, kBackdrop.r, kBackdrop.g, kBackdrop.b, kBackdrop.a);
         SDL_RenderFillRect(sRenderer, nullptr);
     }
     for (auto& pass : Passes()) pass(sRenderer);
+    if (PixelTarget* target = PixelTarget::Begin(sRenderer)) target->Finish(); // with no pass, the clear
 }
 
 void Display::Present() {

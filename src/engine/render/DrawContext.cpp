@@ -159,8 +159,13 @@ void DrawContext::Solid(Rect dst, SDL_Color color) const {
         const float x0 = std::round(std::min(p0.x, p1.x)), x1 = std::round(std::max(p0.x, p1.x));
         const float y0 = std::round(std::min(p0.y, p1.y)), y1 = std::round(std::max(p0.y, p1.y));
         if (x1 <= x0 || y1 <= y0) return;
+        if (target) {
+            const SDL_Rect r{static_cast<int>(x0), static_cast<int>(y0), static_cast<int>(x1 - x0),
+                             static_cast<int>(y1 - y0)};
+            target->Fill(r, color, clipped ? &clip : nullptr);
+            return;
+        }
         SDL_FRect d{x0, y0, x1 - x0, y1 - y0};
-        if (target) target->Queued();
         SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
         SDL_RenderFillRectF(renderer, &d);
         return;

@@ -221,6 +221,11 @@ PixelTarget* PixelTarget::Begin(SDL_Renderer* renderer) {
     return &t;
 }
 
+void PixelTarget::FinishAll() {
+    for (Bound& b : Targets())
+        b.target.Finish();
+}
+
 void PixelTarget::Release(SDL_Renderer* renderer) {
     auto& all = Targets();
     all.erase(std::remove_if(all.begin(), all.end(), [&](const Bound& b) { return b.renderer == renderer; }),
@@ -307,6 +312,51 @@ void PixelTarget::Blend(const SDL_Surface* argb, SDL_Rect from, int x, int y, ui
     ++mCopies;
 }
 
+void PixelTarget::Fill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip) {
+    if (color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
+    SDL_Rect c{0, 0, mViewport.w, mViewport.h};
+    if (clip && !SDL_IntersectRect(clip, &c, &c)) return;
+    SDL_Rect r;
+    if (!SDL_IntersectRect(&rect, &c, &r)) return;
+    if (mQueued) {
+        SDL_RenderFlush(mRenderer);
+        mQueued = false;
+    }
+    Job j;
+    j.x0 = r.x, j.y0 = r.y, j.x1 = r.x + r.w, j.y1 = r.y + r.h;
+    j.color = (uint32_t(color.a) << 24) | (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
+    mJobs.push_back(j);
+    ++mCopies;
+}
+
+void PixelTarget::FillRow(uint32_t color, uint32_t* dst, int n) {
+    const uint32_t a = color >> 24;
+    if (a == 255) {
+        std::fill(dst, dst + n, color);
+        return;
+    }
+    int i = 0;
+#if defined(__SSE2__)
+    // s * a + 128 per channel once, then each pixel is d * (255 - a) added and divided.
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i src = _mm_unpacklo_epi8(_mm_set1_epi32(static_cast<int>(color | 0xff000000u)), zero);
+    const __m128i sa =
+        _mm_add_epi16(_mm_mullo_epi16(src, _mm_set1_epi16(static_cast<short>(a))), _mm_set1_epi16(128));
+    const __m128i ia = _mm_set1_epi16(static_cast<short>(255 - a));
+    auto two = [&](__m128i d) {
+        __m128i v = _mm_add_epi16(sa, _mm_mullo_epi16(d, ia));
+        return _mm_srli_epi16(_mm_add_epi16(v, _mm_srli_epi16(v, 8)), 8);
+    };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_packus_epi16(two(_mm_unpacklo_epi8(d, zero)), two(_mm_unpackhi_epi8(d, zero))));
+    }
+#endif
+    for (; i < n; ++i)
+        dst[i] = BlendPixel(color, dst[i], a);
+}
+
 void PixelTarget::Queued() {
     Finish();
     mQueued = true;
@@ -327,44 +377,71 @@ void PixelTarget::Touch(const Job& j, int dy) const {
 #endif
 }
 
-void PixelTarget::Finish() {
+void PixelTarget::Rows(const Job& j, int ya, int yb) const {
     // Rows of a small sprite sit a whole surface row apart, too far apart for the hardware to
-    // guess the next, and sprites lie anywhere: most of a bullet's time would be spent waiting for
-    // the destination. So its rows are asked for a few rows ahead, and the next sprite's first
-    // rows while this one is drawn.
+    // guess the next: they are asked for a few rows ahead.
     constexpr int kAhead = 4;
-    for (size_t i = 0; i < mJobs.size(); ++i) {
-        const Job& j = mJobs[i];
-        if (i == 0)
-            for (int dy = j.y0; dy < std::min(j.y1, j.y0 + kAhead); ++dy)
-                Touch(j, dy);
-        if (i + 1 < mJobs.size()) {
-            const Job& n = mJobs[i + 1];
-            for (int dy = n.y0; dy < std::min(n.y1, n.y0 + kAhead); ++dy)
-                Touch(n, dy);
+    if (!j.src) {
+        for (int dy = ya; dy < yb; ++dy)
+            FillRow(j.color, RowAt(dy) + j.x0, j.x1 - j.x0);
+        return;
+    }
+    for (int dy = ya; dy < std::min(yb, ya + kAhead); ++dy)
+        Touch(j, dy);
+    const auto* srcBase = static_cast<const uint8_t*>(j.src->pixels);
+    for (int dy = ya; dy < yb; ++dy) {
+        if (dy + kAhead < yb) Touch(j, dy + kAhead);
+        const int sy = j.f.y + (dy - j.y);
+        int a = j.x0, b = j.x1;
+        bool opaque = false;
+        if (j.spans) {
+            const Spans::Row& row = j.spans->rows[sy - j.spans->rect.y];
+            // The row's visible columns, in destination pixels.
+            a = std::max(a, j.x + j.spans->rect.x + row.x0 - j.f.x);
+            b = std::min(b, j.x + j.spans->rect.x + row.x1 - j.f.x);
+            if (a >= b) continue;
+            opaque = row.opaque;
         }
-        const auto* srcBase = static_cast<const uint8_t*>(j.src->pixels);
-        for (int dy = j.y0; dy < j.y1; ++dy) {
-            if (dy + kAhead < j.y1) Touch(j, dy + kAhead);
-            const int sy = j.f.y + (dy - j.y);
-            int a = j.x0, b = j.x1;
-            bool opaque = false;
-            if (j.spans) {
-                const Spans::Row& row = j.spans->rows[sy - j.spans->rect.y];
-                // The row's visible columns, in destination pixels.
-                a = std::max(a, j.x + j.spans->rect.x + row.x0 - j.f.x);
-                b = std::min(b, j.x + j.spans->rect.x + row.x1 - j.f.x);
-                if (a >= b) continue;
-                opaque = row.opaque;
-            }
-            const uint32_t* s =
-                reinterpret_cast<const uint32_t*>(srcBase + static_cast<size_t>(sy) * j.src->pitch) + j.f.x +
-                (a - j.x);
-            uint32_t* d = RowAt(dy) + a;
-            if (opaque && j.alpha == 255)
-                std::memcpy(d, s, static_cast<size_t>(b - a) * 4);
-            else
-                BlendRow(s, d, b - a, j.alpha);
+        const uint32_t* s =
+            reinterpret_cast<const uint32_t*>(srcBase + static_cast<size_t>(sy) * j.src->pitch) + j.f.x +
+            (a - j.x);
+        uint32_t* d = RowAt(dy) + a;
+        if (opaque && j.alpha == 255)
+            std::memcpy(d, s, static_cast<size_t>(b - a) * 4);
+        else
+            BlendRow(s, d, b - a, j.alpha);
+    }
+}
+
+void PixelTarget::Finish() {
+    // The screen is larger than a core's cache: drawn a copy at a time, each sprite waits for its
+    // part of the screen to come from memory. Drawn in bands of rows instead, every copy that
+    // touches a band in turn (so each pixel still sees them in order), the band stays in the
+    // cache from the clear to the last sprite on it.
+    constexpr int kBand = 16;
+    const int bands = (mViewport.h + kBand - 1) / kBand;
+    if (mJobs.size() < 4 || bands <= 1) {
+        for (const Job& j : mJobs)
+            Rows(j, j.y0, j.y1);
+        mJobs.clear();
+        return;
+    }
+    mBandStart.assign(static_cast<size_t>(bands) + 1, 0);
+    for (const Job& j : mJobs)
+        for (int b = j.y0 / kBand; b <= (j.y1 - 1) / kBand; ++b)
+            ++mBandStart[b + 1];
+    for (int b = 0; b < bands; ++b)
+        mBandStart[b + 1] += mBandStart[b];
+    mBandJobs.resize(mBandStart[bands]);
+    mBandFill.assign(mBandStart.begin(), mBandStart.end() - 1);
+    for (size_t i = 0; i < mJobs.size(); ++i)
+        for (int b = mJobs[i].y0 / kBand; b <= (mJobs[i].y1 - 1) / kBand; ++b)
+            mBandJobs[mBandFill[b]++] = static_cast<uint32_t>(i);
+    for (int b = 0; b < bands; ++b) {
+        const int ya = b * kBand, yb = ya + kBand;
+        for (uint32_t k = mBandStart[b]; k < mBandStart[b + 1]; ++k) {
+            const Job& j = mJobs[mBandJobs[k]];
+            Rows(j, std::max(j.y0, ya), std::min(j.y1, yb));
         }
     }
     mJobs.clear();

@@ -45,7 +45,11 @@ public:
     // next Queued); the source pixels must stay until then.
     void Blend(const SDL_Surface* argb, SDL_Rect from, int x, int y, uint8_t alpha, const SDL_Rect* clip,
                const Spans* spans);
+    // A colour (straight alpha) blended over a rectangle of viewport pixels, inside clip.
+    void Fill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip);
     void Finish();
+    // Finishes every bound target: call before freeing pixels a gathered copy may still read.
+    static void FinishAll();
     // Copies written directly since Begin.
     int copies() const { return mCopies; }
     // Spans of a sprite rectangle of a surface, kept until the atlas pages are made again.
@@ -55,10 +59,13 @@ public:
 
     // The blend on one row, exposed for tests: n ARGB pixels of src over dst.
     static void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha);
+    // One ARGB colour over n pixels, the same blend.
+    static void FillRow(uint32_t color, uint32_t* dst, int n);
 
 private:
     struct Job {
-        const SDL_Surface* src = nullptr;
+        const SDL_Surface* src = nullptr; // none: a fill with colour
+        uint32_t color = 0;
         SDL_Rect f{0, 0, 0, 0}; // source rectangle, drawn with its top-left at x, y
         int x = 0, y = 0;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the clipped destination
@@ -67,8 +74,10 @@ private:
     };
     uint32_t* RowAt(int dy) const;
     void Touch(const Job& j, int dy) const;
+    void Rows(const Job& j, int ya, int yb) const; // rows ya..yb of a job
 
     std::vector<Job> mJobs;
+    std::vector<uint32_t> mBandStart, mBandFill, mBandJobs; // jobs by band of rows, in order
     SDL_Renderer* mRenderer = nullptr;
     SDL_Surface* mSurface = nullptr;
     SDL_Rect mViewport{0, 0, 0, 0};

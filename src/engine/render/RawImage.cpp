@@ -48,6 +48,12 @@ void RawImage::Draw(const DrawContext& ctx) {
                     TextureCache::Get(ctx.renderer, texture, grey(), mUsedX, mUsedY))
                 e = sized;
     }
+    // The same pixels in memory, for a software renderer to copy directly.
+    const SDL_Surface* pixels = nullptr;
+    if (ctx.target) {
+        const SDL_Surface* s = TextureCache::Surface(texture, grey(), e->scale, e->scaleY);
+        if (s && s->w == e->width && s->h == e->height) pixels = s;
+    }
     const float u0 = uvRect.x, u1 = uvRect.x + uvRect.width;
     const float v0 = uvRect.y, v1 = uvRect.y + uvRect.height;
     // A template asking for thousands of repeats would stall the frame: at most 64 each way.
@@ -72,7 +78,7 @@ void RawImage::Draw(const DrawContext& ctx) {
             // Texture rows run top-down while v runs up.
             SDL_FRect src{(us - uCell) * e->width, (1 - (ve - vCell)) * e->height, (ue - us) * e->width,
                           (ve - vs) * e->height};
-            ctx.Quad(e->texture, dst, src, c);
+            ctx.Quad(e->texture, dst, src, c, pixels);
             us = ue;
         }
         vs = ve;

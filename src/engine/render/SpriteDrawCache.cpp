@@ -64,6 +64,7 @@ Store& S() {
 }
 
 void Free(Entry& e) {
+    if (e.pixels) PixelTarget::FinishAll(); // a copy of it may still be waiting to be written
     if (e.texture) SDL_DestroyTexture(e.texture);
     if (e.pixels) SDL_FreeSurface(e.pixels);
     e.texture = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/platform/Threads.h"
 #include "engine/render/AtlasPages.h"
+#include "engine/render/PixelTarget.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/SpriteBaker.h"
 #include "engine/render/SpriteDrawCache.h"
@@ -125,6 +126,7 @@ const Pixels& Keep(std::string_view path, bool grey, Pixels made) {
     if (it == surfaces.end()) it = surfaces.emplace(std::string(path), std::vector<Pixels>{}).first;
     auto& list = it->second;
     if (list.size() >= kScalesPerImage) { // the oldest scale goes; its textures stay until released
+        PixelTarget::FinishAll();         // a copy of it may still be waiting to be written
         if (list.front().surface) SDL_FreeSurface(list.front().surface);
         list.erase(list.begin());
     }
@@ -291,6 +293,7 @@ void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {
 }
 
 void TextureCache::Clear() {
+    PixelTarget::FinishAll();
     auto& s = S();
     for (auto& job : s.jobs) {
         Finish(*job);
