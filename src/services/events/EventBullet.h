@@ -4,7 +4,7 @@ namespace tavrine {
 
 class VirusBase;
 
-// A bullet or weapon hit `target` for `damage`. Every live virus hears it and only the target applies it.
+// A bullet or weapon hit `target` for `damage`. One handler routes it to the target (VirusBase::RouteHit).
 class EventBullet {
 public:
     enum Action { HIT = 0 };
