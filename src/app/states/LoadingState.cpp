@@ -11,7 +11,17 @@
 #include "services/SplashProgress.h"
 #include "ui/UIManager.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace tavrine {
+
+namespace {
+// In the order a first session opens them: the main screen's two at once, then the tutorial, the
+// battle's end, the ship upgrades, the daily sign-in and the toasts.
+constexpr const char* kMadeAhead[] = {"MainView",    "NavigationView",      "TutorialView", "ResAddView",
+                                      "GameEndView", "AircraftUpgradeView", "ToastView",    "DailySignView"};
+} // namespace
 
 const TypeInfo& LoadingState::StaticType() {
     static TypeInfo& t =
@@ -90,9 +100,13 @@ Task LoadingState::LoadingTask() {
 
     GameSystems::PreloadSounds();
     Publish(1.0f, "LOADING_INITIALIZE_RESOURCES_TABLES");
-    // A frame per step: read at once, the tables made the longest frame of the start.
-    for (int step = 0; step < GameSystems::tableSteps(); ++step) {
-        GameSystems::LoadTables(step);
+    // A frame per step: read at once, the tables made the longest frame of the start. The views
+    // the main screen opens first are made alongside, hidden (nothing of theirs runs until they
+    // open), so that opening one does not also build it.
+    const int steps = std::max(GameSystems::tableSteps(), static_cast<int>(std::size(kMadeAhead)));
+    for (int step = 0; step < steps; ++step) {
+        if (step < GameSystems::tableSteps()) GameSystems::LoadTables(step);
+        if (step < static_cast<int>(std::size(kMadeAhead))) UIManager::Load(kMadeAhead[step]);
         co_await NextFrame{};
     }
 

@@ -185,6 +185,56 @@ TEST_F(MainScreen, TheStripAndBadgesFollowThePlayer) {
     EXPECT_TRUE(view->taskObj->activeSelf());
 }
 
+// Loading makes the views a first session opens before the main screen shows. Made ahead and
+// opened frames later, a view must look exactly as one made on opening: same layout, same texts,
+// same pieces, once their drawing has settled.
+class ViewsMadeAhead : public HomeFixture {
+protected:
+    std::vector<uint32_t> Shown(const char* view, UILayer layer, bool madeAhead) {
+        scene.reset(); // the old world goes before the new one is made
+        scene = std::make_unique<UiScene>(kW, kH);
+        if (madeAhead) {
+            EXPECT_NE(UIManager::Load(view), nullptr) << view;
+        }
+        for (int frame = 0; frame < 5; ++frame)
+            scene->Frame();
+        EXPECT_NE(UIManager::Open(view, layer), nullptr) << view;
+        for (int frame = 0; frame < 90; ++frame)
+            scene->Frame();
+        std::vector<uint32_t> pixels;
+        pixels.reserve(kW * kH);
+        for (int y = 0; y < kH; ++y)
+            for (int x = 0; x < kW; ++x) {
+                const SDL_Color c = scene->Pixel(x, y);
+                pixels.push_back((uint32_t(c.r) << 16) | (uint32_t(c.g) << 8) | c.b);
+            }
+        return pixels;
+    }
+    static constexpr int kW = 540, kH = 1170;
+};
+
+TEST_F(ViewsMadeAhead, ShowTheSameAsViewsMadeOnOpening) {
+    struct Case {
+        const char* view;
+        UILayer layer;
+    } cases[] = {{"MainView", UILayer::Common},
+                 {"NavigationView", UILayer::Top},
+                 {"AircraftUpgradeView", UILayer::Common},
+                 {"DailySignView", UILayer::Top}};
+    for (const Case& c : cases) {
+        const std::vector<uint32_t> onOpening = Shown(c.view, c.layer, false);
+        const std::vector<uint32_t> ahead = Shown(c.view, c.layer, true);
+        ASSERT_EQ(onOpening.size(), ahead.size());
+        int differing = 0, lit = 0;
+        for (size_t i = 0; i < ahead.size(); ++i) {
+            differing += ahead[i] != onOpening[i];
+            lit += onOpening[i] != onOpening[0];
+        }
+        EXPECT_EQ(differing, 0) << c.view;
+        EXPECT_GT(lit, kW * kH / 20) << c.view << " drew next to nothing";
+    }
+}
+
 TEST(NavigationTime, TimeStrKeepsMinutesAndPadsSeconds) {
     const std::pair<int, const char*> cases[] = {{0, "00:00"},    {5, "00:05"},   {59, "00:59"},
                                                  {65, "01:05"},   {599, "09:59"}, {600, "10:00"},
