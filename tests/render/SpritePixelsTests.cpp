@@ -54,10 +54,11 @@ TEST(CopySnapping, SizesThatDifferOnlyByRoundingBecomeOneToOneAndSharedEdgesStay
     }
 }
 
-// Enlarging is bilinear over alpha-weighted colour: each target pixel is the mix of the four
-// source pixels around its centre, edges clamped, a transparent pixel adding no colour. The
-// source is a piece of a larger image, as a panel's centre is a piece of its sprite.
-TEST(SpriteResampling, EnlargingMixesTheFourNearestPixelsByTheirAlpha) {
+// Resampling weighs colour by alpha, so a transparent pixel adds no colour. Enlarging both ways
+// is bilinear: each target pixel mixes the four source pixels around its centre, edges clamped.
+// Any other size averages the source area under each target pixel. The source is a piece of a
+// larger image, as a panel's centre is a piece of its sprite.
+TEST(SpriteResampling, EnlargesBilinearlyAndAveragesTheAreaOtherwise) {
     constexpr int kW = 11, kH = 9;
     std::vector<uint8_t> rgba(kW * kH * 4);
     for (int i = 0; i < kW * kH; ++i) {
@@ -69,34 +70,53 @@ TEST(SpriteResampling, EnlargingMixesTheFourNearestPixelsByTheirAlpha) {
         rgba[i * 4 + 3] = hole ? 0 : static_cast<uint8_t>(90 + (x + y) * 11);
     }
     const auto view = SpriteBaker::View::Rgba(rgba.data(), kW * 4);
-    auto reference = [&](SDL_Rect from, int tw, int th, int x, int y) {
-        const float fx = (x + 0.5f) * from.w / tw - 0.5f, fy = (y + 0.5f) * from.h / th - 0.5f;
-        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
-        const float tx = fx - x0, ty = fy - y0;
-        double acc[4] = {0, 0, 0, 0};
-        for (int k = 0; k < 4; ++k) {
-            const int sx = std::clamp(x0 + (k & 1), 0, from.w - 1) + from.x;
-            const int sy = std::clamp(y0 + (k >> 1), 0, from.h - 1) + from.y;
-            const uint8_t* p = &rgba[(sy * kW + sx) * 4];
-            const double w = ((k & 1) ? tx : 1 - tx) * ((k >> 1) ? ty : 1 - ty) * p[3];
-            for (int c = 0; c < 3; ++c)
-                acc[c] += p[c] * w;
-            acc[3] += w;
-        }
+    auto pack = [](const double acc[4], double full) {
         if (acc[3] <= 0) return uint32_t(0);
         auto c = [](double v) {
             return static_cast<uint32_t>(std::clamp(static_cast<int>(v + 0.5), 0, 255));
         };
-        return (c(acc[3]) << 24) | (c(acc[0] / acc[3]) << 16) | (c(acc[1] / acc[3]) << 8) |
+        return (c(acc[3] / full) << 24) | (c(acc[0] / acc[3]) << 16) | (c(acc[1] / acc[3]) << 8) |
                c(acc[2] / acc[3]);
+    };
+    auto add = [&](double acc[4], int sx, int sy, double w) {
+        const uint8_t* p = &rgba[(sy * kW + sx) * 4];
+        for (int c = 0; c < 3; ++c)
+            acc[c] += p[c] * w * p[3];
+        acc[3] += w * p[3];
+    };
+    auto bilinear = [&](SDL_Rect from, int tw, int th, int x, int y) {
+        const float fx = (x + 0.5f) * from.w / tw - 0.5f, fy = (y + 0.5f) * from.h / th - 0.5f;
+        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        const float tx = fx - x0, ty = fy - y0;
+        double acc[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k)
+            add(acc, std::clamp(x0 + (k & 1), 0, from.w - 1) + from.x,
+                std::clamp(y0 + (k >> 1), 0, from.h - 1) + from.y,
+                ((k & 1) ? tx : 1 - tx) * ((k >> 1) ? ty : 1 - ty));
+        return pack(acc, 1);
+    };
+    auto average = [&](SDL_Rect from, int tw, int th, int x, int y) {
+        const double kx = double(from.w) / tw, ky = double(from.h) / th;
+        double acc[4] = {0, 0, 0, 0};
+        for (int sy = 0; sy < from.h; ++sy)
+            for (int sx = 0; sx < from.w; ++sx) {
+                const double wx = std::min((x + 1) * kx, sx + 1.0) - std::max(x * kx, double(sx));
+                const double wy = std::min((y + 1) * ky, sy + 1.0) - std::max(y * ky, double(sy));
+                if (wx > 0 && wy > 0) add(acc, sx + from.x, sy + from.y, wx * wy);
+            }
+        return pack(acc, kx * ky);
     };
     struct Case {
         SDL_Rect from;
         int w, h;
+        bool enlarged;
     } cases[] = {
-        {{0, 0, kW, kH}, 37, 29}, // the whole image, unevenly
-        {{3, 2, 4, 3}, 120, 181}, // a small piece stretched far, as a panel's centre
-        {{1, 4, 9, 2}, 23, 40},   // wide and flat
+        {{0, 0, kW, kH}, 37, 29, true}, // the whole image, unevenly
+        {{3, 2, 4, 3}, 120, 181, true}, // a small piece stretched far, as a panel's centre
+        {{1, 4, 9, 2}, 23, 40, true},   // wide and flat
+        {{0, 0, kW, kH}, 4, 3, false},  // shrunk
+        {{2, 1, 6, 7}, 6, 31, false},   // as wide, stretched down: a panel's side
+        {{0, 3, kW, 5}, 29, 2, false},  // stretched across, shrunk down
     };
     for (const Case& c : cases) {
         SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, c.w + 2, c.h + 2, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -105,10 +125,13 @@ TEST(SpriteResampling, EnlargingMixesTheFourNearestPixelsByTheirAlpha) {
         SpriteBaker::Resample(view, c.from, out, {1, 1, c.w, c.h});
         int worst = 0;
         for (int y = 0; y < c.h; ++y)
-            for (int x = 0; x < c.w; ++x)
-                worst =
-                    std::max(worst, MaxDiff(PixelAt(out, x + 1, y + 1), reference(c.from, c.w, c.h, x, y)));
-        EXPECT_LE(worst, 1) << c.from.x << "," << c.from.y << " " << c.w << "x" << c.h;
+            for (int x = 0; x < c.w; ++x) {
+                const uint32_t want =
+                    c.enlarged ? bilinear(c.from, c.w, c.h, x, y) : average(c.from, c.w, c.h, x, y);
+                worst = std::max(worst, MaxDiff(PixelAt(out, x + 1, y + 1), want));
+            }
+        EXPECT_LE(worst, 1) << c.from.x << "," << c.from.y << " " << c.from.w << "x" << c.from.h << " to "
+                            << c.w << "x" << c.h;
         // Nothing is written outside the target rectangle.
         EXPECT_EQ(PixelAt(out, 0, 0), 0x12345678u);
         EXPECT_EQ(PixelAt(out, c.w + 1, c.h + 1), 0x12345678u);

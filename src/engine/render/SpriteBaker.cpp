@@ -18,10 +18,12 @@ uint32_t Pack(int r, int g, int b, int a) {
     return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
 }
 // Premultiplied sums to a straight-alpha pixel; `area` is the weight of full coverage.
-uint32_t Unpremultiply(float r, float g, float b, float a, float area) {
+// One division per pixel: bakes of big panels spend most of their time here.
+inline uint32_t Unpremultiply(float r, float g, float b, float a, float area) {
     if (a <= 0) return 0;
     auto c = [](float v) { return std::clamp(static_cast<int>(v + 0.5f), 0, 255); };
-    return Pack(c(r / a), c(g / a), c(b / a), c(a / area));
+    const float inv = 1.0f / a;
+    return Pack(c(r * inv), c(g * inv), c(b * inv), c(a / area));
 }
 
 struct Tap {
@@ -136,21 +138,42 @@ void SpriteBaker::Resample(const View& s, SDL_Rect from, SDL_Surface* dst, SDL_R
     AreaTaps(from.w, to.w, xs, xt);
     AreaTaps(from.h, to.h, ys, yt);
     const float area = (static_cast<float>(from.w) / to.w) * (static_cast<float>(from.h) / to.h);
-    std::vector<float> acc(static_cast<size_t>(to.w) * 4);
+    // Separable: each source row is first resampled across (premultiplied) and kept while the
+    // target rows that read it are made, so a row stretched down many target rows is done once.
+    // A target row reads at most `span` consecutive source rows; one more slot than that means
+    // the rows of one target row never share a slot.
+    int span = 1;
+    for (int y = 0; y < to.h; ++y)
+        span = std::max(span, yt[ys[y + 1] - 1].index - yt[ys[y]].index + 1);
+    const size_t rowFloats = static_cast<size_t>(to.w) * 4;
+    std::vector<float> across(rowFloats * (span + 1));
+    std::vector<int> held(span + 1, -1);
+    auto acrossRow = [&](int index) -> const float* {
+        const size_t slot = static_cast<size_t>(index) % held.size();
+        float* h = &across[slot * rowFloats];
+        if (held[slot] == index) return h;
+        held[slot] = index;
+        const uint8_t* row =
+            s.base + static_cast<size_t>(from.y + index) * s.stride + static_cast<size_t>(from.x) * 4;
+        for (int x = 0; x < to.w; ++x) {
+            float* a = &h[static_cast<size_t>(x) * 4];
+            a[0] = a[1] = a[2] = a[3] = 0;
+            for (int u = xs[x]; u < xs[x + 1]; ++u) {
+                const uint8_t* p = row + static_cast<size_t>(xt[u].index) * 4;
+                const float w = xt[u].weight * p[s.a];
+                a[0] += p[s.r] * w, a[1] += p[s.g] * w, a[2] += p[s.b] * w, a[3] += w;
+            }
+        }
+        return h;
+    };
+    std::vector<float> acc(rowFloats);
     for (int y = 0; y < to.h; ++y) {
         std::fill(acc.begin(), acc.end(), 0.0f);
         for (int t = ys[y]; t < ys[y + 1]; ++t) {
-            const uint8_t* row = s.base + static_cast<size_t>(from.y + yt[t].index) * s.stride +
-                                 static_cast<size_t>(from.x) * 4;
+            const float* h = acrossRow(yt[t].index);
             const float wy = yt[t].weight;
-            for (int x = 0; x < to.w; ++x) {
-                float* a = &acc[static_cast<size_t>(x) * 4];
-                for (int u = xs[x]; u < xs[x + 1]; ++u) {
-                    const uint8_t* p = row + static_cast<size_t>(xt[u].index) * 4;
-                    const float w = wy * xt[u].weight * p[s.a];
-                    a[0] += p[s.r] * w, a[1] += p[s.g] * w, a[2] += p[s.b] * w, a[3] += w;
-                }
-            }
+            for (size_t i = 0; i < rowFloats; ++i)
+                acc[i] += h[i] * wy;
         }
         uint32_t* out = Row(dst, to.y + y) + to.x;
         for (int x = 0; x < to.w; ++x) {
