@@ -66,7 +66,7 @@ public:
     // A frame fits and rasterises at most this many texts; the others go on showing what they
     // showed (or nothing yet) for a frame or two, so a view opening with dozens of labels spreads
     // the cost. Texts another label already shows are free.
-    static constexpr int kBuildsPerFrame = 8;
+    static constexpr int kBuildsPerFrame = 4;
     // A new frame, with its own builds (called before each frame is drawn).
     static void BeginFrame();
     // How many times a text was rasterised since the start of the run (not counting textures
