@@ -71,6 +71,10 @@ void GameSystems::LoadAtlases() {
     UIUtil::LoadAtlasAll();
 }
 
+void GameSystems::ReadEntityTemplates() {
+    EntityManager::ReadTemplates();
+}
+
 void GameSystems::WarmEntityPools() {
     EntityManager::WarmPoolAll(1);
 }

@@ -13,6 +13,9 @@ public:
     // Sets the target frame rate from the constants row.
     static void ApplyFrameRate();
     static void LoadAtlases();
+    // Reading the entity templates and warming their pools are a frame apart: together they made
+    // one long loading frame.
+    static void ReadEntityTemplates();
     static void WarmEntityPools();
     static void PreloadSounds();
     // Reads the nineteen tables the game needs from the start, in steps (0 to tableSteps() - 1)

@@ -53,6 +53,9 @@ public:
     static void Clear();
     // Warms each template's pool with perSize copies, in template order.
     static void WarmPoolAll(int perSize);
+    // Reads the template folder now (done once, on first need otherwise), so that a loading
+    // sequence can read in one frame and warm in the next.
+    static void ReadTemplates() { Instance()->EnsureTemplates(); }
 
     // Adds a template; false (logged) when its root has no entity behaviour.
     static bool AddTemplate(std::shared_ptr<Prefab> prefab, GameObject* root = nullptr);

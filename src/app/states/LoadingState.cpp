@@ -90,6 +90,9 @@ Task LoadingState::LoadingTask() {
     Publish(0.8f, "LOADING_INITIALIZE_RESOURCES_ENTITIES");
     co_await NextFrame{};
 
+    GameSystems::ReadEntityTemplates();
+    co_await NextFrame{};
+
     GameSystems::WarmEntityPools();
     Publish(0.9f, "LOADING_INITIALIZE_RESOURCES_VIEWS");
     co_await NextFrame{};
