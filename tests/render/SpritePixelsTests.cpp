@@ -334,6 +334,42 @@ TEST_F(HalfScale, ManyNewBakesAreSpreadOverFrames) {
     EXPECT_EQ(SpriteDrawCache::count(), static_cast<size_t>(kSprites));
 }
 
+// A panel bigger than a frame's share of baking cost its whole bake in one frame. It is made in
+// bands of rows over a few frames, drawn directly until done, and then drawn from the bake: whole,
+// with no band missing or shifted, as the renderer would draw it.
+TEST_F(HalfScale, ABigPanelIsBakedInBandsOverFramesAndThenDrawnWhole) {
+    SpriteDrawCache::Clear();
+    Image* image = SpriteAt("btn_green", {540, 960});
+    image->rectTransform().sizeDelta = {900, 760};
+    const long pixels = 450L * 380;
+    ASSERT_GT(pixels, SpriteDrawCache::kBakePixelsPerFrame * 5 / 4);
+    DrawHalf(); // first sight: drawn directly
+    SDL_Surface* direct = SDL_ConvertSurfaceFormat(half, SDL_PIXELFORMAT_ARGB8888, 0);
+    int frames = 0;
+    do {
+        DrawHalf();
+        ++frames;
+    } while (SpriteDrawCache::unfinished() > 0 && frames < 20);
+    EXPECT_EQ(SpriteDrawCache::unfinished(), 0u);
+    EXPECT_GE(frames, 2) << "made in one frame";
+    EXPECT_LE(frames, pixels / SpriteDrawCache::kBakePixelsPerFrame + 1);
+    DrawHalf();
+    int beyond = 0, drawn = 0, badRows = 0;
+    for (int y = 0; y < kHH; ++y) {
+        int rowBeyond = 0;
+        for (int x = 0; x < kHW; ++x) {
+            rowBeyond += MaxDiff(PixelAt(direct, x, y), PixelAt(half, x, y)) > 40;
+            drawn += (PixelAt(half, x, y) & 0xffffff) != 0;
+        }
+        beyond += rowBeyond;
+        badRows += rowBeyond > 20; // a band edge: a row missing or shifted
+    }
+    EXPECT_LE(beyond, pixels / 20);
+    EXPECT_EQ(badRows, 0);
+    EXPECT_GT(drawn, pixels / 2);
+    SDL_FreeSurface(direct);
+}
+
 // The software renderer copies a texture's pixels: the page was held twice, once for the bakes
 // and once in its texture. It is held once, and survives the renderer that holds it.
 TEST_F(HalfScale, APageIsHeldOnceAndOutlivesTheRendererHoldingIt) {

@@ -46,8 +46,8 @@ void AreaTaps(int srcLen, int n, std::vector<int>& start, std::vector<Tap>& taps
     start[n] = static_cast<int>(taps.size());
 }
 
-void Halve(const SpriteBaker::View& s, SDL_Rect from, SDL_Surface* dst, SDL_Rect to) {
-    for (int y = 0; y < to.h; ++y) {
+void Halve(const SpriteBaker::View& s, SDL_Rect from, SDL_Surface* dst, SDL_Rect to, int yBegin, int yEnd) {
+    for (int y = yBegin; y < yEnd; ++y) {
         const uint8_t* r0 =
             s.base + static_cast<size_t>(from.y + 2 * y) * s.stride + static_cast<size_t>(from.x) * 4;
         const uint8_t* r1 = r0 + s.stride;
@@ -68,7 +68,8 @@ void Halve(const SpriteBaker::View& s, SDL_Rect from, SDL_Surface* dst, SDL_Rect
 // Separable: each target row first mixes its two source rows (premultiplied), then each target
 // pixel mixes two entries of that short row. A stretched panel piece is a few dozen source pixels
 // wide and hundreds of target pixels: the work per target pixel stays a handful of operations.
-void Bilinear(const SpriteBaker::View& s, SDL_Rect from, SDL_Surface* dst, SDL_Rect to) {
+void Bilinear(const SpriteBaker::View& s, SDL_Rect from, SDL_Surface* dst, SDL_Rect to, int yBegin,
+              int yEnd) {
     const float kx = static_cast<float>(from.w) / to.w, ky = static_cast<float>(from.h) / to.h;
     struct Column {
         int left, right; // premultiplied entries of the mixed row, in floats
@@ -85,7 +86,7 @@ void Bilinear(const SpriteBaker::View& s, SDL_Rect from, SDL_Surface* dst, SDL_R
         return s.base + static_cast<size_t>(from.y + std::clamp(y, 0, from.h - 1)) * s.stride +
                static_cast<size_t>(from.x) * 4;
     };
-    for (int y = 0; y < to.h; ++y) {
+    for (int y = yBegin; y < yEnd; ++y) {
         const float fy = (y + 0.5f) * ky - 0.5f;
         const int y0 = static_cast<int>(std::floor(fy));
         const float ty = fy - y0;
@@ -119,10 +120,13 @@ SpriteBaker::View SpriteBaker::View::Of(const SDL_Surface* s) {
     return {static_cast<const uint8_t*>(s->pixels), size_t(s->pitch), 1, 2, 3, 0};
 }
 
-void SpriteBaker::Resample(const View& s, SDL_Rect from, SDL_Surface* dst, SDL_Rect to) {
+void SpriteBaker::Resample(const View& s, SDL_Rect from, SDL_Surface* dst, SDL_Rect to, int rowBegin,
+                           int rowEnd) {
     if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return;
+    const int y0 = std::max(0, rowBegin), y1 = rowEnd < 0 ? to.h : std::min(to.h, rowEnd);
+    if (y0 >= y1) return;
     if (from.w == to.w && from.h == to.h) {
-        for (int y = 0; y < to.h; ++y) {
+        for (int y = y0; y < y1; ++y) {
             const uint8_t* p =
                 s.base + static_cast<size_t>(from.y + y) * s.stride + static_cast<size_t>(from.x) * 4;
             uint32_t* out = Row(dst, to.y + y) + to.x;
@@ -131,8 +135,8 @@ void SpriteBaker::Resample(const View& s, SDL_Rect from, SDL_Surface* dst, SDL_R
         }
         return;
     }
-    if (from.w == 2 * to.w && from.h == 2 * to.h) return Halve(s, from, dst, to);
-    if (from.w < to.w && from.h < to.h) return Bilinear(s, from, dst, to);
+    if (from.w == 2 * to.w && from.h == 2 * to.h) return Halve(s, from, dst, to, y0, y1);
+    if (from.w < to.w && from.h < to.h) return Bilinear(s, from, dst, to, y0, y1);
     std::vector<int> xs, ys;
     std::vector<Tap> xt, yt;
     AreaTaps(from.w, to.w, xs, xt);
@@ -143,7 +147,7 @@ void SpriteBaker::Resample(const View& s, SDL_Rect from, SDL_Surface* dst, SDL_R
     // A target row reads at most `span` consecutive source rows; one more slot than that means
     // the rows of one target row never share a slot.
     int span = 1;
-    for (int y = 0; y < to.h; ++y)
+    for (int y = y0; y < y1; ++y)
         span = std::max(span, yt[ys[y + 1] - 1].index - yt[ys[y]].index + 1);
     const size_t rowFloats = static_cast<size_t>(to.w) * 4;
     std::vector<float> across(rowFloats * (span + 1));
@@ -167,7 +171,7 @@ void SpriteBaker::Resample(const View& s, SDL_Rect from, SDL_Surface* dst, SDL_R
         return h;
     };
     std::vector<float> acc(rowFloats);
-    for (int y = 0; y < to.h; ++y) {
+    for (int y = y0; y < y1; ++y) {
         std::fill(acc.begin(), acc.end(), 0.0f);
         for (int t = ys[y]; t < ys[y + 1]; ++t) {
             const float* h = acrossRow(yt[t].index);
@@ -198,8 +202,8 @@ void SpriteBaker::Extrude(SDL_Surface* s, SDL_Rect r) {
     }
 }
 
-void SpriteBaker::Tint(SDL_Surface* s, bool grey, SDL_Color t) {
-    for (int y = 0; y < s->h; ++y) {
+void SpriteBaker::Tint(SDL_Surface* s, bool grey, SDL_Color t, int rowBegin, int rowEnd) {
+    for (int y = std::max(0, rowBegin), end = rowEnd < 0 ? s->h : std::min(s->h, rowEnd); y < end; ++y) {
         uint32_t* row = Row(s, y);
         for (int x = 0; x < s->w; ++x) {
             const uint32_t p = row[x];

@@ -22,13 +22,16 @@ public:
     };
 
     // Fills `to` of an ARGB8888 surface with `from` of src: averaged over each target pixel's
-    // area when shrinking, bilinear when growing, copied when the sizes match.
-    static void Resample(const View& src, SDL_Rect from, SDL_Surface* dst, SDL_Rect to);
+    // area when shrinking, bilinear when growing, copied when the sizes match. Only the rows
+    // rowBegin to rowEnd (exclusive; -1: the last) of `to` are written, so a big one can be made
+    // in bands, each the same as in one go.
+    static void Resample(const View& src, SDL_Rect from, SDL_Surface* dst, SDL_Rect to, int rowBegin = 0,
+                         int rowEnd = -1);
     // Repeats the outermost pixels of `r` one pixel outwards onto pixels nothing was drawn on.
     static void Extrude(SDL_Surface* argb, SDL_Rect r);
     // In place: optionally the grey look (luma), then colour x tint / 255 per channel, the same
-    // arithmetic as a colour-modulated copy.
-    static void Tint(SDL_Surface* argb, bool grey, SDL_Color tint);
+    // arithmetic as a colour-modulated copy; rows rowBegin to rowEnd as in Resample.
+    static void Tint(SDL_Surface* argb, bool grey, SDL_Color tint, int rowBegin = 0, int rowEnd = -1);
     // A new ARGB8888 surface holding src turned clockwise on screen by `degrees` (y down) about
     // its centre, bilinear, in the smallest box around it; mirrored first when asked.
     static SDL_Surface* Turn(const SDL_Surface* argb, float degrees, bool flipX, bool flipY);

@@ -45,6 +45,7 @@ struct Entry {
     PixelTarget::Spans spans;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    int rowsMade = 0; // a big bake is made in bands over frames; it draws once all rows are made
     size_t bytes = 0;
     uint64_t used = 0;
 };
@@ -99,6 +100,42 @@ void Trim(Store& s) {
     }
 }
 
+// Bakes larger than a frame's share that need no turn or mirroring are made in bands of rows,
+// each frame what is left of its share, and drawn directly until complete.
+bool InBands(const Key& key) {
+    return static_cast<long>(key.w) * key.h > SpriteDrawCache::kBakePixelsPerFrame && key.turn == 0 &&
+           (key.flags & 6) == 0;
+}
+
+Entry* BeginBands(const Key& key) {
+    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!sized) return nullptr;
+    Entry e;
+    e.pixels = sized;
+    e.w = key.w;
+    e.h = key.h;
+    e.bytes = static_cast<size_t>(key.w) * key.h * 4;
+    Store& s = S();
+    s.bytes += e.bytes;
+    return &s.entries.emplace(key, e).first->second;
+}
+
+void MoreBands(Entry& e, const Key& key, const AtlasPages::Source& source) {
+    Store& s = S();
+    const long left = SpriteDrawCache::kBakePixelsPerFrame - s.framePixels;
+    if (left <= 0) return;
+    const int rows = std::min(e.h - e.rowsMade, std::max(1, static_cast<int>(left / e.w)));
+    const int first = e.rowsMade, end = e.rowsMade + rows;
+    SpriteBaker::Resample(SpriteBaker::View::Of(source.pixels), {key.sx, key.sy, key.sw, key.sh}, e.pixels,
+                          {0, 0, key.w, key.h}, first, end);
+    if (key.rgb != 0xFFFFFFu)
+        SpriteBaker::Tint(e.pixels, false, {Uint8(key.rgb >> 16), Uint8(key.rgb >> 8), Uint8(key.rgb), 255},
+                          first, end);
+    s.framePixels += static_cast<long>(rows) * e.w;
+    e.rowsMade = end;
+    if (e.rowsMade == e.h) e.spans = PixelTarget::Spans::Of(e.pixels, {0, 0, e.w, e.h});
+}
+
 bool Software(SDL_Renderer* r) {
     Store& s = S();
     if (r != s.lastRenderer) {
@@ -127,6 +164,7 @@ Entry* Bake(const Key& key, const AtlasPages::Source& source, float degrees) {
     e.spans = PixelTarget::Spans::Of(out, {0, 0, out->w, out->h});
     e.w = out->w;
     e.h = out->h;
+    e.rowsMade = out->h;
     e.bytes = static_cast<size_t>(out->w) * out->h * 4;
     Store& s = S();
     s.bytes += e.bytes;
@@ -202,13 +240,26 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
             if (st.seen.size() > 8192) st.seen.clear();
             return false;
         }
-        const long pixels = static_cast<long>(key.w) * key.h;
-        if (st.framePixels > 0 && st.framePixels + pixels > kBakePixelsPerFrame) return false;
-        st.framePixels += pixels;
-        st.seen.erase(seen);
-        e = Bake(key, source, turn * kTurnStep);
+        if (InBands(key)) {
+            if (st.framePixels >= kBakePixelsPerFrame) return false;
+            st.seen.erase(seen);
+            e = BeginBands(key);
+        } else {
+            const long pixels = static_cast<long>(key.w) * key.h;
+            if (st.framePixels > 0 && st.framePixels + pixels > kBakePixelsPerFrame) return false;
+            st.framePixels += pixels;
+            st.seen.erase(seen);
+            e = Bake(key, source, turn * kTurnStep);
+        }
     }
     if (!e) return false;
+    if (e->rowsMade < e->h) {
+        MoreBands(*e, key, source);
+        if (e->rowsMade < e->h) {
+            e->used = ++st.tick;
+            return false;
+        }
+    }
     e->used = ++st.tick;
     if (!axisAligned) {
         const Vector2 c = m.Apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
@@ -258,6 +309,13 @@ size_t SpriteDrawCache::bytes() {
 }
 size_t SpriteDrawCache::count() {
     return S().entries.size();
+}
+
+size_t SpriteDrawCache::unfinished() {
+    size_t n = 0;
+    for (const auto& [k, e] : S().entries)
+        n += e.rowsMade < e.h;
+    return n;
 }
 
 } // namespace tavrine

@@ -23,6 +23,7 @@ public:
     static constexpr long kMaxPixels = 640 * 640;     // larger draws are not baked
     // Bakes past this many pixels in one frame wait for a later frame and are drawn directly
     // meanwhile: a view opening with dozens of stretched pieces spreads its baking over frames.
+    // One bake larger than this (a big panel) is made in bands of rows over several frames.
     static constexpr long kBakePixelsPerFrame = 128 * 1024;
 
     // Draws src (texture pixels of the source AtlasPages gave for the sprite: all of it or a
@@ -36,6 +37,8 @@ public:
     static void Clear();
     static size_t bytes();
     static size_t count();
+    // Bakes begun and not finished (made in bands over frames).
+    static size_t unfinished();
 };
 
 } // namespace tavrine
