@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ITriggerListener.h"
 
@@ -193,15 +195,16 @@ void TriggerGrid::Gather() {
     // moves during Gather).
     mParents.fill({});
     mParentCursor = 0;
-    // First the groups, counted, so the second walk writes each proxy straight into its group's run.
     std::array<int, kGroups> count{};
     std::array<int, kMaxTags + 1> groupOfTag; // by tag + 1, for a solid collider (a trigger is one more)
     for (int t = -1; t < kMaxTags; ++t)
         groupOfTag[static_cast<size_t>(t + 1)] = (SelfIgnored(t) ? kSelfIgnoredGroups : 0) + 2 * (t + 1);
+    // One walk makes every proxy in its slot's place; the order by group comes after.
     mGathered.clear();
+    if (mProxies.size() < mSlots.size()) mProxies.resize(mSlots.size());
     for (uint32_t index = 0; index < mSlots.size(); ++index) {
         Slot& slot = mSlots[index];
-        Collider2D* c = slot.collider;
+        const Collider2D* c = slot.collider;
         if (!c) continue;
         const GameObject* go = c->gameObject();
         if (!go || go->isDestroyed() || c->isDestroyed()) continue; // leaving at the end of this frame
@@ -211,8 +214,46 @@ void TriggerGrid::Gather() {
             slot.tagStamp = go->tagStamp();
             slot.tagKnown = true;
         }
+        const RectTransform& rt = go->rectTransform();
+        Proxy& p = mProxies[index];
+        // Built in place (the shape is trivially destructible).
+        if (const GameObject* parent = go->parent()) {
+            const ParentWorld& pw = ParentOf(*parent, slot.parentHint);
+            const Affine2D& w = pw.localToWorld;
+            if (w.b == 0 && w.c == 0 && rt.localEulerAngles.z == 0) {
+                // Nothing turns: the product without its terms that are zero. It differs from the
+                // full product at most in the sign of a zero, or by being infinite where that is
+                // NaN, neither of which any test of the shapes can tell apart.
+                const Vector2 t = rt.LocalPositionIn(pw.rect);
+                const Affine2D m{w.a * rt.localScale.x, 0, 0, w.d * rt.localScale.y, w.a * t.x + w.tx,
+                                 w.d * t.y + w.ty};
+                // The two shapes the game uses are made here, inline.
+                switch (c->mForm) {
+                case Collider2D::Form::Box:
+                    std::construct_at(&p.shape, static_cast<const BoxCollider2D*>(c)->UnturnedShape(m));
+                    break;
+                case Collider2D::Form::Circle:
+                    std::construct_at(&p.shape, static_cast<const CircleCollider2D*>(c)->UnturnedShape(m));
+                    break;
+                default:
+                    std::construct_at(&p.shape, c->ShapeFrom(m));
+                }
+            } else {
+                std::construct_at(&p.shape, c->ShapeFrom(w * rt.localToParent(pw.rect)));
+            }
+        } else {
+            std::construct_at(&p.shape, c->ShapeFrom(rt.localToParent()));
+        }
+        // A collider flung to infinity or NaN collides with nothing.
+        const Vector2 mn = p.shape.min, mx = p.shape.max;
+        if (!std::isfinite(mn.x + mn.y + mx.x + mx.y)) continue;
         slot.group = groupOfTag[static_cast<size_t>(slot.tag + 1)] + (c->isTrigger ? 1 : 0);
         ++count[static_cast<size_t>(slot.group)];
+        p.owner = go;
+        p.handle = slot.handle;
+        p.slot = index;
+        p.tag = slot.tag;
+        p.trigger = (slot.group & 1) != 0;
         mGathered.push_back(index);
     }
     // The most numerous tag that ignores itself (the bullets) is not binned: its colliders never pair
@@ -241,63 +282,22 @@ void TriggerGrid::Gather() {
             start[static_cast<size_t>(g)] = at;
             at += count[static_cast<size_t>(g)];
         }
-    mProxies.resize(mGathered.size());
-    // The grid's extent comes along: the bounds of every binned collider that is anywhere at all.
+    // Grouped, and in slot order within a group.
+    mOrder.resize(mGathered.size());
+    for (uint32_t index : mGathered)
+        mOrder[static_cast<size_t>(start[static_cast<size_t>(mSlots[index].group)]++)] = index;
+    // The grid's extent: the bounds of the binned colliders.
     constexpr float kInf = std::numeric_limits<float>::infinity();
     Vector2 lo{kInf, kInf}, hi{-kInf, -kInf};
-    size_t flung = 0, flungBinned = 0;
-    for (uint32_t index : mGathered) {
-        Slot& slot = mSlots[index];
-        const Collider2D* c = slot.collider;
-        const GameObject* go = c->gameObject();
-        const RectTransform& rt = go->rectTransform();
-        Proxy& p = mProxies[static_cast<size_t>(start[static_cast<size_t>(slot.group)]++)];
-        // Built in place (the shape is trivially destructible).
-        if (const GameObject* parent = go->parent()) {
-            const ParentWorld& pw = ParentOf(*parent, slot.parentHint);
-            const Affine2D& w = pw.localToWorld;
-            if (w.b == 0 && w.c == 0 && rt.localEulerAngles.z == 0) {
-                // Nothing turns: the product without its terms that are zero. It differs from the
-                // full product at most in the sign of a zero, or by being infinite where that is
-                // NaN, neither of which any test of the shapes can tell apart.
-                const Vector2 t = rt.LocalPositionIn(pw.rect);
-                const Affine2D m{w.a * rt.localScale.x, 0, 0, w.d * rt.localScale.y, w.a * t.x + w.tx,
-                                 w.d * t.y + w.ty};
-                std::construct_at(&p.shape, c->ShapeFrom(m));
-            } else {
-                std::construct_at(&p.shape, c->ShapeFrom(w * rt.localToParent(pw.rect)));
-            }
-        } else {
-            std::construct_at(&p.shape, c->ShapeFrom(rt.localToParent()));
-        }
-        p.handle = slot.handle;
-        p.slot = index;
-        p.tag = slot.tag;
-        p.trigger = (slot.group & 1) != 0;
-        // A collider flung to infinity or NaN collides with nothing.
-        const Vector2 mn = p.shape.min, mx = p.shape.max;
-        const bool binned = slot.tag != mQueryTag;
-        if (std::isfinite(mn.x + mn.y + mx.x + mx.y)) {
-            p.owner = go;
-            if (binned) {
-                lo = {std::min(lo.x, mn.x), std::min(lo.y, mn.y)};
-                hi = {std::max(hi.x, mx.x), std::max(hi.y, mx.y)};
-            }
-        } else {
-            p.owner = nullptr;
-            ++flung;
-            if (binned) ++flungBinned;
-        }
+    for (size_t i = 0; i < mBinned; ++i) {
+        const ColliderShape& shape = mProxies[mOrder[i]].shape;
+        lo = {std::min(lo.x, shape.min.x), std::min(lo.y, shape.min.y)};
+        hi = {std::max(hi.x, shape.max.x), std::max(hi.y, shape.max.y)};
     }
-    if (flung) // rare: closed up in place, keeping the order
-        mProxies.erase(
-            std::remove_if(mProxies.begin(), mProxies.end(), [](const Proxy& p) { return !p.owner; }),
-            mProxies.end());
-    mBinned -= flungBinned;
     if (!mBinned) lo = hi = {0, 0};
     mLo = lo;
     mHi = hi;
-    mStats.colliders = static_cast<int>(mProxies.size());
+    mStats.colliders = static_cast<int>(mOrder.size());
 }
 
 void TriggerGrid::Bin() {
@@ -344,7 +344,7 @@ void TriggerGrid::Bin() {
         mLastCounts.assign(static_cast<size_t>(cells), 0);
         int* count = mLastCounts.data();
         for (size_t i = 0; i < mBinned; ++i) {
-            const CellMap::Range r = map.Place(mProxies[i]);
+            const CellMap::Range r = map.Place(mProxies[mOrder[i]]);
             for (int y = r.y0; y <= r.y1; ++y)
                 for (int x = r.x0; x <= r.x1; ++x)
                     ++count[y * cols + x];
@@ -368,14 +368,14 @@ bool TriggerGrid::Scatter(const CellMap& map) {
     CellEntry* items = mCellItems.data();
     const int cols = map.cols;
     for (size_t i = 0; i < mBinned; ++i) {
-        const Proxy& p = mProxies[i];
+        const uint32_t index = mOrder[i];
+        const Proxy& p = mProxies[index];
         const auto [x0, y0, x1, y1] = map.Place(p);
         const bool one = x0 == x1 && y0 == y1;
         const CellEntry e{p.shape.min,
                           p.shape.max,
                           p.tag >= 0 ? uint64_t{1} << p.tag : 0,
-                          static_cast<uint32_t>(i) | (p.trigger ? kTriggerBit : 0) |
-                              (one ? 0 : kManyCellsBit),
+                          index | (p.trigger ? kTriggerBit : 0) | (one ? 0 : kManyCellsBit),
                           static_cast<uint16_t>(x0),
                           static_cast<uint16_t>(y0)};
         if (one) {
@@ -467,7 +467,7 @@ void TriggerGrid::FindPairs() {
 }
 
 int TriggerGrid::Query() {
-    if (!mBinned || mBinned == mProxies.size()) return 0;
+    if (!mBinned || mBinned == mOrder.size()) return 0;
     int candidates = 0;
     const CellMap& map = mMap;
     const int cols = map.cols;
@@ -476,8 +476,8 @@ int TriggerGrid::Query() {
     const int* fill = mCellFill.data();
     const uint64_t ignore = mIgnore[static_cast<size_t>(mQueryTag)];
     const Vector2 lo = mLo, hi = mHi;
-    for (size_t i = mBinned; i < mProxies.size(); ++i) {
-        const Proxy& q = mProxies[i];
+    for (size_t i = mBinned; i < mOrder.size(); ++i) {
+        const Proxy& q = mProxies[mOrder[i]];
         const Vector2 mn = q.shape.min, mx = q.shape.max;
         if (mx.x < lo.x || mx.y < lo.y || mn.x > hi.x || mn.y > hi.y) continue; // past every binned one
         // A solid one pairs only with triggers.

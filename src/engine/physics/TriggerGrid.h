@@ -179,9 +179,11 @@ private:
     std::vector<Slot> mSlots;
     std::vector<ListenerCache> mListenerCaches; // by slot
     std::vector<uint32_t> mFreeSlots;
-    std::vector<Proxy> mProxies; // grouped by tag, so cells hold runs of one tag; mQueryTag's last
-    size_t mBinned = 0;          // proxies before mQueryTag's, the ones in the grid
-    int mQueryTag = -1;          // the tag whose colliders look up the grid instead of joining it
+    std::vector<Proxy> mProxies; // by slot; those of this step are the ones in mOrder
+    std::vector<uint32_t>
+        mOrder;         // this step's proxies grouped by tag (cells hold runs of one tag), mQueryTag's last
+    size_t mBinned = 0; // how many of mOrder, from its start, are in the grid
+    int mQueryTag = -1; // the tag whose colliders look up the grid instead of joining it
     CellMap mMap{};
     std::vector<uint32_t> mGathered; // slots seen this step, in slot order
     // Cell i's entries are mCellItems[mCellStart[i], mCellFill[i]); mCellStart[i + 1] ends its room.
