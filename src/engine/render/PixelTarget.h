@@ -73,7 +73,6 @@ private:
         uint8_t alpha = 255;
     };
     uint32_t* RowAt(int dy) const;
-    void Touch(const Job& j, int dy) const;
     void Rows(const Job& j, int ya, int yb) const; // rows ya..yb of a job
 
     std::vector<Job> mJobs;
