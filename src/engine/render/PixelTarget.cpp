@@ -391,6 +391,14 @@ void PixelTarget::Blend(const SDL_Surface* argb, SDL_Rect from, int x, int y, ui
 }
 
 void PixelTarget::Fill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip) {
+    AddFill(rect, color, clip, false);
+}
+
+void PixelTarget::Shade(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip) {
+    AddFill(rect, color, clip, true);
+}
+
+void PixelTarget::AddFill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip, bool shade) {
     if (color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
     SDL_Rect c{0, 0, mViewport.w, mViewport.h};
     if (clip && !SDL_IntersectRect(clip, &c, &c)) return;
@@ -403,6 +411,7 @@ void PixelTarget::Fill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip) {
     Job j;
     j.x0 = r.x, j.y0 = r.y, j.x1 = r.x + r.w, j.y1 = r.y + r.h;
     j.color = (uint32_t(color.a) << 24) | (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
+    j.shade = shade;
     mJobs.push_back(j);
     ++mCopies;
 }
@@ -435,6 +444,35 @@ void PixelTarget::FillRow(uint32_t color, uint32_t* dst, int n) {
         dst[i] = BlendPixel(color, dst[i], a);
 }
 
+void PixelTarget::ShadeRow(uint32_t color, uint32_t* dst, int n) {
+    const uint32_t a = color >> 24, ia = 255 - a;
+    if (a == 255) {
+        std::fill(dst, dst + n, color);
+        return;
+    }
+    // The colour's share is the same for every pixel.
+    const uint32_t sr = ((color >> 16) & 0xff) * a >> 8, sg = ((color >> 8) & 0xff) * a >> 8,
+                   sb = (color & 0xff) * a >> 8, sa = 255 * a >> 8;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i share =
+        _mm_set_epi16(short(sa), short(sr), short(sg), short(sb), short(sa), short(sr), short(sg), short(sb));
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(ia));
+    auto two = [&](__m128i d) { return _mm_add_epi16(share, _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8)); };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_packus_epi16(two(_mm_unpacklo_epi8(d, zero)), two(_mm_unpackhi_epi8(d, zero))));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t d = dst[i];
+        dst[i] = ((sa + ((d >> 24) * ia >> 8)) << 24) | ((sr + (((d >> 16) & 0xff) * ia >> 8)) << 16) |
+                 ((sg + (((d >> 8) & 0xff) * ia >> 8)) << 8) | (sb + ((d & 0xff) * ia >> 8));
+    }
+}
+
 void PixelTarget::Queued() {
     Finish();
     mQueued = true;
@@ -449,7 +487,7 @@ uint32_t* PixelTarget::RowAt(int dy) const {
 void PixelTarget::Rows(const Job& j, int ya, int yb) const {
     if (!j.src) {
         for (int dy = ya; dy < yb; ++dy)
-            FillRow(j.color, RowAt(dy) + j.x0, j.x1 - j.x0);
+            (j.shade ? ShadeRow : FillRow)(j.color, RowAt(dy) + j.x0, j.x1 - j.x0);
         return;
     }
     CopyRows c;
