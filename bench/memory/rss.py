@@ -6,13 +6,14 @@ wall time, pairing each sample with the last frame the game has written, so the 
 time (frames at --fixed-dt 1/60). Several builds given with --build run side by side in one run, so
 a before/after comparison sees the same machine load.
 
-usage: bench/memory/rss.py [--build DIR ...] [--frames N] [--interval S] [--csv PREFIX]
+usage: bench/memory/rss.py [--build DIR ...] [--frames N] [--interval S] [--csv PREFIX] [--keep]
        [--minutes 1,2,5,10,20,30] [-- extra game arguments]
 "peak" is the run's ru_maxrss, the figure /usr/bin/time's %M gives; "running" is VmHWM at the last
 sample, before the exit.
 """
 import argparse
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -53,9 +54,10 @@ def last_frame(path):
 
 
 class Run:
-    def __init__(self, build, frames, extra, work):
+    def __init__(self, index, build, frames, extra, work):
         self.build = build
-        self.dir = tempfile.mkdtemp(prefix="rss-", dir=work)
+        self.dir = os.path.join(work, str(index))
+        os.mkdir(self.dir)
         self.ft = os.path.join(self.dir, "ft.csv")
         data = os.path.join(self.dir, "data")
         os.mkdir(data)
@@ -92,12 +94,13 @@ def main():
     ap.add_argument("--interval", type=float, default=0.5)
     ap.add_argument("--minutes", default="1,2,5,10,20,30")
     ap.add_argument("--csv", help="write PREFIX<n>.csv with every sample of build n")
+    ap.add_argument("--keep", action="store_true", help="keep each run's log and frame times")
     ap.add_argument("extra", nargs="*", help="more game arguments (after --)")
     a = ap.parse_args()
     builds = a.build or ["build"]
     minutes = [float(m) for m in a.minutes.split(",") if m]
     work = tempfile.mkdtemp(prefix="rss-")
-    runs = [Run(b, a.frames, a.extra, work) for b in builds]
+    runs = [Run(i, b, a.frames, a.extra, work) for i, b in enumerate(builds)]
     while True:
         alive = [r.sample() for r in runs]
         if not any(alive):
@@ -140,6 +143,17 @@ def main():
         late = [s[2] for s in r.samples if s[1] >= 60 * FPS]
         row += (f"{min(late) / 1024:.1f}-{max(late) / 1024:.1f} MB" if late else "-").rjust(26)
     print(row)
+    # The frame times too, so that memory is not bought with spikes.
+    row = "slowframe"
+    for r in runs:
+        with open(r.ft) as f:
+            total = sorted(float(line.split(",")[4]) for line in list(f)[1 + FPS:])
+        row += (f"{sum(t > 16 for t in total)} >16ms, worst {total[-1]:.0f}" if total else "-").rjust(26)
+    print(row)
+    if failed or a.keep:
+        print(f"logs and frame times: {work}", file=sys.stderr)
+    else:
+        shutil.rmtree(work)
     return 1 if failed else 0
 
 
