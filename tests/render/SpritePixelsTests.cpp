@@ -416,3 +416,36 @@ TEST_F(HalfScale, PagesMadeAheadAreUsedOnlyAtTheScaleTheyWereMadeFor) {
         EXPECT_EQ(src.textureW, width == 1080 ? nativeW : (nativeW + 1) / 2) << width;
     }
 }
+
+// Fed far more bakes than its budget holds, the cache stays within it by dropping the oldest, and
+// every sprite is still drawn with its own tint: no bake is drawn from memory another now uses.
+TEST_F(HalfScale, BakesBeyondTheBudgetStayWithinItAndDrawTheSamePicture) {
+    constexpr int kSprites = 24;
+    for (int i = 0; i < kSprites; ++i) {
+        Image* image = SpriteAt("btn_green", {140.0f + (i % 4) * 260, 160.0f + (i / 4) * 300});
+        image->color = {1, 0.98f - i * 0.02f, 0.97f - i * 0.03f, 1}; // each a bake of its own
+    }
+    SpriteDrawCache::SetBudget(SpriteDrawCache::kBudgetBytes);
+    for (int frame = 0; frame < 20; ++frame)
+        DrawHalf();
+    ASSERT_EQ(SpriteDrawCache::count(), static_cast<size_t>(kSprites));
+    SDL_Surface* roomy = SDL_ConvertSurfaceFormat(half, SDL_PIXELFORMAT_ARGB8888, 0);
+    const size_t perBake = SpriteDrawCache::bytes() / kSprites;
+
+    SpriteDrawCache::SetBudget(perBake * 5 + perBake / 2);
+    size_t bakedFrames = 0;
+    for (int frame = 0; frame < 30; ++frame) {
+        DrawHalf();
+        EXPECT_LE(SpriteDrawCache::bytes(), SpriteDrawCache::budget());
+        EXPECT_LE(SpriteDrawCache::count(), 5u);
+        bakedFrames += SpriteDrawCache::count() > 0;
+        int differing = 0;
+        for (int y = 0; y < kHH; ++y)
+            for (int x = 0; x < kHW; ++x)
+                differing += MaxDiff(PixelAt(half, x, y), PixelAt(roomy, x, y)) > 2; // blend rounding
+        EXPECT_EQ(differing, 0) << "frame " << frame;
+    }
+    EXPECT_GT(bakedFrames, 20u); // the small cache kept baking, not just drawing directly
+    SDL_FreeSurface(roomy);
+    SpriteDrawCache::SetBudget(SpriteDrawCache::kBudgetBytes);
+}
