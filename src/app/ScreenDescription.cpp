@@ -1,5 +1,6 @@
 #include "app/ScreenDescription.h"
 
+#include "ads/TestAdvertView.h"
 #include "app/StateManager.h"
 #include "app/states/StateBase.h"
 #include "engine/core/FrameTimes.h"
@@ -22,6 +23,11 @@ void ScreenDescription::Describe(std::string& out) {
         out += separator;
         out += view->GetType().name();
         separator = '+';
+    }
+    // The test network's full-screen advert is drawn over everything without being a view.
+    if (TestAdvertView::Showing()) {
+        out += separator;
+        out += "Advert";
     }
 }
 

@@ -5,7 +5,8 @@
 namespace tavrine {
 
 // What the player is looking at, in a few words: the game state (or the scene, before the game
-// has one) and the views shown over it ("MainState MainView+NavigationView+TutorialView"). Goes with each
+// has one) and the views shown over it ("MainState MainView+NavigationView+TutorialView"), with
+// "Advert" while a full-screen advert shows. Goes with each
 // frame of the frame-time report.
 class ScreenDescription {
 public:
