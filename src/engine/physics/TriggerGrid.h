@@ -119,7 +119,8 @@ private:
     struct ParentWorld {
         const GameObject* parent = nullptr;
         Affine2D localToWorld;
-        Rect rect; // the parent's rectangle, which its children's anchors are laid out in
+        Rect rect;            // the parent's rectangle, which its children's anchors are laid out in
+        bool upright = false; // localToWorld does not turn (b and c are 0)
     };
 
     static TriggerGrid& Get();
@@ -185,7 +186,8 @@ private:
     size_t mBinned = 0; // how many of mOrder, from its start, are in the grid
     int mQueryTag = -1; // the tag whose colliders look up the grid instead of joining it
     CellMap mMap{};
-    std::vector<uint32_t> mGathered; // slots seen this step, in slot order
+    // Slots seen this step, those of the last step's mQueryTag apart.
+    std::vector<uint32_t> mGathered, mQueriers;
     // Cell i's entries are mCellItems[mCellStart[i], mCellFill[i]); mCellStart[i + 1] ends its room.
     std::vector<int> mCellStart, mCellFill;
     std::vector<int> mLastCounts; // entries per cell at the last step
