@@ -234,10 +234,10 @@ void TriggerGrid::Gather() {
                 // The two shapes the game uses are made here, inline.
                 switch (c->mForm) {
                 case Collider2D::Form::Box:
-                    std::construct_at(&p.shape, static_cast<const BoxCollider2D*>(c)->UnturnedShape(m));
+                    static_cast<const BoxCollider2D*>(c)->UnturnedShape(m, p.shape);
                     break;
                 case Collider2D::Form::Circle:
-                    std::construct_at(&p.shape, static_cast<const CircleCollider2D*>(c)->UnturnedShape(m));
+                    static_cast<const CircleCollider2D*>(c)->UnturnedShape(m, p.shape);
                     break;
                 default:
                     std::construct_at(&p.shape, c->ShapeFrom(m));
