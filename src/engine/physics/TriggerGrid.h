@@ -51,8 +51,9 @@ public:
     // Colliders whose objects carry these two tags never report each other (either order).
     static void IgnoreTagPair(std::string_view tagA, std::string_view tagB, bool ignore = true);
     static void ClearIgnoredTagPairs();
-    // Side of a grid cell in world UI units (default 128); the step widens it when the colliders
-    // are spread so far apart that the grid would pass its cell limit.
+    // Side of a grid cell in world UI units (default 192: a crowd of viruses then sits in about two
+    // cells each); the step widens it when the colliders are spread so far apart that the grid would
+    // pass its cell limit.
     static void SetCellSize(float size);
     static const Stats& stats();
     static int colliderCount();
@@ -203,7 +204,7 @@ private:
     std::vector<std::string> mTags;
     std::array<uint64_t, kMaxTags> mIgnore{};
     uint32_t mNextHandle = 0;
-    float mCellSize = 128;
+    float mCellSize = 192;
     int mCols = 0, mRows = 0;
     int mParentCursor = 0;
     bool mStepping = false;
