@@ -444,7 +444,7 @@ void TriggerGrid::FindPairs() {
             }
             // Within the run: triggers of a tag that does not ignore itself.
             const bool within = trigger && !(ignore & head.tagBit);
-            if (!within && !ranges) continue; // bullets, the last run, pass at once
+            if (!within && !ranges) continue; // a self-ignoring run with nothing after it passes at once
             const int runEnd = runs[r + 1];
             for (int i = runs[r]; i < runEnd; ++i) {
                 const CellEntry& a = items[i];
