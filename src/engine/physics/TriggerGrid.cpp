@@ -519,7 +519,8 @@ int TriggerGrid::Query() {
     return candidates;
 }
 
-void TriggerGrid::Found(const Proxy& a, const Proxy& b) {
+// Inline into the two pair loops of this file (the only callers): it runs once per overlapping pair.
+inline void TriggerGrid::Found(const Proxy& a, const Proxy& b) {
     const bool aFirst = a.handle < b.handle;
     const Pair pair{PairKey(a.handle, b.handle), aFirst ? a.slot : b.slot, aFirst ? b.slot : a.slot};
     const PrevRange& range = mPrevRanges[pair.slotA];
