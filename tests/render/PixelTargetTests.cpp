@@ -5,6 +5,7 @@
 #include "engine/render/PixelTarget.h"
 #include "engine/render/RectMask2D.h"
 #include "engine/render/SpriteDrawCache.h"
+#include "engine/render/TextTextures.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -235,4 +236,31 @@ TEST_F(DirectDraw, TextsAreWrittenWithTheSpritesInTheirOrder) {
         for (int shift : {0, 8, 16})
             worst = std::max(worst, std::abs(Channel(shots[0][i], shift) - Channel(shots[1][i], shift)));
     EXPECT_LE(worst, 9);
+}
+
+TEST_F(DirectDraw, AStretchedTextDropsItsTextureOnceItIsDrawnAtItsOwnSizeAgain) {
+    PixelTarget::Bind(screenRenderer, screen);
+    // Bytes the label's text leaves in the cache when it goes, after a stretched frame and then
+    // some frames at its own size.
+    auto leftAfter = [&](int steadyFrames) {
+        GameObject* g = GameObject::Create("Label");
+        g->rectTransform().sizeDelta = {240, 80};
+        g->rectTransform().SetPosition(UISpace::UIToWorld({270, 480}));
+        auto* text = g->AddComponent<Text>();
+        text->text = "Stretch me";
+        text->fontSize = 40;
+        const int frames = 10 + 1 + steadyFrames;
+        for (int i = 0; i < frames; ++i) {
+            const float scale = i == 10 ? 1.25f : 1.0f;
+            g->rectTransform().localScale = {scale, scale, 1};
+            UIRenderer::DrawTo(screenRenderer, kSW, kSH);
+        }
+        const size_t before = TextTextures::idleBytes();
+        GameObject::Destroy(g);
+        test::RunFrame();
+        return TextTextures::idleBytes() - before;
+    };
+    const size_t kept = leftAfter(0), dropped = leftAfter(TextTextures::kTextureFrames + 1);
+    EXPECT_GT(dropped, 0u);
+    EXPECT_EQ(kept, 2 * dropped); // the pixels and a texture made from them, then the pixels alone
 }

@@ -262,6 +262,7 @@ const TextTextures::Entry* Text::Rasterise(const TextTextures::Key& key) {
 
 void Text::BeginFrame() {
     sBuildsThisFrame = 0;
+    TextTextures::NextFrame();
 }
 
 void Text::Use(SDL_Renderer* renderer, const TextTextures::Entry& entry) {
@@ -346,7 +347,10 @@ void Text::DrawBuilt(const DrawContext& ctx, Uint8 alpha) {
     const Rect dst{x, y, w, h};
     const SDL_FRect src{0, 0, float(mTexW), float(mTexH)};
     const SDL_Color color{255, 255, 255, alpha};
-    if (ctx.Direct(dst, src, color, mShared->pixels, &mShared->spans)) return;
+    if (ctx.Direct(dst, src, color, mShared->pixels, &mShared->spans)) {
+        TextTextures::DrawnFromPixels(mShared);
+        return;
+    }
     if (SDL_Texture* texture = TextTextures::Texture(mShared)) ctx.Quad(texture, dst, src, color);
 }
 

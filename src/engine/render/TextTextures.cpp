@@ -25,12 +25,14 @@ struct Slot : TextTextures::Entry {
     size_t bytes = 0;
     std::list<Slot*>::iterator idle; // where it waits when unused
     const TextTextures::Key* key = nullptr;
+    uint64_t textureUsed = 0; // the frame a texture made from the pixels was last drawn
 };
 
 struct Store {
     std::unordered_map<TextTextures::Key, Slot, KeyHash> slots; // nodes stay put: entries are pointers
     std::list<Slot*> idle;                                      // unused, oldest first
     size_t idleBytes = 0;
+    uint64_t frame = 0;
 };
 // Never destroyed: labels still in a scene at exit release into it.
 Store& S() {
@@ -93,6 +95,7 @@ const TextTextures::Entry* TextTextures::Add(const Key& key, SDL_Texture* textur
 SDL_Texture* TextTextures::Texture(const Entry* entry) {
     if (!entry) return nullptr;
     Slot* slot = const_cast<Slot*>(static_cast<const Slot*>(entry));
+    slot->textureUsed = S().frame;
     if (slot->texture || !slot->pixels) return slot->texture;
     slot->texture = SDL_CreateTextureFromSurface(slot->key->renderer, slot->pixels);
     if (!slot->texture) return nullptr;
@@ -100,6 +103,18 @@ SDL_Texture* TextTextures::Texture(const Entry* entry) {
     SDL_SetTextureScaleMode(slot->texture, SDL_ScaleModeLinear);
     slot->bytes += static_cast<size_t>(slot->width) * slot->height * 4;
     return slot->texture;
+}
+
+void TextTextures::DrawnFromPixels(const Entry* entry) {
+    Slot* slot = const_cast<Slot*>(static_cast<const Slot*>(entry));
+    if (!slot || !slot->texture || !slot->pixels || slot->textureUsed + kTextureFrames > S().frame) return;
+    SDL_DestroyTexture(slot->texture);
+    slot->texture = nullptr;
+    slot->bytes -= static_cast<size_t>(slot->width) * slot->height * 4;
+}
+
+void TextTextures::NextFrame() {
+    ++S().frame;
 }
 
 void TextTextures::Release(const Entry* entry) {

@@ -43,6 +43,12 @@ public:
     static const Entry* Add(const Key& key, SDL_Texture* texture, SDL_Surface* pixels, int width, int height);
     // The entry's texture, made from its pixels on first use; none if it cannot be made.
     static SDL_Texture* Texture(const Entry* entry);
+    // The entry was drawn from its pixels: a texture made from them that has not been drawn for
+    // kTextureFrames frames (the text stopped being stretched) is dropped.
+    static void DrawnFromPixels(const Entry* entry);
+    static constexpr int kTextureFrames = 60;
+    // Called once a frame.
+    static void NextFrame();
     // The caller no longer uses the entry.
     static void Release(const Entry* entry);
     // Destroys the unused textures of a renderer; its labels release theirs first.
