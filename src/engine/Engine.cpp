@@ -145,9 +145,10 @@ void Engine::Shutdown() {
     FrameTimes::Close();
     SceneManager::UnloadAll();
     TaskScheduler::Instance().Clear();
-    Display::Shutdown();
-    // The renderer's textures went with it; the images' pixels and the open fonts go now.
+    // Images and atlas pages go before the renderer: released with it, a page its texture holds
+    // would first be copied back into memory of its own, a page's worth of memory at the exit.
     TextureCache::Clear();
+    Display::Shutdown();
     FontCache::Clear();
     AudioDevice::Close();
     if (sSdlUp) SDL_Quit();

@@ -1,9 +1,12 @@
 #include "engine/render/SpriteDrawCache.h"
 
+#include "engine/render/BakeArena.h"
 #include "engine/render/SpriteBaker.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -41,7 +44,7 @@ struct KeyHash {
 // The bake's pixels, written straight to a software target; its texture is made only when it is
 // drawn through SDL (into a target texture).
 struct Entry {
-    SDL_Surface* pixels = nullptr;
+    SDL_Surface* pixels = nullptr; // over memory of the arena
     PixelTarget::Spans spans;
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
@@ -49,6 +52,7 @@ struct Entry {
     uint64_t used = 0;
 };
 struct Store {
+    std::unique_ptr<BakeArena> arena = std::make_unique<BakeArena>(SpriteDrawCache::kBudgetBytes);
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::unordered_map<Key, uint64_t, KeyHash> seen; // drawn once, not baked yet
     size_t bytes = 0;
@@ -63,40 +67,67 @@ Store& S() {
     return sStore;
 }
 
-void Free(Entry& e) {
+void Free(Store& s, Entry& e) {
     if (e.pixels) PixelTarget::FinishAll(); // a copy of it may still be waiting to be written
     if (e.texture) SDL_DestroyTexture(e.texture);
-    if (e.pixels) SDL_FreeSurface(e.pixels);
+    if (e.pixels) {
+        uint8_t* memory = static_cast<uint8_t*>(e.pixels->pixels);
+        SDL_FreeSurface(e.pixels); // the surface only borrows its pixels
+        s.arena->Free(memory);
+    }
     e.texture = nullptr;
     e.pixels = nullptr;
 }
 
 void Drop(Store& s, std::unordered_map<Key, Entry, KeyHash>::iterator it) {
-    Free(it->second);
+    Free(s, it->second);
     s.bytes -= it->second.bytes;
     s.entries.erase(it);
 }
 
 void DropAll(Store& s) {
     for (auto& [k, e] : s.entries)
-        Free(e);
+        Free(s, e);
     s.entries.clear();
     s.seen.clear();
     s.bytes = 0;
+    s.arena->Reset();
 }
 
-// Drops the least recently drawn bakes until the cache is at three quarters of its budget.
-void Trim(Store& s) {
-    if (s.bytes <= SpriteDrawCache::kBudgetBytes) return;
+// Drops the least recently drawn bakes, oldest first, until `enough` holds and the cache is at
+// seven eighths of its budget, so that the next bakes find room without another round.
+template <class Enough> void Evict(Store& s, Enough enough) {
     std::vector<std::pair<uint64_t, Key>> byAge;
     byAge.reserve(s.entries.size());
     for (const auto& [k, e] : s.entries)
         byAge.emplace_back(e.used, k);
     std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const size_t low = s.arena->capacity() / 8 * 7;
     for (const auto& [used, k] : byAge) {
-        if (s.bytes <= SpriteDrawCache::kBudgetBytes / 4 * 3) break;
+        if (s.bytes <= low && s.arena->used() <= low && enough()) break;
         Drop(s, s.entries.find(k));
     }
+}
+
+// Textures made for drawing through the renderer count against the budget as well.
+void Trim(Store& s) {
+    if (s.bytes > s.arena->capacity()) Evict(s, [] { return true; });
+}
+
+// An ARGB8888 surface over memory of the arena, room made by dropping the oldest bakes.
+SDL_Surface* InArena(Store& s, int w, int h) {
+    const size_t bytes = static_cast<size_t>(w) * h * 4;
+    if (bytes > s.arena->capacity()) return nullptr;
+    uint8_t* memory = s.arena->Allocate(bytes);
+    if (!memory) {
+        Evict(s, [&] { return s.arena->largestFree() >= bytes; });
+        memory = s.arena->Allocate(bytes);
+    }
+    if (!memory) return nullptr;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(memory, w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) s.arena->Free(memory);
+    return surface;
 }
 
 bool Software(SDL_Renderer* r) {
@@ -110,16 +141,31 @@ bool Software(SDL_Renderer* r) {
 }
 
 Entry* Bake(const Key& key, const AtlasPages::Source& source, float degrees) {
-    SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    Store& s = S();
+    // A turned bake learns its size only once turned: it is made apart and then moved in.
+    const bool turned = key.turn != 0 || (key.flags & 6) != 0;
+    SDL_Surface* sized = turned
+                             ? SDL_CreateRGBSurfaceWithFormat(0, key.w, key.h, 32, SDL_PIXELFORMAT_ARGB8888)
+                             : InArena(s, key.w, key.h);
     if (!sized) return nullptr;
     SpriteBaker::Resample(SpriteBaker::View::Of(source.pixels), {key.sx, key.sy, key.sw, key.sh}, sized,
                           {0, 0, key.w, key.h});
     if (key.rgb != 0xFFFFFFu)
         SpriteBaker::Tint(sized, false, {Uint8(key.rgb >> 16), Uint8(key.rgb >> 8), Uint8(key.rgb), 255});
     SDL_Surface* out = sized;
-    if (key.turn != 0 || (key.flags & 6) != 0) {
-        out = SpriteBaker::Turn(sized, degrees, (key.flags & 2) != 0, (key.flags & 4) != 0);
+    if (turned) {
+        SDL_Surface* turnedPixels =
+            SpriteBaker::Turn(sized, degrees, (key.flags & 2) != 0, (key.flags & 4) != 0);
         SDL_FreeSurface(sized);
+        if (!turnedPixels) return nullptr;
+        out = InArena(s, turnedPixels->w, turnedPixels->h);
+        if (out)
+            for (int y = 0; y < out->h; ++y)
+                std::memcpy(static_cast<uint8_t*>(out->pixels) + static_cast<size_t>(y) * out->pitch,
+                            static_cast<const uint8_t*>(turnedPixels->pixels) +
+                                static_cast<size_t>(y) * turnedPixels->pitch,
+                            static_cast<size_t>(out->w) * 4);
+        SDL_FreeSurface(turnedPixels);
         if (!out) return nullptr;
     }
     Entry e;
@@ -128,7 +174,6 @@ Entry* Bake(const Key& key, const AtlasPages::Source& source, float degrees) {
     e.w = out->w;
     e.h = out->h;
     e.bytes = static_cast<size_t>(out->w) * out->h * 4;
-    Store& s = S();
     s.bytes += e.bytes;
     return &s.entries.emplace(key, e).first->second;
 }
@@ -249,8 +294,20 @@ void SpriteDrawCache::ReleaseRenderer(SDL_Renderer* renderer) {
 }
 
 void SpriteDrawCache::Clear() {
-    DropAll(S());
-    S().lastRenderer = nullptr;
+    Store& s = S();
+    DropAll(s);
+    s.arena = std::make_unique<BakeArena>(s.arena->capacity()); // the block itself goes too
+    s.lastRenderer = nullptr;
+}
+
+void SpriteDrawCache::SetBudget(size_t bytes) {
+    Store& s = S();
+    DropAll(s);
+    s.arena = std::make_unique<BakeArena>(bytes);
+}
+
+size_t SpriteDrawCache::budget() {
+    return S().arena->capacity();
 }
 
 size_t SpriteDrawCache::bytes() {

@@ -14,12 +14,13 @@ namespace tavrine {
 // size, with a colour, turned or mirrored costs a temporary surface and a slow blend per draw
 // there. Instead it is baked when drawn the same way a second time (size, tint, mirroring and
 // the turn in steps of kTurnStep degrees) and then copied unscaled; the least recently drawn
-// bakes go first when the cache outgrows its budget. Accelerated renderers do all this for free
-// and draw the sprite directly.
+// bakes go first when the cache outgrows its budget. The bakes' pixels live in one block of the
+// budget's size, so their churn never spreads the heap. Accelerated renderers do all this for
+// free and draw the sprite directly.
 class SpriteDrawCache {
 public:
     static constexpr float kTurnStep = 1.0f;          // degrees: 45, 30 and 90 stay exact
-    static constexpr size_t kBudgetBytes = 24u << 20; // all bakes together
+    static constexpr size_t kBudgetBytes = 24u << 20; // all bakes together, unless set otherwise
     static constexpr long kMaxPixels = 640 * 640;     // larger draws are not baked
     // Bakes past this many pixels in one frame wait for a later frame and are drawn directly
     // meanwhile: a view opening with dozens of stretched pieces spreads its baking over frames.
@@ -34,6 +35,9 @@ public:
     static void BeginFrame();
     static void ReleaseRenderer(SDL_Renderer* renderer);
     static void Clear();
+    // Drops every bake and holds them to `bytes` from now on.
+    static void SetBudget(size_t bytes);
+    static size_t budget();
     static size_t bytes();
     static size_t count();
 };

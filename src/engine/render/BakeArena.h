@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+namespace tavrine {
+
+// One block of fixed size that baked pixels are carved from, best fit, neighbouring free runs
+// joined again. Bakes come and go all the time in every size; from the general heap they left
+// holes that a long session's heap only ever grew around. Here their memory is bounded by the
+// block and, once touched, stays put. The block is taken on the first allocation, untouched pages
+// cost nothing. Main thread only.
+class BakeArena {
+public:
+    static constexpr size_t kAlign = 64;
+
+    explicit BakeArena(size_t capacity);
+    // Room for `bytes` (rounded up to kAlign), or none when no free run is that large.
+    uint8_t* Allocate(size_t bytes);
+    // Gives back what Allocate gave; none is ignored.
+    void Free(uint8_t* p);
+    // Forgets every allocation; the block stays.
+    void Reset();
+
+    size_t capacity() const { return mCapacity; }
+    size_t used() const { return mUsed; }
+    size_t largestFree() const;
+    size_t allocations() const { return mTaken.size(); }
+
+private:
+    void AddFree(size_t offset, size_t size);
+    void RemoveFree(std::map<size_t, size_t>::iterator it);
+
+    size_t mCapacity;
+    size_t mUsed = 0;
+    std::unique_ptr<uint8_t[]> mRaw; // taken with room to start at kAlign
+    uint8_t* mBlock = nullptr;
+    std::map<size_t, size_t> mFree;                  // offset -> size
+    std::set<std::pair<size_t, size_t>> mFreeBySize; // (size, offset), for the best fit
+    std::map<size_t, size_t> mTaken;                 // offset -> size
+};
+
+} // namespace tavrine
