@@ -45,6 +45,13 @@ struct SpanKeyHash {
 struct SpanStore {
     std::unordered_map<SpanKey, PixelTarget::Spans, SpanKeyHash> spans;
     unsigned generation = 0;
+    // The last one asked for: runs of the same sprite (bullets) skip the lookup.
+    SpanKey lastKey{nullptr, 0, 0, 0, 0};
+    const PixelTarget::Spans* last = nullptr;
+    void Clear() {
+        spans.clear();
+        last = nullptr;
+    }
 };
 SpanStore& Kept() {
     static SpanStore sStore;
@@ -308,7 +315,7 @@ void PixelTarget::Release(SDL_Renderer* renderer) {
     auto& all = Targets();
     all.erase(std::remove_if(all.begin(), all.end(), [&](const Bound& b) { return b.renderer == renderer; }),
               all.end());
-    Kept().spans.clear();
+    Kept().Clear();
 }
 
 const PixelTarget::Spans* PixelTarget::SpansOf(const SDL_Surface* argb, SDL_Rect rect) {
@@ -317,14 +324,19 @@ const PixelTarget::Spans* PixelTarget::SpansOf(const SDL_Surface* argb, SDL_Rect
         return nullptr;
     SpanStore& k = Kept();
     if (k.generation != AtlasPages::generation()) {
-        k.spans.clear(); // the pages were made again
+        k.Clear(); // the pages were made again
         k.generation = AtlasPages::generation();
     }
     const SpanKey key{argb, rect.x, rect.y, rect.w, rect.h};
+    if (k.last && key == k.lastKey) return k.last;
     auto it = k.spans.find(key);
-    if (it != k.spans.end()) return &it->second;
-    if (k.spans.size() > 16384) k.spans.clear();
-    return &k.spans.emplace(key, Spans::Of(argb, rect)).first->second;
+    if (it == k.spans.end()) {
+        if (k.spans.size() > 16384) k.Clear();
+        it = k.spans.emplace(key, Spans::Of(argb, rect)).first;
+    }
+    k.lastKey = key;
+    k.last = &it->second;
+    return k.last;
 }
 
 void PixelTarget::BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha) {
