@@ -178,6 +178,20 @@ TAVRINE_AVX2 inline void BlendSpanAvx2(const uint32_t* src, uint32_t* dst, int n
     }
 }
 
+// An opaque row copied, the last few pixels through masked loads and stores.
+TAVRINE_AVX2 inline void CopySpanAvx2(const uint32_t* src, uint32_t* dst, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+    if (i < n) {
+        const __m256i lanes =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes,
+                               _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes));
+    }
+}
+
 TAVRINE_AVX2 void BlendRowAvx2(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha) {
     const __m256i mod = _mm256_set1_epi16(alpha);
     if (alpha == 255)
@@ -243,7 +257,7 @@ template <bool Faded> TAVRINE_AVX2 void CopyRowsAvx2(const CopyRows& c) {
     const __m256i mod = _mm256_set1_epi16(c.alpha);
     CopyRowsWith(c, [mod](const uint32_t* s, uint32_t* d, int n, bool opaque) TAVRINE_AVX2 {
         if (!Faded && opaque)
-            std::memcpy(d, s, static_cast<size_t>(n) * 4);
+            CopySpanAvx2(s, d, n); // a call out would lose the kernel's constants every row
         else
             BlendSpanAvx2<Faded>(s, d, n, mod);
     });
