@@ -4,6 +4,7 @@
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
 #include "app/InputSession.h"
+#include "app/ScreenDescription.h"
 #include "app/StateManager.h"
 #include "app/states/MainState.h"
 #include "app/states/StateBase.h"
@@ -145,6 +146,7 @@ std::optional<int> StartGame() {
     // A screenshot needs its frame drawn.
     config.draw = !cmd.noDraw || !cmd.screenshot.empty();
     if (!Engine::Init(config)) return 1;
+    ScreenDescription::Install();
     LT::SetSystemLanguage(Platform::systemLocale());
     LT::SetLanguage(Option::language());
     UISystem::Install();

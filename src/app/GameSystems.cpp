@@ -34,6 +34,8 @@
 #include "tables/TableWeaponSpeedLevel.h"
 #include "ui/UIUtil.h"
 
+#include <iterator>
+
 namespace tavrine {
 
 namespace {
@@ -78,26 +80,46 @@ void GameSystems::PreloadSounds() {
         AudioManager::Preload(clip);
 }
 
-void GameSystems::LoadTables() {
-    Preload<TableAds>("TableAds");
-    Preload<TableAircraft>("TableAircraft");
-    Preload<TableBuff>("TableBuff");
-    Preload<TableBuffAutoGen>("TableBuffAutoGen");
-    Preload<TableBuffKillGen>("TableBuffKillGen");
-    Preload<TableCoinIncome>("TableCoinIncome");
-    Preload<TableCoinValue>("TableCoinValue");
-    Preload<TableConst>("TableConst");
-    Preload<TableDailySign>("TableDailySign");
-    Preload<TableFirePower>("TableFirePower");
-    Preload<TableFireSpeed>("TableFireSpeed");
-    Preload<TableGameLevel>("TableGameLevel");
-    Preload<TableGameWave>("TableGameWave");
-    Preload<TableLanguage>("TableLanguage");
-    Preload<TableVirus>("TableVirus");
-    Preload<TableWeapon>("TableWeapon");
-    Preload<TableWeaponPowerLevel>("TableWeaponPowerLevel");
-    Preload<TableWeaponSpeedLevel>("TableWeaponSpeedLevel");
-    Preload<TableShop>("TableShop");
+namespace {
+// In loading order; the big ones (waves, texts, weapon levels) are spread so that no frame reads
+// more than a few milliseconds' worth.
+constexpr void (*kTableSteps[])() = {
+    [] {
+        Preload<TableAds>("TableAds");
+        Preload<TableAircraft>("TableAircraft");
+        Preload<TableBuff>("TableBuff");
+        Preload<TableBuffAutoGen>("TableBuffAutoGen");
+        Preload<TableBuffKillGen>("TableBuffKillGen");
+        Preload<TableCoinIncome>("TableCoinIncome");
+        Preload<TableCoinValue>("TableCoinValue");
+        Preload<TableConst>("TableConst");
+        Preload<TableDailySign>("TableDailySign");
+    },
+    [] {
+        Preload<TableFirePower>("TableFirePower");
+        Preload<TableFireSpeed>("TableFireSpeed");
+        Preload<TableGameLevel>("TableGameLevel");
+    },
+    [] { Preload<TableGameWave>("TableGameWave"); },
+    [] {
+        Preload<TableLanguage>("TableLanguage");
+        Preload<TableVirus>("TableVirus");
+        Preload<TableWeapon>("TableWeapon");
+    },
+    [] {
+        Preload<TableWeaponPowerLevel>("TableWeaponPowerLevel");
+        Preload<TableWeaponSpeedLevel>("TableWeaponSpeedLevel");
+        Preload<TableShop>("TableShop");
+    },
+};
+} // namespace
+
+int GameSystems::tableSteps() {
+    return static_cast<int>(std::size(kTableSteps));
+}
+
+void GameSystems::LoadTables(int step) {
+    if (step >= 0 && step < tableSteps()) kTableSteps[step]();
 }
 
 std::string GameSystems::Text(const std::string& key) {

@@ -15,8 +15,10 @@ public:
     static void LoadAtlases();
     static void WarmEntityPools();
     static void PreloadSounds();
-    // Reads the nineteen tables the game needs from the start.
-    static void LoadTables();
+    // Reads the nineteen tables the game needs from the start, in steps (0 to tableSteps() - 1)
+    // taken a frame apart, so that no loading frame stalls.
+    static int tableSteps();
+    static void LoadTables(int step);
     // The localised text of a key, in the player's language.
     static std::string Text(const std::string& key);
 };

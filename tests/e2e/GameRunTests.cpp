@@ -131,31 +131,40 @@ TEST(GameRun, ScreenshotThatCannotBeWrittenFailsTheRun) {
     }
 }
 
-// The frame-time report: one line per frame, the phases adding up to the total; a file that
-// cannot be written stops the run before it starts.
+// The frame-time report: one line per frame, the phases adding up to the total, and what was on
+// screen (the start-up scene, then the main state with its views); a file that cannot be written
+// stops the run before it starts.
 TEST(GameRun, FrameTimesReportEveryFrameByPhase) {
     fs::path dir = TempDir("frametimes");
-    GameResult r = Game("--frames 90 --fixed-dt 1/60 --frame-times '" + (dir / "f.csv").string() + "'", dir);
+    GameResult r = Game("--frames 400 --fixed-dt 1/60 --frame-times '" + (dir / "f.csv").string() + "'", dir);
     ASSERT_EQ(r.status, 0);
     std::ifstream in(dir / "f.csv");
     std::string line;
     ASSERT_TRUE(std::getline(in, line));
-    EXPECT_EQ(line, "frame,update_ms,late_update_ms,draw_ms,total_ms");
+    EXPECT_EQ(line, "frame,update_ms,late_update_ms,draw_ms,total_ms,screen");
     int frames = 0;
     double drawn = 0;
+    std::string firstScreen, lastScreen;
     while (std::getline(in, line)) {
-        int frame = 0;
+        int frame = 0, end = 0;
         double u = -1, l = -1, d = -1, t = -1;
-        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%lf,%lf,%lf,%lf", &frame, &u, &l, &d, &t), 5) << line;
+        ASSERT_EQ(std::sscanf(line.c_str(), "%d,%lf,%lf,%lf,%lf,%n", &frame, &u, &l, &d, &t, &end), 5) << line;
+        ASSERT_GT(end, 0) << "no screen column: " << line;
         EXPECT_EQ(frame, ++frames);
         EXPECT_GE(u, 0);
         EXPECT_GE(l, 0);
         EXPECT_GE(d, 0);
         EXPECT_NEAR(t, u + l + d, 0.01) << line;
         drawn += d;
+        lastScreen = line.substr(end);
+        EXPECT_EQ(lastScreen.find(','), std::string::npos) << line;
+        if (frames == 1) firstScreen = lastScreen;
     }
-    EXPECT_EQ(frames, 90);
+    EXPECT_EQ(frames, 400);
     EXPECT_GT(drawn, 0) << "drawing a frame costs something";
+    EXPECT_EQ(firstScreen, "Startup");
+    EXPECT_EQ(lastScreen.rfind("MainState ", 0), 0u) << lastScreen;
+    EXPECT_NE(lastScreen.find("MainView"), std::string::npos) << lastScreen;
 
     GameResult bad = Game("--frames 10 --frame-times '" + (dir / "missing" / "f.csv").string() + "'", dir);
     EXPECT_NE(bad.status, 0);

@@ -1,10 +1,12 @@
 // The trigger step against a brute-force reference: random worlds of circles and boxes (turned, mirrored,
-// under moving, scaled and turned parents), tags with ignored pairs, solid colliders, objects switched off
-// and on, destroyed, flung out of the field, and bullets that leave on their first contact. Every frame the
-// reference works out which pairs overlap by testing every pair, diffs them with the last frame and plays
-// the callbacks in the grid's order (exits, then enters, each by the colliders' enable order, skipping any
-// collider gone meanwhile). A pair lost, doubled, misordered or told to a dead collider shows as a
-// difference in the log.
+// under moving, scaled and turned parents, some nested), tags with ignored pairs, solid colliders, objects
+// switched off and on, destroyed, flung out of the field, moved to another parent, turned and turned back
+// square, rescaled, and bullets that leave on their first contact. Parents move, turn and rescale while
+// their children stand still, and two tags that ignore themselves take turns at being the more numerous.
+// Every frame the reference works out which pairs overlap by testing every pair, diffs them with the last
+// frame and plays the callbacks in the grid's order (exits, then enters, each by the colliders' enable order,
+// skipping any collider gone meanwhile). A pair lost, doubled, misordered or told to a dead collider shows as
+// a difference in the log.
 #include "engine/core/GameObject.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/CircleCollider2D.h"
@@ -48,7 +50,8 @@ public:
     }
 };
 
-const char* const kTags[] = {"Untagged", "Bullet", "Virus", "Buff"};
+const char* const kTags[] = {"Untagged", "Bullet", "Virus", "Buff", "Shard"};
+constexpr size_t kTagCount = std::size(kTags);
 
 struct Body {
     GameObject* go = nullptr;
@@ -72,16 +75,26 @@ public:
         GameObject* turned = GameObject::Create("turned");
         turned->rectTransform().localEulerAngles = {0, 0, 30};
         turned->rectTransform().localScale = {-1, 1, 1};
-        mParents = {nullptr, plain, scaled, turned};
+        // Nested: its world map is its parent's times its own.
+        GameObject* inner = GameObject::Create("inner", scaled);
+        inner->rectTransform().anchoredPosition = {-25, 40};
+        mParents = {nullptr, plain, scaled, turned, inner};
         for (int i = 0; i < bodies; ++i)
             mBodies.push_back(Make());
     }
 
     // Moves and changes things the way a battle does between two steps.
     void Shake() {
-        // The layers drift, as under a screen shake.
-        for (GameObject* p : mParents)
-            if (p) p->rectTransform().anchoredPosition += {Range(-3, 3), Range(-3, 3)};
+        // The layers drift, as under a screen shake; now and then one turns, squares up again or is
+        // rescaled, carrying its children along without their own transforms changing.
+        for (GameObject* p : mParents) {
+            if (!p) continue;
+            RectTransform& rt = p->rectTransform();
+            rt.anchoredPosition += {Range(-3, 3), Range(-3, 3)};
+            if (Chance(0.03f)) rt.localEulerAngles.z = Chance(0.5f) ? 0 : Range(-180, 180);
+            if (Chance(0.03f))
+                rt.localScale = {Range(0.5f, 1.5f) * (Chance(0.2f) ? -1 : 1), Range(0.5f, 1.5f), 1};
+        }
         for (Body& b : mBodies) {
             RectTransform& rt = b.go->rectTransform();
             if (!b.go->activeSelf()) {
@@ -93,6 +106,9 @@ public:
                 p = {Range(-mField, mField), Range(-mField, mField)};
             rt.anchoredPosition = p;
             if (rt.localEulerAngles.z != 0) rt.localEulerAngles.z += 7;
+            if (Chance(0.02f)) rt.localEulerAngles.z = Chance(0.5f) ? 0 : Range(-180, 180);
+            if (Chance(0.02f)) rt.localScale = {Range(0.5f, 2), Range(0.5f, 2), 1};
+            if (Chance(0.01f)) b.go->SetParent(mParents[Pick(mParents.size())]);
             if (Chance(0.005f)) { // flung far away, or to infinity and beyond
                 const float far[] = {1e7f, -3e6f, std::numeric_limits<float>::infinity(),
                                      std::numeric_limits<float>::quiet_NaN()};
@@ -103,7 +119,7 @@ public:
                 Collider2D* c = b.colliders[Pick(b.colliders.size())];
                 c->SetEnabled(!c->enabled());
             }
-            if (Chance(0.01f)) b.go->SetTag(kTags[Pick(4)]);
+            if (Chance(0.01f)) b.go->SetTag(kTags[Pick(kTagCount)]);
             if (Chance(0.02f)) b.colliders[0]->isTrigger = !b.colliders[0]->isTrigger;
         }
         for (Body& b : mBodies)
@@ -173,11 +189,20 @@ public:
     }
 
     int contacts() const { return static_cast<int>(mLast.size()); }
+    // Enabled colliders on live objects with the tag.
+    int CountTagged(const std::string& tag) const {
+        int n = 0;
+        for (const Body& b : mBodies)
+            if (!b.go->isDestroyed() && b.go->tag() == tag)
+                for (const Collider2D* c : b.colliders)
+                    n += c->handle() ? 1 : 0;
+        return n;
+    }
 
 private:
     static bool IgnoredPair(const std::string& a, const std::string& b) {
         auto is = [&](const char* x, const char* y) { return (a == x && b == y) || (a == y && b == x); };
-        return is("Bullet", "Bullet") || is("Buff", "Virus");
+        return is("Bullet", "Bullet") || is("Buff", "Virus") || is("Shard", "Shard");
     }
     float Range(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(mRandom); }
     bool Chance(float p) { return Range(0, 1) < p; }
@@ -202,7 +227,7 @@ private:
     Body Make() {
         Body b;
         b.go = GameObject::Create("o" + std::to_string(mNames++), mParents[Pick(mParents.size())]);
-        b.go->SetTag(kTags[Pick(4)]);
+        b.go->SetTag(kTags[Pick(kTagCount)]);
         RectTransform& rt = b.go->rectTransform();
         rt.anchoredPosition = {Range(-mField, mField), Range(-mField, mField)};
         if (Chance(0.4f)) rt.localEulerAngles = {0, 0, Range(-180, 180)};
@@ -231,6 +256,7 @@ protected:
         test::ResetWorld();
         TriggerGrid::IgnoreTagPair("Bullet", "Bullet");
         TriggerGrid::IgnoreTagPair("Buff", "Virus");
+        TriggerGrid::IgnoreTagPair("Shard", "Shard");
     }
     void TearDown() override {
         test::ResetWorld();
@@ -252,8 +278,12 @@ TEST_F(TriggerReference, RandomWorldsReportWhatTestingEveryPairReports) {
         TriggerGrid::SetCellSize(c.cell);
         RandomWorld world(c.seed, c.bodies, c.field);
         int64_t heard = 0, contacts = 0;
+        int bulletsLead = 0, shardsLead = 0;
         for (int frame = 0; frame < 300; ++frame) {
             world.Shake();
+            const int bullets = world.CountTagged("Bullet"), shards = world.CountTagged("Shard");
+            bulletsLead += bullets > shards;
+            shardsLead += shards > bullets;
             std::vector<std::string> expected = world.Expected();
             gHeard.clear();
             test::RunFrame();
@@ -265,6 +295,9 @@ TEST_F(TriggerReference, RandomWorldsReportWhatTestingEveryPairReports) {
         // The worlds are busy: plenty of contacts start and stop, and many last.
         EXPECT_GT(heard, 1000);
         EXPECT_GT(contacts, 2000);
+        // Either of the two self-ignoring tags is the larger one for a while.
+        EXPECT_GT(bulletsLead, 0);
+        EXPECT_GT(shardsLead, 0);
     }
 }
 

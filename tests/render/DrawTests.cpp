@@ -4,6 +4,7 @@
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/FontCache.h"
 #include "engine/render/Material.h"
+#include "engine/render/PixelTarget.h"
 #include "engine/render/RawImage.h"
 #include "engine/render/RectMask2D.h"
 #include "engine/render/TextTextures.h"
@@ -401,6 +402,40 @@ TEST_F(Drawing, ImagesKeepNoDecodedCopyBesideTheirTexture) {
     const SDL_Color grey = At(540, 960);
     EXPECT_LE(std::abs(grey.r - grey.g) + std::abs(grey.g - grey.b), 3);
     EXPECT_GT(std::abs(plain.r - plain.b) + std::abs(plain.g - plain.b), 3); // the plain one has colour
+}
+
+// Drawn into the CPU's pixels, the backdrop copies from its decoded image. Its texture was made
+// and the pixels dropped, so the same draw decoded the file again: twice per size, on the frame's
+// thread, a 40 ms frame each time the main screen's backdrop settled at a new size.
+TEST_F(Drawing, ABackdropDrawnIntoThePixelsIsDecodedOncePerSize) {
+    TextureCache::Clear();
+    GameObject* g = GameObject::Create("Backdrop");
+    g->rectTransform().sizeDelta = {1080, 1920};
+    auto* raw = g->AddComponent<RawImage>();
+    raw->texture = "Textures/bg_space";
+    auto drawIntoPixels = [&] {
+        PixelTarget::Bind(renderer, surface);
+        if (PixelTarget* t = PixelTarget::Begin(renderer)) t->Fill({0, 0, kW, kH}, {0, 0, 0, 255}, nullptr);
+        UIRenderer::DrawTo(renderer, kW, kH);
+        if (PixelTarget* t = PixelTarget::Begin(renderer)) t->Finish();
+        PixelTarget::Bind(renderer, nullptr);
+    };
+    const int before = TextureCache::decodes();
+    for (int frame = 0; frame < 12; ++frame)
+        drawIntoPixels();
+    EXPECT_EQ(TextureCache::decodes() - before, 1);
+    EXPECT_FALSE(IsBlack(At(540, 960)));
+
+    // Drawn at another size: that size is made once, in the background.
+    g->rectTransform().sizeDelta = {720, 1280};
+    for (int frame = 0; frame < 400 && TextureCache::decodes() - before < 2; ++frame) {
+        drawIntoPixels();
+        SDL_Delay(1);
+    }
+    for (int frame = 0; frame < 12; ++frame)
+        drawIntoPixels();
+    EXPECT_EQ(TextureCache::decodes() - before, 2);
+    EXPECT_FALSE(IsBlack(At(540, 960)));
 }
 
 TEST_F(Drawing, TiledImagesRepeatTheSpriteAtItsOwnSize) {

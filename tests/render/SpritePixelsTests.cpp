@@ -5,6 +5,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/SpriteAtlas.h"
+#include "engine/render/SpriteBaker.h"
 #include "engine/render/SpriteDrawCache.h"
 
 #include <SDL_image.h>
@@ -50,6 +51,68 @@ TEST(CopySnapping, SizesThatDifferOnlyByRoundingBecomeOneToOneAndSharedEdgesStay
         EXPECT_EQ(dLen, c.dLen) << c.d0;
         EXPECT_LE(std::abs(s - c.s0), 1.0f);
         EXPECT_LE(std::abs(s + sLen - c.s1), 1.0f);
+    }
+}
+
+// Enlarging is bilinear over alpha-weighted colour: each target pixel is the mix of the four
+// source pixels around its centre, edges clamped, a transparent pixel adding no colour. The
+// source is a piece of a larger image, as a panel's centre is a piece of its sprite.
+TEST(SpriteResampling, EnlargingMixesTheFourNearestPixelsByTheirAlpha) {
+    constexpr int kW = 11, kH = 9;
+    std::vector<uint8_t> rgba(kW * kH * 4);
+    for (int i = 0; i < kW * kH; ++i) {
+        const int x = i % kW, y = i / kW;
+        const bool hole = (x * 7 + y * 3) % 5 == 0;
+        rgba[i * 4 + 0] = static_cast<uint8_t>(x * 23);
+        rgba[i * 4 + 1] = static_cast<uint8_t>(255 - y * 27);
+        rgba[i * 4 + 2] = static_cast<uint8_t>((x * y * 37) & 0xff);
+        rgba[i * 4 + 3] = hole ? 0 : static_cast<uint8_t>(90 + (x + y) * 11);
+    }
+    const auto view = SpriteBaker::View::Rgba(rgba.data(), kW * 4);
+    auto reference = [&](SDL_Rect from, int tw, int th, int x, int y) {
+        const float fx = (x + 0.5f) * from.w / tw - 0.5f, fy = (y + 0.5f) * from.h / th - 0.5f;
+        const int x0 = static_cast<int>(std::floor(fx)), y0 = static_cast<int>(std::floor(fy));
+        const float tx = fx - x0, ty = fy - y0;
+        double acc[4] = {0, 0, 0, 0};
+        for (int k = 0; k < 4; ++k) {
+            const int sx = std::clamp(x0 + (k & 1), 0, from.w - 1) + from.x;
+            const int sy = std::clamp(y0 + (k >> 1), 0, from.h - 1) + from.y;
+            const uint8_t* p = &rgba[(sy * kW + sx) * 4];
+            const double w = ((k & 1) ? tx : 1 - tx) * ((k >> 1) ? ty : 1 - ty) * p[3];
+            for (int c = 0; c < 3; ++c)
+                acc[c] += p[c] * w;
+            acc[3] += w;
+        }
+        if (acc[3] <= 0) return uint32_t(0);
+        auto c = [](double v) {
+            return static_cast<uint32_t>(std::clamp(static_cast<int>(v + 0.5), 0, 255));
+        };
+        return (c(acc[3]) << 24) | (c(acc[0] / acc[3]) << 16) | (c(acc[1] / acc[3]) << 8) |
+               c(acc[2] / acc[3]);
+    };
+    struct Case {
+        SDL_Rect from;
+        int w, h;
+    } cases[] = {
+        {{0, 0, kW, kH}, 37, 29}, // the whole image, unevenly
+        {{3, 2, 4, 3}, 120, 181}, // a small piece stretched far, as a panel's centre
+        {{1, 4, 9, 2}, 23, 40},   // wide and flat
+    };
+    for (const Case& c : cases) {
+        SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, c.w + 2, c.h + 2, 32, SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_NE(out, nullptr);
+        SDL_FillRect(out, nullptr, 0x12345678);
+        SpriteBaker::Resample(view, c.from, out, {1, 1, c.w, c.h});
+        int worst = 0;
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x)
+                worst =
+                    std::max(worst, MaxDiff(PixelAt(out, x + 1, y + 1), reference(c.from, c.w, c.h, x, y)));
+        EXPECT_LE(worst, 1) << c.from.x << "," << c.from.y << " " << c.w << "x" << c.h;
+        // Nothing is written outside the target rectangle.
+        EXPECT_EQ(PixelAt(out, 0, 0), 0x12345678u);
+        EXPECT_EQ(PixelAt(out, c.w + 1, c.h + 1), 0x12345678u);
+        SDL_FreeSurface(out);
     }
 }
 

@@ -86,10 +86,15 @@ Task LoadingState::LoadingTask() {
 
     UIManager::Load("BattleView");
     Publish(1.0f, "LOADING_INITIALIZE_RESOURCES_SOUNDS");
+    co_await NextFrame{};
+
     GameSystems::PreloadSounds();
     Publish(1.0f, "LOADING_INITIALIZE_RESOURCES_TABLES");
-    GameSystems::LoadTables();
-    co_await NextFrame{};
+    // A frame per step: read at once, the tables made the longest frame of the start.
+    for (int step = 0; step < GameSystems::tableSteps(); ++step) {
+        GameSystems::LoadTables(step);
+        co_await NextFrame{};
+    }
 
     co_await Until{[] { return BaseAdsManager::INSTANCE != nullptr; }};
     co_await NextFrame{};

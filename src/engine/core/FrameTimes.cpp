@@ -26,7 +26,7 @@ bool FrameTimes::Open(const std::string& path) {
         Log::Error("Couldn't write the frame times to " + path + ": " + std::strerror(errno));
         return false;
     }
-    std::fputs("frame,update_ms,late_update_ms,draw_ms,total_ms\n", sFile);
+    std::fputs("frame,update_ms,late_update_ms,draw_ms,total_ms,screen\n", sFile);
     return true;
 }
 
@@ -55,7 +55,12 @@ void FrameTimes::End(Phase phase) {
 void FrameTimes::EndFrame(int64_t frame) {
     if (!sFile) return;
     const double u = sPhase[Update] / 1e6, l = sPhase[LateUpdate] / 1e6, d = sPhase[Draw] / 1e6;
-    std::fprintf(sFile, "%lld,%.3f,%.3f,%.3f,%.3f\n", static_cast<long long>(frame), u, l, d, u + l + d);
+    sScreen.clear();
+    if (sDescriber) sDescriber(sScreen);
+    for (char& c : sScreen)
+        if (c == ',' || c == '\n' || c == '\r') c = ' ';
+    std::fprintf(sFile, "%lld,%.3f,%.3f,%.3f,%.3f,%s\n", static_cast<long long>(frame), u, l, d, u + l + d,
+                 sScreen.c_str());
 }
 
 } // namespace tavrine

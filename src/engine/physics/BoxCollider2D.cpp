@@ -16,18 +16,7 @@ const TypeInfo& BoxCollider2D::StaticType() {
 }
 
 ColliderShape BoxCollider2D::ShapeFrom(const Affine2D& m) const {
-    if (m.b == 0 && m.c == 0) {
-        // Unturned (mirrored at most): the box is its own bounds, no lengths or turns to work out.
-        ColliderShape s;
-        s.kind = ColliderShape::Kind::Box;
-        s.center = m.Apply(offset);
-        s.halfExtents = {std::fabs(size.x * 0.5f * m.a), std::fabs(size.y * 0.5f * m.d)};
-        s.axisX = {m.a < 0 ? -1.0f : 1.0f, 0};
-        s.axisY = {0, s.axisX.x};
-        s.min = s.center - s.halfExtents;
-        s.max = s.center + s.halfExtents;
-        return s;
-    }
+    if (m.b == 0 && m.c == 0) return UnturnedShape(m);
     Vector2 colX{m.a, m.b}, colY{m.c, m.d};
     float scaleX = colX.magnitude(), scaleY = colY.magnitude();
     // A box scaled to nothing along x keeps the unturned axis; it has no width to collide with anyway.

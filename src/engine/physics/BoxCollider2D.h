@@ -2,6 +2,8 @@
 
 #include "engine/physics/Collider2D.h"
 
+#include <cmath>
+
 namespace tavrine {
 
 // A rectangle that turns with its object (an oriented box in world space).
@@ -9,10 +11,19 @@ class BoxCollider2D : public Collider2D {
     TAVRINE_TYPE(BoxCollider2D)
 
 public:
+    BoxCollider2D() : Collider2D(Form::Box) {}
+
     // Full width and height in the object's local UI units.
     Vector2 size{100, 100};
 
     ColliderShape ShapeFrom(const Affine2D& m) const override;
+    // ShapeFrom for a map that does not turn (m.b and m.c are 0): the box is its own bounds, no
+    // lengths or turns to work out. Inline for the trigger step.
+    ColliderShape UnturnedShape(const Affine2D& m) const {
+        return ColliderShape::UprightBox(m.Apply(offset),
+                                         {std::fabs(size.x * 0.5f * m.a), std::fabs(size.y * 0.5f * m.d)},
+                                         m.a < 0);
+    }
 };
 
 } // namespace tavrine

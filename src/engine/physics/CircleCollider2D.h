@@ -2,6 +2,9 @@
 
 #include "engine/physics/Collider2D.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace tavrine {
 
 // A circle; the larger of the object's two world scales multiplies its radius.
@@ -9,10 +12,16 @@ class CircleCollider2D : public Collider2D {
     TAVRINE_TYPE(CircleCollider2D)
 
 public:
+    CircleCollider2D() : Collider2D(Form::Circle) {}
+
     // In the object's local UI units.
     float radius = 50;
 
     ColliderShape ShapeFrom(const Affine2D& m) const override;
+    // ShapeFrom for a map that does not turn (m.b and m.c are 0). Inline for the trigger step.
+    ColliderShape UnturnedShape(const Affine2D& m) const {
+        return ColliderShape::Circle(m.Apply(offset), radius * std::max(std::fabs(m.a), std::fabs(m.d)));
+    }
 };
 
 } // namespace tavrine

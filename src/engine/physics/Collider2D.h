@@ -37,6 +37,10 @@ public:
     uint32_t handle() const { return mHandle; }
 
 protected:
+    // Which of the two shapes the trigger step may make without a virtual call.
+    enum class Form : uint8_t { Other, Circle, Box };
+    explicit Collider2D(Form form = Form::Other) : mForm(form) {}
+
     void OnEnable() final;
     void OnDisable() final;
 
@@ -44,6 +48,7 @@ private:
     friend class TriggerGrid;
     uint32_t mHandle = 0;
     uint32_t mSlot = 0;
+    Form mForm;
 };
 
 } // namespace tavrine

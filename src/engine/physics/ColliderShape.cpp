@@ -40,16 +40,6 @@ bool BoxBox(const ColliderShape& a, const ColliderShape& b) {
 
 } // namespace
 
-ColliderShape ColliderShape::Circle(Vector2 center, float radius) {
-    ColliderShape s;
-    s.kind = Kind::Circle;
-    s.center = center;
-    s.radius = std::fabs(radius);
-    s.min = {center.x - s.radius, center.y - s.radius};
-    s.max = {center.x + s.radius, center.y + s.radius};
-    return s;
-}
-
 ColliderShape ColliderShape::Box(Vector2 center, Vector2 axisX, Vector2 halfExtents) {
     ColliderShape s;
     s.kind = Kind::Box;

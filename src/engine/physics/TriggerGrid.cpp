@@ -4,6 +4,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ITriggerListener.h"
 
@@ -125,6 +127,10 @@ int TriggerGrid::TagIndex(std::string_view tag, bool create) {
     return static_cast<int>(mTags.size()) - 1;
 }
 
+bool TriggerGrid::SelfIgnored(int tag) const {
+    return tag >= 0 && ((mIgnore[static_cast<size_t>(tag)] >> tag) & 1u);
+}
+
 bool TriggerGrid::Ignored(int a, int b) const {
     return a >= 0 && b >= 0 && ((mIgnore[a] >> b) & 1u);
 }
@@ -189,17 +195,16 @@ void TriggerGrid::Gather() {
     // moves during Gather).
     mParents.fill({});
     mParentCursor = 0;
-    // First the groups, counted, so the second walk writes each proxy straight into its group's run.
-    std::array<int, kGroups + 1> start{};
+    std::array<int, kGroups> count{};
     std::array<int, kMaxTags + 1> groupOfTag; // by tag + 1, for a solid collider (a trigger is one more)
-    for (int t = -1; t < kMaxTags; ++t) {
-        const bool selfIgnored = t >= 0 && ((mIgnore[static_cast<size_t>(t)] >> t) & 1u);
-        groupOfTag[static_cast<size_t>(t + 1)] = (selfIgnored ? 2 * (kMaxTags + 1) : 0) + 2 * (t + 1);
-    }
+    for (int t = -1; t < kMaxTags; ++t)
+        groupOfTag[static_cast<size_t>(t + 1)] = (SelfIgnored(t) ? kSelfIgnoredGroups : 0) + 2 * (t + 1);
+    // One walk makes every proxy in its slot's place; the order by group comes after.
     mGathered.clear();
+    if (mProxies.size() < mSlots.size()) mProxies.resize(mSlots.size());
     for (uint32_t index = 0; index < mSlots.size(); ++index) {
         Slot& slot = mSlots[index];
-        Collider2D* c = slot.collider;
+        const Collider2D* c = slot.collider;
         if (!c) continue;
         const GameObject* go = c->gameObject();
         if (!go || go->isDestroyed() || c->isDestroyed()) continue; // leaving at the end of this frame
@@ -209,23 +214,8 @@ void TriggerGrid::Gather() {
             slot.tagStamp = go->tagStamp();
             slot.tagKnown = true;
         }
-        slot.group = groupOfTag[static_cast<size_t>(slot.tag + 1)] + (c->isTrigger ? 1 : 0);
-        ++start[static_cast<size_t>(slot.group + 1)];
-        mGathered.push_back(index);
-    }
-    for (size_t i = 1; i < start.size(); ++i)
-        start[i] += start[i - 1];
-    mProxies.resize(mGathered.size());
-    // The grid's extent comes along: the bounds of every collider that is anywhere at all.
-    constexpr float kInf = std::numeric_limits<float>::infinity();
-    Vector2 lo{kInf, kInf}, hi{-kInf, -kInf};
-    size_t flung = 0;
-    for (uint32_t index : mGathered) {
-        Slot& slot = mSlots[index];
-        const Collider2D* c = slot.collider;
-        const GameObject* go = c->gameObject();
         const RectTransform& rt = go->rectTransform();
-        Proxy& p = mProxies[static_cast<size_t>(start[static_cast<size_t>(slot.group)]++)];
+        Proxy& p = mProxies[index];
         // Built in place (the shape is trivially destructible).
         if (const GameObject* parent = go->parent()) {
             const ParentWorld& pw = ParentOf(*parent, slot.parentHint);
@@ -237,35 +227,77 @@ void TriggerGrid::Gather() {
                 const Vector2 t = rt.LocalPositionIn(pw.rect);
                 const Affine2D m{w.a * rt.localScale.x, 0, 0, w.d * rt.localScale.y, w.a * t.x + w.tx,
                                  w.d * t.y + w.ty};
-                std::construct_at(&p.shape, c->ShapeFrom(m));
+                // The two shapes the game uses are made here, inline.
+                switch (c->mForm) {
+                case Collider2D::Form::Box:
+                    std::construct_at(&p.shape, static_cast<const BoxCollider2D*>(c)->UnturnedShape(m));
+                    break;
+                case Collider2D::Form::Circle:
+                    std::construct_at(&p.shape, static_cast<const CircleCollider2D*>(c)->UnturnedShape(m));
+                    break;
+                default:
+                    std::construct_at(&p.shape, c->ShapeFrom(m));
+                }
             } else {
                 std::construct_at(&p.shape, c->ShapeFrom(w * rt.localToParent(pw.rect)));
             }
         } else {
             std::construct_at(&p.shape, c->ShapeFrom(rt.localToParent()));
         }
+        // A collider flung to infinity or NaN collides with nothing.
+        const Vector2 mn = p.shape.min, mx = p.shape.max;
+        if (!std::isfinite(mn.x + mn.y + mx.x + mx.y)) continue;
+        slot.group = groupOfTag[static_cast<size_t>(slot.tag + 1)] + (c->isTrigger ? 1 : 0);
+        ++count[static_cast<size_t>(slot.group)];
+        p.owner = go;
         p.handle = slot.handle;
         p.slot = index;
         p.tag = slot.tag;
         p.trigger = (slot.group & 1) != 0;
-        // A collider flung to infinity or NaN collides with nothing.
-        const Vector2 mn = p.shape.min, mx = p.shape.max;
-        if (std::isfinite(mn.x + mn.y + mx.x + mx.y)) {
-            p.owner = go;
-            lo = {std::min(lo.x, mn.x), std::min(lo.y, mn.y)};
-            hi = {std::max(hi.x, mx.x), std::max(hi.y, mx.y)};
-        } else {
-            p.owner = nullptr;
-            ++flung;
+        mGathered.push_back(index);
+    }
+    // The most numerous tag that ignores itself (the bullets) is not binned: its colliders never pair
+    // with each other, so each only looks up the binned ones in its cells. Its two groups go last.
+    mQueryTag = -1;
+    int most = 0;
+    for (int t = 0; t < kMaxTags; ++t) {
+        if (!SelfIgnored(t)) continue;
+        const size_t g = static_cast<size_t>(kSelfIgnoredGroups + 2 * (t + 1));
+        if (count[g] + count[g + 1] > most) {
+            most = count[g] + count[g + 1];
+            mQueryTag = t;
         }
     }
-    if (flung) // rare: closed up in place, keeping the order
-        mProxies.erase(std::remove_if(mProxies.begin(), mProxies.end(), [](const Proxy& p) { return !p.owner; }),
-                       mProxies.end());
-    if (mProxies.empty()) lo = hi = {0, 0};
+    const int queryGroup = mQueryTag < 0 ? -1 : kSelfIgnoredGroups + 2 * (mQueryTag + 1);
+    std::array<int, kGroups> start;
+    int at = 0;
+    for (int g = 0; g < kGroups; ++g) {
+        if (g == queryGroup || g == queryGroup + 1) continue;
+        start[static_cast<size_t>(g)] = at;
+        at += count[static_cast<size_t>(g)];
+    }
+    mBinned = static_cast<size_t>(at);
+    if (queryGroup >= 0)
+        for (int g = queryGroup; g < queryGroup + 2; ++g) {
+            start[static_cast<size_t>(g)] = at;
+            at += count[static_cast<size_t>(g)];
+        }
+    // Grouped, and in slot order within a group.
+    mOrder.resize(mGathered.size());
+    for (uint32_t index : mGathered)
+        mOrder[static_cast<size_t>(start[static_cast<size_t>(mSlots[index].group)]++)] = index;
+    // The grid's extent: the bounds of the binned colliders.
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    Vector2 lo{kInf, kInf}, hi{-kInf, -kInf};
+    for (size_t i = 0; i < mBinned; ++i) {
+        const ColliderShape& shape = mProxies[mOrder[i]].shape;
+        lo = {std::min(lo.x, shape.min.x), std::min(lo.y, shape.min.y)};
+        hi = {std::max(hi.x, shape.max.x), std::max(hi.y, shape.max.y)};
+    }
+    if (!mBinned) lo = hi = {0, 0};
     mLo = lo;
     mHi = hi;
-    mStats.colliders = static_cast<int>(mProxies.size());
+    mStats.colliders = static_cast<int>(mOrder.size());
 }
 
 void TriggerGrid::Bin() {
@@ -286,7 +318,8 @@ void TriggerGrid::Bin() {
 
     const float inv = static_cast<float>(1.0 / cell);
     const float lastCol = static_cast<float>(mCols - 1), lastRow = static_cast<float>(mRows - 1);
-    const CellMap map{lo, inv, lastCol, lastRow, cols};
+    mMap = {lo, inv, lastCol, lastRow, cols};
+    const CellMap& map = mMap;
 
     auto layOut = [&](auto roomOf) {
         mCellStart.resize(static_cast<size_t>(cells) + 1);
@@ -310,8 +343,8 @@ void TriggerGrid::Bin() {
     if (!placed) {
         mLastCounts.assign(static_cast<size_t>(cells), 0);
         int* count = mLastCounts.data();
-        for (const Proxy& p : mProxies) {
-            const CellMap::Range r = map.Place(p);
+        for (size_t i = 0; i < mBinned; ++i) {
+            const CellMap::Range r = map.Place(mProxies[mOrder[i]]);
             for (int y = r.y0; y <= r.y1; ++y)
                 for (int x = r.x0; x <= r.x1; ++x)
                     ++count[y * cols + x];
@@ -334,14 +367,15 @@ bool TriggerGrid::Scatter(const CellMap& map) {
     const int* room = mCellStart.data() + 1; // where the next cell's room starts
     CellEntry* items = mCellItems.data();
     const int cols = map.cols;
-    for (size_t i = 0; i < mProxies.size(); ++i) {
-        const Proxy& p = mProxies[i];
+    for (size_t i = 0; i < mBinned; ++i) {
+        const uint32_t index = mOrder[i];
+        const Proxy& p = mProxies[index];
         const auto [x0, y0, x1, y1] = map.Place(p);
         const bool one = x0 == x1 && y0 == y1;
         const CellEntry e{p.shape.min,
                           p.shape.max,
                           p.tag >= 0 ? uint64_t{1} << p.tag : 0,
-                          static_cast<uint32_t>(i) | (p.trigger ? kTriggerBit : 0) | (one ? 0 : kManyCellsBit),
+                          index | (p.trigger ? kTriggerBit : 0) | (one ? 0 : kManyCellsBit),
                           static_cast<uint16_t>(x0),
                           static_cast<uint16_t>(y0)};
         if (one) {
@@ -429,7 +463,49 @@ void TriggerGrid::FindPairs() {
             }
         }
     }
-    mStats.candidates = candidates;
+    mStats.candidates = candidates + Query();
+}
+
+int TriggerGrid::Query() {
+    if (!mBinned || mBinned == mOrder.size()) return 0;
+    int candidates = 0;
+    const CellMap& map = mMap;
+    const int cols = map.cols;
+    const CellEntry* items = mCellItems.data();
+    const int* start = mCellStart.data();
+    const int* fill = mCellFill.data();
+    const uint64_t ignore = mIgnore[static_cast<size_t>(mQueryTag)];
+    const Vector2 lo = mLo, hi = mHi;
+    for (size_t i = mBinned; i < mOrder.size(); ++i) {
+        const Proxy& q = mProxies[mOrder[i]];
+        const Vector2 mn = q.shape.min, mx = q.shape.max;
+        if (mx.x < lo.x || mx.y < lo.y || mn.x > hi.x || mn.y > hi.y) continue; // past every binned one
+        // A solid one pairs only with triggers.
+        const uint32_t need = q.trigger ? 0 : kTriggerBit;
+        const CellMap::Range r = map.PlaceClamped(mn, mx);
+        const bool one = r.x0 == r.x1 && r.y0 == r.y1;
+        for (int y = r.y0; y <= r.y1; ++y)
+            for (int x = r.x0; x <= r.x1; ++x) {
+                const int cell = y * cols + x;
+                const int end = fill[cell];
+                candidates += end - start[cell];
+                for (int j = start[cell]; j < end; ++j) {
+                    const CellEntry& b = items[j];
+                    if (!(mn.x < b.max.x && b.min.x < mx.x && mn.y < b.max.y && b.min.y < mx.y)) continue;
+                    if ((b.tagBit & ignore) || (b.proxy & need) != need) continue;
+                    // As in the cells' own pairs: met only in the lowest cell the two share.
+                    if (!one && (b.proxy & kManyCellsBit) &&
+                        std::max(r.y0, static_cast<int>(b.y0)) * cols +
+                                std::max(r.x0, static_cast<int>(b.x0)) !=
+                            cell)
+                        continue;
+                    const Proxy& pb = mProxies[b.proxy & kProxyMask];
+                    // Different tags, so different objects.
+                    if (q.shape.Overlaps(pb.shape)) Found(q, pb);
+                }
+            }
+    }
+    return candidates;
 }
 
 void TriggerGrid::Found(const Proxy& a, const Proxy& b) {

@@ -22,7 +22,8 @@ class GameObject;
 
 // Finds the overlaps of every enabled collider once per frame and reports pairs that start or stop
 // overlapping. The colliders are binned into a uniform grid rebuilt each step; each candidate pair is
-// tested in exactly one cell. Pairs are remembered between steps by the colliders' handles, so a
+// tested in exactly one cell. The most numerous tag that ignores itself stays out of the grid and
+// looks its colliders up in it instead. Pairs are remembered between steps by the colliders' handles, so a
 // collider that is disabled (or recycled) drops its pairs silently (no exit) and enters again once
 // it is back. A pair reports when at least one side is a trigger, the two are on different objects and
 // their tags are not an ignored pair.
@@ -40,7 +41,7 @@ public:
         int cells = 0;      // cells of the last step's grid
         int candidates = 0; // pairs whose bounds were compared
         int overlaps = 0;   // pairs overlapping after the last step
-        int entries = 0;    // colliders binned, counted once per cell they reach
+        int entries = 0;    // colliders binned, counted once per cell they reach (looked-up ones aside)
         int enters = 0, exits = 0;
     };
 
@@ -141,11 +142,21 @@ private:
                     static_cast<int>(std::min((p.shape.max.x - lo.x) * inv, lastCol)),
                     static_cast<int>(std::min((p.shape.max.y - lo.y) * inv, lastRow))};
         }
+        // The same for bounds that may reach past the grid (a collider not binned in it).
+        Range PlaceClamped(Vector2 mn, Vector2 mx) const {
+            return {static_cast<int>(std::clamp((mn.x - lo.x) * inv, 0.0f, lastCol)),
+                    static_cast<int>(std::clamp((mn.y - lo.y) * inv, 0.0f, lastRow)),
+                    static_cast<int>(std::clamp((mx.x - lo.x) * inv, 0.0f, lastCol)),
+                    static_cast<int>(std::clamp((mx.y - lo.y) * inv, 0.0f, lastRow))};
+        }
     };
     void Bin();
     // Writes every proxy into its cells' room; false when some cell has too little.
     bool Scatter(const CellMap& map);
     void FindPairs();
+    // The pairs of the colliders left out of the grid, looked up in the cells they reach; returns the
+    // number of bounds compared.
+    int Query();
     // A pair overlapping now: kept when it overlapped at the last step too, else an enter.
     void Found(const Proxy& a, const Proxy& b);
     void Diff();
@@ -155,18 +166,25 @@ private:
     Collider2D* Live(uint32_t slot, uint32_t handle) const;
     int TagIndex(std::string_view tag, bool create);
     bool Ignored(int a, int b) const;
+    bool SelfIgnored(int tag) const;
     void EnsureStepper();
 
     static constexpr int kMaxTags = 64;
     // Proxies are grouped by tag and trigger flag, tags that ignore themselves last: a cell's entries
     // come in runs of one group, and the bullets' run at its end is passed over whole.
-    static constexpr int kGroups = 4 * (kMaxTags + 1);
+    static constexpr int kSelfIgnoredGroups = 2 * (kMaxTags + 1); // where those groups start
+    static constexpr int kGroups = 2 * kSelfIgnoredGroups;
     static constexpr int kMaxCells = 1 << 16;
 
     std::vector<Slot> mSlots;
     std::vector<ListenerCache> mListenerCaches; // by slot
     std::vector<uint32_t> mFreeSlots;
-    std::vector<Proxy> mProxies; // grouped by tag, so cells hold runs of one tag
+    std::vector<Proxy> mProxies; // by slot; those of this step are the ones in mOrder
+    std::vector<uint32_t>
+        mOrder;         // this step's proxies grouped by tag (cells hold runs of one tag), mQueryTag's last
+    size_t mBinned = 0; // how many of mOrder, from its start, are in the grid
+    int mQueryTag = -1; // the tag whose colliders look up the grid instead of joining it
+    CellMap mMap{};
     std::vector<uint32_t> mGathered; // slots seen this step, in slot order
     // Cell i's entries are mCellItems[mCellStart[i], mCellFill[i]); mCellStart[i + 1] ends its room.
     std::vector<int> mCellStart, mCellFill;

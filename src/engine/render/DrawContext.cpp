@@ -43,7 +43,7 @@ void DrawContext::SnapAxis(float d0f, float d1f, float s0f, float s1f, int& d, i
 }
 
 SDL_Color DrawContext::ToSDL(const Color& c) {
-    auto b = [](float v) { return static_cast<Uint8>(std::lround(math::Clamp01(v) * 255.0f)); };
+    auto b = [](float v) { return static_cast<Uint8>(Round(math::Clamp01(v) * 255.0f)); };
     return {b(c.r), b(c.g), b(c.b), b(c.a)};
 }
 
@@ -71,9 +71,29 @@ bool DrawContext::Visible(Rect local) const {
     return x1 > cx0 && x0 < cx1 && y1 > cy0 && y0 < cy1;
 }
 
+bool DrawContext::Direct(Rect dst, SDL_FRect src, SDL_Color color, const SDL_Surface* pixels,
+                         const PixelTarget::Spans* spans) const {
+    if (!target || !pixels || (color.r & color.g & color.b) != 255 || std::fabs(toPixel.b) >= 1e-4f ||
+        std::fabs(toPixel.c) >= 1e-4f)
+        return false;
+    const Vector2 p0 = toPixel.Apply({dst.x, dst.y});
+    const Vector2 p1 = toPixel.Apply({dst.x + dst.width, dst.y + dst.height});
+    if (p1.x < p0.x || p1.y > p0.y) return false; // mirrored (local y goes up, pixels down)
+    SDL_Rect d, s;
+    SnapAxis(p0.x, p1.x, src.x, src.x + src.w, d.x, d.w, s.x, s.w);
+    SnapAxis(p1.y, p0.y, src.y, src.y + src.h, d.y, d.h, s.y, s.h);
+    if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0) return true; // nothing to draw
+    if (d.w != s.w || d.h != s.h) return false;
+    // The target clips to the screen and the clip, so nothing is drawn where it is not visible.
+    if (color.a != 0) target->Blend(pixels, s, d.x, d.y, color.a, clipped ? &clip : nullptr, spans);
+    return true;
+}
+
 void DrawContext::Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color color,
                        const SDL_Surface* pixels, const PixelTarget::Spans* spans) const {
-    if (color.a == 0 || dst.width == 0 || dst.height == 0 || !Visible(dst)) return;
+    if (color.a == 0 || dst.width == 0 || dst.height == 0) return;
+    if (Direct(dst, src, color, pixels, spans)) return;
+    if (!Visible(dst)) return;
     const bool axisAligned = std::fabs(toPixel.b) < 1e-4f && std::fabs(toPixel.c) < 1e-4f;
     // Texture rectangles are rounded to whole texels (at most half a texel off): copies are fast
     // on every renderer, and the software renderer's textured geometry is both slow and fragile.
@@ -95,11 +115,6 @@ void DrawContext::Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color 
         SnapAxis(p0.x, p1.x, src.x, src.x + src.w, d.x, d.w, s.x, s.w);
         SnapAxis(p0.y, p1.y, src.y, src.y + src.h, d.y, d.h, s.y, s.h);
         if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0) return;
-        if (target && pixels && flip == SDL_FLIP_NONE && d.w == s.w && d.h == s.h &&
-            (color.r & color.g & color.b) == 255) {
-            target->Blend(pixels, s, d.x, d.y, color.a, clipped ? &clip : nullptr, spans);
-            return;
-        }
         if (target) target->Queued();
         SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
         SDL_SetTextureAlphaMod(texture, color.a);

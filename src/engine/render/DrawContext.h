@@ -38,6 +38,10 @@ struct DrawContext {
     // A texture's src rectangle (texture pixels, may be fractional) stretched over a local rectangle.
     // With the texture's pixels in memory (ARGB8888, blended) an unscaled, untinted copy is written
     // to the target directly; spans (of the sprite holding src) let it skip transparent parts.
+    // The common case of Quad alone: an unscaled, unmirrored, untinted copy of pixels written to
+    // the target. False (nothing drawn) when the quad is not one or there is no target.
+    bool Direct(Rect dst, SDL_FRect src, SDL_Color color, const SDL_Surface* pixels,
+                const PixelTarget::Spans* spans) const;
     void Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color color,
               const SDL_Surface* pixels = nullptr, const PixelTarget::Spans* spans = nullptr) const;
     void Solid(Rect dst, SDL_Color color) const;

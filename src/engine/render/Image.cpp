@@ -192,6 +192,7 @@ void Image::Draw(const DrawContext& ctx) {
             continue;
         }
         const SDL_FRect from = src->Map(*mSprite, p.src);
+        if (ctx.Direct(p.dst, from, c, src->pixels, spans)) continue;
         if (!SpriteDrawCache::Draw(ctx, *mSprite, *src, grey(), p.dst, from, c))
             ctx.Quad(src->texture, p.dst, from, c, src->pixels, spans);
     }
@@ -212,6 +213,7 @@ void Image::DrawTiled(const DrawContext& ctx, const AtlasPages::Source& src, Rec
             SDL_FRect piece{float(sr.x), sr.y + sr.h * (1 - h / th), sr.w * (w / tw), sr.h * (h / th)};
             const Rect dst{x, y, w, h};
             const SDL_FRect from = src.Map(*mSprite, piece);
+            if (ctx.Direct(dst, from, c, src.pixels, spans)) continue;
             if (!SpriteDrawCache::Draw(ctx, *mSprite, src, grey(), dst, from, c))
                 ctx.Quad(src.texture, dst, from, c, src.pixels, spans);
         }

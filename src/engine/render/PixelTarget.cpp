@@ -120,48 +120,126 @@ int BlendRowSse2(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha) {
 
 #if defined(TAVRINE_AVX2_BLEND)
 #define TAVRINE_AVX2 __attribute__((target("avx2")))
+// round(v / 255) in each 16-bit lane, for v up to 255 * 255: (v + 128) * 257 >> 16.
 TAVRINE_AVX2 inline __m256i Div255x16(__m256i v) {
-    v = _mm256_add_epi16(v, _mm256_set1_epi16(128));
-    return _mm256_srli_epi16(_mm256_add_epi16(v, _mm256_srli_epi16(v, 8)), 8);
+    return _mm256_mulhi_epu16(_mm256_add_epi16(v, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
 }
 TAVRINE_AVX2 inline __m256i Blend4x2(__m256i s, __m256i d, __m256i a) {
     s = _mm256_or_si256(s, _mm256_set_epi16(255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0, 255, 0, 0, 0));
     return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(s, a),
                                       _mm256_mullo_epi16(d, _mm256_sub_epi16(_mm256_set1_epi16(255), a))));
 }
+// Eight source pixels over eight destination ones.
+template <bool Faded> TAVRINE_AVX2 inline __m256i Blend8(__m256i s, __m256i d, __m256i mod) {
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
+    const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
+    // Each pixel's alpha in all four of its lanes.
+    __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(slo, 0xff), 0xff);
+    __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shi, 0xff), 0xff);
+    if constexpr (Faded) {
+        alo = Div255x16(_mm256_mullo_epi16(alo, mod));
+        ahi = Div255x16(_mm256_mullo_epi16(ahi, mod));
+    }
+    return _mm256_packus_epi16(Blend4x2(slo, dlo, alo), Blend4x2(shi, dhi, ahi));
+}
 
-// The same blend eight pixels at a time, on processors that have it; returns how many pixels it
-// did (a multiple of eight), the rest is left to the caller.
-TAVRINE_AVX2 int BlendRowAvx2(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha) {
+// A whole row eight pixels at a time; the last few through masked loads and stores, so nothing
+// past the row is read or written.
+template <bool Faded>
+TAVRINE_AVX2 inline void BlendSpanAvx2(const uint32_t* src, uint32_t* dst, int n, __m256i mod) {
     const __m256i zero = _mm256_setzero_si256(), amask = _mm256_set1_epi32(static_cast<int>(0xff000000u));
-    const __m256i mod = _mm256_set1_epi16(alpha);
     int i = 0;
     for (; i + 8 <= n; i += 8) {
         const __m256i s = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i));
         const __m256i sa = _mm256_and_si256(s, amask);
-        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == -1) continue;
-        if (alpha == 255 && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) == -1) {
-            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s);
+        if (_mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, zero)) == -1) continue; // all transparent
+        if (!Faded && _mm256_movemask_epi8(_mm256_cmpeq_epi32(sa, amask)) == -1) {
+            _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), s); // all opaque
             continue;
         }
         const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
-        const __m256i slo = _mm256_unpacklo_epi8(s, zero), shi = _mm256_unpackhi_epi8(s, zero);
-        const __m256i dlo = _mm256_unpacklo_epi8(d, zero), dhi = _mm256_unpackhi_epi8(d, zero);
-        __m256i alo = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(slo, 0xff), 0xff);
-        __m256i ahi = _mm256_shufflehi_epi16(_mm256_shufflelo_epi16(shi, 0xff), 0xff);
-        if (alpha != 255) {
-            alo = Div255x16(_mm256_mullo_epi16(alo, mod));
-            ahi = Div255x16(_mm256_mullo_epi16(ahi, mod));
-        }
-        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
-                            _mm256_packus_epi16(Blend4x2(slo, dlo, alo), Blend4x2(shi, dhi, ahi)));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), Blend8<Faded>(s, d, mod));
     }
-    return i;
+    if (i < n) {
+        const __m256i lanes =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        const auto* sp = reinterpret_cast<const int*>(src + i);
+        auto* dp = reinterpret_cast<int*>(dst + i);
+        const __m256i s = _mm256_maskload_epi32(sp, lanes), d = _mm256_maskload_epi32(dp, lanes);
+        _mm256_maskstore_epi32(dp, lanes, Blend8<Faded>(s, d, mod));
+    }
+}
+
+TAVRINE_AVX2 void BlendRowAvx2(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha) {
+    const __m256i mod = _mm256_set1_epi16(alpha);
+    if (alpha == 255)
+        BlendSpanAvx2<false>(src, dst, n, mod);
+    else
+        BlendSpanAvx2<true>(src, dst, n, mod);
 }
 
 bool HasAvx2() {
     static const bool sHas = __builtin_cpu_supports("avx2");
     return sHas;
+}
+#endif
+
+// The rows of one copy, as pointers.
+struct CopyRows {
+    const uint8_t* src = nullptr; // the first row's source
+    int srcX = 0;                 // source column minus destination column
+    uint8_t* dst = nullptr;       // the first row's destination, at column 0
+    int srcPitch = 0, dstPitch = 0;
+    int x0 = 0, x1 = 0, rows = 0;
+    const PixelTarget::Spans::Row* spans = nullptr; // the first row's span, if known
+    int spanX = 0;                                  // where span column 0 lands
+    uint8_t alpha = 255;
+};
+
+// Rows of a small sprite sit a whole surface row apart, too far apart for the hardware to guess
+// the next: they are asked for a few rows ahead.
+inline void Touch(const uint8_t* row, int x0, int x1) {
+#if defined(__SSE2__)
+    _mm_prefetch(reinterpret_cast<const char*>(row + x0 * 4), _MM_HINT_T0);
+    _mm_prefetch(reinterpret_cast<const char*>(row + x1 * 4 - 4), _MM_HINT_T0);
+#else
+    (void)row, (void)x0, (void)x1;
+#endif
+}
+
+// Each row's visible part (span(src, dst, n, opaque) blends or copies it).
+template <class Span> [[gnu::always_inline]] inline void CopyRowsWith(const CopyRows& c, Span span) {
+    constexpr int kAhead = 4;
+    for (int r = 0; r < std::min(c.rows, kAhead); ++r)
+        Touch(c.dst + static_cast<size_t>(r) * c.dstPitch, c.x0, c.x1);
+    const uint8_t* src = c.src;
+    uint8_t* dst = c.dst;
+    for (int r = 0; r < c.rows; ++r, src += c.srcPitch, dst += c.dstPitch) {
+        if (r + kAhead < c.rows) Touch(dst + static_cast<size_t>(kAhead) * c.dstPitch, c.x0, c.x1);
+        int a = c.x0, b = c.x1;
+        bool opaque = false;
+        if (c.spans) {
+            const PixelTarget::Spans::Row& row = c.spans[r];
+            a = std::max(a, c.spanX + row.x0);
+            b = std::min(b, c.spanX + row.x1);
+            if (a >= b) continue;
+            opaque = row.opaque;
+        }
+        span(reinterpret_cast<const uint32_t*>(src) + (a + c.srcX), reinterpret_cast<uint32_t*>(dst) + a,
+             b - a, opaque);
+    }
+}
+
+#if defined(TAVRINE_AVX2_BLEND)
+template <bool Faded> TAVRINE_AVX2 void CopyRowsAvx2(const CopyRows& c) {
+    const __m256i mod = _mm256_set1_epi16(c.alpha);
+    CopyRowsWith(c, [mod](const uint32_t* s, uint32_t* d, int n, bool opaque) TAVRINE_AVX2 {
+        if (!Faded && opaque)
+            std::memcpy(d, s, static_cast<size_t>(n) * 4);
+        else
+            BlendSpanAvx2<Faded>(s, d, n, mod);
+    });
 }
 #endif
 } // namespace
@@ -264,7 +342,7 @@ void PixelTarget::BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t al
     };
 #if defined(TAVRINE_AVX2_BLEND)
     if (HasAvx2()) {
-        padded(BlendRowAvx2(src, dst, n, alpha), 8, BlendRowAvx2);
+        BlendRowAvx2(src, dst, n, alpha);
         return;
     }
 #endif
@@ -313,6 +391,14 @@ void PixelTarget::Blend(const SDL_Surface* argb, SDL_Rect from, int x, int y, ui
 }
 
 void PixelTarget::Fill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip) {
+    AddFill(rect, color, clip, false);
+}
+
+void PixelTarget::Shade(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip) {
+    AddFill(rect, color, clip, true);
+}
+
+void PixelTarget::AddFill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip, bool shade) {
     if (color.a == 0 || rect.w <= 0 || rect.h <= 0) return;
     SDL_Rect c{0, 0, mViewport.w, mViewport.h};
     if (clip && !SDL_IntersectRect(clip, &c, &c)) return;
@@ -325,6 +411,7 @@ void PixelTarget::Fill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip) {
     Job j;
     j.x0 = r.x, j.y0 = r.y, j.x1 = r.x + r.w, j.y1 = r.y + r.h;
     j.color = (uint32_t(color.a) << 24) | (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
+    j.shade = shade;
     mJobs.push_back(j);
     ++mCopies;
 }
@@ -357,6 +444,35 @@ void PixelTarget::FillRow(uint32_t color, uint32_t* dst, int n) {
         dst[i] = BlendPixel(color, dst[i], a);
 }
 
+void PixelTarget::ShadeRow(uint32_t color, uint32_t* dst, int n) {
+    const uint32_t a = color >> 24, ia = 255 - a;
+    if (a == 255) {
+        std::fill(dst, dst + n, color);
+        return;
+    }
+    // The colour's share is the same for every pixel.
+    const uint32_t sr = ((color >> 16) & 0xff) * a >> 8, sg = ((color >> 8) & 0xff) * a >> 8,
+                   sb = (color & 0xff) * a >> 8, sa = 255 * a >> 8;
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i share =
+        _mm_set_epi16(short(sa), short(sr), short(sg), short(sb), short(sa), short(sr), short(sg), short(sb));
+    const __m128i keep = _mm_set1_epi16(static_cast<short>(ia));
+    auto two = [&](__m128i d) { return _mm_add_epi16(share, _mm_srli_epi16(_mm_mullo_epi16(d, keep), 8)); };
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i),
+                         _mm_packus_epi16(two(_mm_unpacklo_epi8(d, zero)), two(_mm_unpackhi_epi8(d, zero))));
+    }
+#endif
+    for (; i < n; ++i) {
+        const uint32_t d = dst[i];
+        dst[i] = ((sa + ((d >> 24) * ia >> 8)) << 24) | ((sr + (((d >> 16) & 0xff) * ia >> 8)) << 16) |
+                 ((sg + (((d >> 8) & 0xff) * ia >> 8)) << 8) | (sb + ((d & 0xff) * ia >> 8));
+    }
+}
+
 void PixelTarget::Queued() {
     Finish();
     mQueued = true;
@@ -368,49 +484,41 @@ uint32_t* PixelTarget::RowAt(int dy) const {
            mViewport.x;
 }
 
-void PixelTarget::Touch(const Job& j, int dy) const {
-#if defined(__SSE2__)
-    _mm_prefetch(reinterpret_cast<const char*>(RowAt(dy) + j.x0), _MM_HINT_T0);
-    _mm_prefetch(reinterpret_cast<const char*>(RowAt(dy) + j.x1 - 1), _MM_HINT_T0);
-#else
-    (void)j, (void)dy;
-#endif
-}
-
 void PixelTarget::Rows(const Job& j, int ya, int yb) const {
-    // Rows of a small sprite sit a whole surface row apart, too far apart for the hardware to
-    // guess the next: they are asked for a few rows ahead.
-    constexpr int kAhead = 4;
     if (!j.src) {
         for (int dy = ya; dy < yb; ++dy)
-            FillRow(j.color, RowAt(dy) + j.x0, j.x1 - j.x0);
+            (j.shade ? ShadeRow : FillRow)(j.color, RowAt(dy) + j.x0, j.x1 - j.x0);
         return;
     }
-    for (int dy = ya; dy < std::min(yb, ya + kAhead); ++dy)
-        Touch(j, dy);
-    const auto* srcBase = static_cast<const uint8_t*>(j.src->pixels);
-    for (int dy = ya; dy < yb; ++dy) {
-        if (dy + kAhead < yb) Touch(j, dy + kAhead);
-        const int sy = j.f.y + (dy - j.y);
-        int a = j.x0, b = j.x1;
-        bool opaque = false;
-        if (j.spans) {
-            const Spans::Row& row = j.spans->rows[sy - j.spans->rect.y];
-            // The row's visible columns, in destination pixels.
-            a = std::max(a, j.x + j.spans->rect.x + row.x0 - j.f.x);
-            b = std::min(b, j.x + j.spans->rect.x + row.x1 - j.f.x);
-            if (a >= b) continue;
-            opaque = row.opaque;
-        }
-        const uint32_t* s =
-            reinterpret_cast<const uint32_t*>(srcBase + static_cast<size_t>(sy) * j.src->pitch) + j.f.x +
-            (a - j.x);
-        uint32_t* d = RowAt(dy) + a;
-        if (opaque && j.alpha == 255)
-            std::memcpy(d, s, static_cast<size_t>(b - a) * 4);
-        else
-            BlendRow(s, d, b - a, j.alpha);
+    CopyRows c;
+    c.src =
+        static_cast<const uint8_t*>(j.src->pixels) + static_cast<size_t>(j.f.y + (ya - j.y)) * j.src->pitch;
+    c.srcX = j.f.x - j.x;
+    c.srcPitch = j.src->pitch;
+    c.dst = reinterpret_cast<uint8_t*>(RowAt(ya));
+    c.dstPitch = mSurface->pitch;
+    c.x0 = j.x0, c.x1 = j.x1;
+    c.rows = yb - ya;
+    if (j.spans) {
+        c.spans = j.spans->rows.data() + (j.f.y + (ya - j.y) - j.spans->rect.y);
+        c.spanX = j.x + j.spans->rect.x - j.f.x;
     }
+    c.alpha = j.alpha;
+#if defined(TAVRINE_AVX2_BLEND)
+    if (HasAvx2()) {
+        if (j.alpha == 255)
+            CopyRowsAvx2<false>(c);
+        else
+            CopyRowsAvx2<true>(c);
+        return;
+    }
+#endif
+    CopyRowsWith(c, [alpha = j.alpha](const uint32_t* s, uint32_t* d, int n, bool opaque) {
+        if (opaque && alpha == 255)
+            std::memcpy(d, s, static_cast<size_t>(n) * 4);
+        else
+            BlendRow(s, d, n, alpha);
+    });
 }
 
 void PixelTarget::Finish() {

@@ -47,6 +47,9 @@ public:
                const Spans* spans);
     // A colour (straight alpha) blended over a rectangle of viewport pixels, inside clip.
     void Fill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip);
+    // The same, blended as the software renderer blends a plain-coloured triangle, so a shape
+    // drawn as triangles elsewhere looks the same when filled here.
+    void Shade(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip);
     void Finish();
     // Finishes every bound target: call before freeing pixels a gathered copy may still read.
     static void FinishAll();
@@ -61,11 +64,15 @@ public:
     static void BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha);
     // One ARGB colour over n pixels, the same blend.
     static void FillRow(uint32_t color, uint32_t* dst, int n);
+    // One ARGB colour over n pixels as Shade blends it: each channel s * a / 256 + d * (255 - a)
+    // / 256, both rounded down (alpha as if the colour's were 255); an opaque colour replaces.
+    static void ShadeRow(uint32_t color, uint32_t* dst, int n);
 
 private:
     struct Job {
         const SDL_Surface* src = nullptr; // none: a fill with colour
         uint32_t color = 0;
+        bool shade = false;     // a fill blended as Shade does
         SDL_Rect f{0, 0, 0, 0}; // source rectangle, drawn with its top-left at x, y
         int x = 0, y = 0;
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the clipped destination
@@ -73,8 +80,8 @@ private:
         uint8_t alpha = 255;
     };
     uint32_t* RowAt(int dy) const;
-    void Touch(const Job& j, int dy) const;
     void Rows(const Job& j, int ya, int yb) const; // rows ya..yb of a job
+    void AddFill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip, bool shade);
 
     std::vector<Job> mJobs;
     std::vector<uint32_t> mBandStart, mBandFill, mBandJobs; // jobs by band of rows, in order

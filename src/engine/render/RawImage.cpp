@@ -19,7 +19,9 @@ const TypeInfo& RawImage::StaticType() {
 void RawImage::Draw(const DrawContext& ctx) {
     const SDL_Color c = DrawColor(ctx);
     if (c.a == 0 || texture.empty()) return;
-    const TextureCache::Entry* e = TextureCache::Get(ctx.renderer, texture, grey());
+    // Drawing into the CPU's pixels copies from the decoded image, not from its texture.
+    const bool keep = ctx.target != nullptr;
+    const TextureCache::Entry* e = TextureCache::Get(ctx.renderer, texture, grey(), 0, 0, keep);
     if (!e || uvRect.width == 0 || uvRect.height == 0) return;
     const Rect r = ctx.rect;
     // The texture at the size it shows (a backdrop drifts larger than the screen), so each cell is
@@ -38,14 +40,14 @@ void RawImage::Draw(const DrawContext& ctx) {
             mWantX = wx, mWantY = wy, mSteady = 0;
         }
         if (mSteady >= kSteadyDraws && (wx != mUsedX || wy != mUsedY) &&
-            TextureCache::GetSoon(ctx.renderer, texture, grey(), wx, wy))
+            TextureCache::GetSoon(ctx.renderer, texture, grey(), wx, wy, keep))
             mUsedX = wx, mUsedY = wy; // made in the background; until then the last one serves
         // Asking for another size may have grown the cache's list and moved its entries.
-        e = TextureCache::Get(ctx.renderer, texture, grey());
+        e = TextureCache::Get(ctx.renderer, texture, grey(), 0, 0, keep);
         if (!e) return;
         if (mUsedX > 0 && (mUsedX != e->scale || mUsedY != e->scaleY))
             if (const TextureCache::Entry* sized =
-                    TextureCache::Get(ctx.renderer, texture, grey(), mUsedX, mUsedY))
+                    TextureCache::Get(ctx.renderer, texture, grey(), mUsedX, mUsedY, keep))
                 e = sized;
     }
     // The same pixels in memory, for a software renderer to copy directly.

@@ -63,29 +63,48 @@ void Halve(const SpriteBaker::View& s, SDL_Rect from, SDL_Surface* dst, SDL_Rect
     }
 }
 
+// Separable: each target row first mixes its two source rows (premultiplied), then each target
+// pixel mixes two entries of that short row. A stretched panel piece is a few dozen source pixels
+// wide and hundreds of target pixels: the work per target pixel stays a handful of operations.
 void Bilinear(const SpriteBaker::View& s, SDL_Rect from, SDL_Surface* dst, SDL_Rect to) {
     const float kx = static_cast<float>(from.w) / to.w, ky = static_cast<float>(from.h) / to.h;
-    auto px = [&](int x, int y) {
-        x = std::clamp(x, 0, from.w - 1), y = std::clamp(y, 0, from.h - 1);
-        return s.base + static_cast<size_t>(from.y + y) * s.stride + static_cast<size_t>(from.x + x) * 4;
+    struct Column {
+        int left, right; // premultiplied entries of the mixed row, in floats
+        float t;         // weight of the right one
+    };
+    std::vector<Column> cols(static_cast<size_t>(to.w));
+    for (int x = 0; x < to.w; ++x) {
+        const float fx = (x + 0.5f) * kx - 0.5f;
+        const int x0 = static_cast<int>(std::floor(fx));
+        cols[x] = {std::clamp(x0, 0, from.w - 1) * 4, std::clamp(x0 + 1, 0, from.w - 1) * 4, fx - x0};
+    }
+    std::vector<float> mixed(static_cast<size_t>(from.w) * 4);
+    auto row = [&](int y) {
+        return s.base + static_cast<size_t>(from.y + std::clamp(y, 0, from.h - 1)) * s.stride +
+               static_cast<size_t>(from.x) * 4;
     };
     for (int y = 0; y < to.h; ++y) {
         const float fy = (y + 0.5f) * ky - 0.5f;
         const int y0 = static_cast<int>(std::floor(fy));
         const float ty = fy - y0;
+        const uint8_t* top = row(y0);
+        const uint8_t* bottom = row(y0 + 1);
+        for (int c = 0; c < from.w; ++c, top += 4, bottom += 4) {
+            const float wa = (1 - ty) * top[s.a], wb = ty * bottom[s.a];
+            float* m = &mixed[static_cast<size_t>(c) * 4];
+            m[0] = top[s.r] * wa + bottom[s.r] * wb;
+            m[1] = top[s.g] * wa + bottom[s.g] * wb;
+            m[2] = top[s.b] * wa + bottom[s.b] * wb;
+            m[3] = wa + wb;
+        }
         uint32_t* out = Row(dst, to.y + y) + to.x;
         for (int x = 0; x < to.w; ++x) {
-            const float fx = (x + 0.5f) * kx - 0.5f;
-            const int x0 = static_cast<int>(std::floor(fx));
-            const float tx = fx - x0;
-            const uint8_t* q[4] = {px(x0, y0), px(x0 + 1, y0), px(x0, y0 + 1), px(x0 + 1, y0 + 1)};
-            const float w[4] = {(1 - tx) * (1 - ty), tx * (1 - ty), (1 - tx) * ty, tx * ty};
-            float r = 0, g = 0, b = 0, a = 0;
-            for (int i = 0; i < 4; ++i) {
-                const float wa = w[i] * q[i][s.a];
-                r += q[i][s.r] * wa, g += q[i][s.g] * wa, b += q[i][s.b] * wa, a += wa;
-            }
-            out[x] = Unpremultiply(r, g, b, a, 1);
+            const Column& k = cols[x];
+            const float* l = &mixed[k.left];
+            const float* r = &mixed[k.right];
+            const float u = 1 - k.t;
+            out[x] = Unpremultiply(l[0] * u + r[0] * k.t, l[1] * u + r[1] * k.t, l[2] * u + r[2] * k.t,
+                                   l[3] * u + r[3] * k.t, 1);
         }
     }
 }

@@ -69,6 +69,8 @@ Store& S() {
     return sStore;
 }
 
+std::atomic<int> sDecodes{0}; // workers decode too
+
 // The image at a pixel scale of its own size (never above it), area-filtered. Touches no shared
 // state, so a worker thread can run it; a failure is described in `report`.
 Pixels LoadSurface(const std::string& path, float scale, float scaleY, std::string& report) {
@@ -78,7 +80,10 @@ Pixels LoadSurface(const std::string& path, float scale, float scaleY, std::stri
     auto file = Resources::Find(path);
     std::string error;
     PngDecoder::Pixels px;
-    if (file) px = PngDecoder::Load(file->string(), error);
+    if (file) {
+        px = PngDecoder::Load(file->string(), error);
+        ++sDecodes;
+    }
     if (!px) {
         report = "Image " + path + " is missing or unreadable" + (error.empty() ? "" : ": " + error);
         return out;
@@ -185,12 +190,12 @@ void Finish(Job& job) {
 } // namespace
 
 const TextureCache::Entry* TextureCache::GetSoon(SDL_Renderer* renderer, std::string_view path, bool grey,
-                                                 float scale, float scaleY) {
-    if (!Threads::enabled()) return Get(renderer, path, grey, scale, scaleY);
+                                                 float scale, float scaleY, bool keepPixels) {
+    if (!Threads::enabled()) return Get(renderer, path, grey, scale, scaleY, keepPixels);
     if (!renderer) return nullptr;
     const float q = Quantised(scale), qy = Quantised(scaleY > 0 ? scaleY : scale);
     if (HaveTexture(renderer, path, grey, q, qy) || HaveSurface(path, grey, q, qy))
-        return Get(renderer, path, grey, q, qy);
+        return Get(renderer, path, grey, q, qy, keepPixels);
     auto& jobs = S().jobs;
     for (auto it = jobs.begin(); it != jobs.end(); ++it) {
         Job& job = **it;
@@ -200,7 +205,7 @@ const TextureCache::Entry* TextureCache::GetSoon(SDL_Renderer* renderer, std::st
         Report(job.report);
         Keep(path, grey, job.result);
         jobs.erase(it);
-        return Get(renderer, path, grey, q, qy);
+        return Get(renderer, path, grey, q, qy, keepPixels);
     }
     auto job = std::make_unique<Job>();
     job->path = std::string(path);
@@ -226,7 +231,7 @@ SDL_Surface* TextureCache::Surface(std::string_view path, bool grey, float scale
 }
 
 const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string_view path, bool grey,
-                                             float scale, float scaleY) {
+                                             float scale, float scaleY, bool keepPixels) {
     if (!renderer) return nullptr;
     const float q = Quantised(scale), qy = Quantised(scaleY > 0 ? scaleY : scale);
     auto& map = S().textures[renderer][grey ? 1 : 0];
@@ -260,7 +265,9 @@ const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string
             Log::Error("Couldn't make a texture of " + std::string(path) + ": " + SDL_GetError());
         }
     }
-    Forget(path, q, qy);
+    // A caller that copies the pixels itself needs them next: dropping them would have the image
+    // decoded again, on this thread, at its next draw.
+    if (!keepPixels) Forget(path, q, qy);
     auto& list = it->second;
     if (list.size() >= kScalesPerImage) {
         if (list.front().texture) SDL_DestroyTexture(list.front().texture);
@@ -268,6 +275,10 @@ const TextureCache::Entry* TextureCache::Get(SDL_Renderer* renderer, std::string
     }
     list.push_back(e);
     return list.back().texture ? &list.back() : nullptr;
+}
+
+int TextureCache::decodes() {
+    return sDecodes;
 }
 
 size_t TextureCache::pixelBytes() {

@@ -10,7 +10,8 @@ namespace tavrine {
 
 // Image resources as textures of each renderer (made on first draw), at a pixel scale of their
 // own size (quantised like the atlas pages; a few scales kept per image), so an image drawn at a
-// steady size is an unscaled copy. The decoded pixels go once a texture holds them. The grey
+// steady size is an unscaled copy. The decoded pixels go once a texture holds them, unless the
+// caller copies them itself (a renderer that draws on the CPU into its pixels). The grey
 // variant is a desaturated copy, made once per image and scale when first asked for. Releasing
 // or clearing also releases the atlas pages and the baked sprite draws.
 class TextureCache {
@@ -26,15 +27,18 @@ public:
     // The texture of an image resource ("Textures/bg_space", "SpriteAtlas/total.png") for a
     // renderer; none when the resource is missing or unreadable (logged once per path).
     // Scale 0 is the screen's pixel scale (screen pixels per UI unit, quantised); scaleY 0 is scale.
+    // keepPixels: the pixels stay beside a texture made now, for a caller that reads them (Surface).
     static const Entry* Get(SDL_Renderer* renderer, std::string_view path, bool grey = false, float scale = 0,
-                            float scaleY = 0);
+                            float scaleY = 0, bool keepPixels = false);
     // As Get, but an image not made at that scale yet is made on a worker thread: none until it
     // is ready, so a frame never waits for a decode. Without threads it is made at once, as by Get.
     static const Entry* GetSoon(SDL_Renderer* renderer, std::string_view path, bool grey, float scale,
-                                float scaleY);
+                                float scaleY, bool keepPixels = false);
     // The pixels of an image resource in ARGB8888 at a scale as above, kept until a texture is
     // made of them; none when missing.
     static SDL_Surface* Surface(std::string_view path, bool grey = false, float scale = 0, float scaleY = 0);
+    // Image files decoded so far (each scale of an image is decoded from its file).
+    static int decodes();
     // Bytes of decoded pixels held apart from textures.
     static size_t pixelBytes();
     // Destroys every texture made for a renderer; call before the renderer goes.

@@ -89,10 +89,37 @@ bool HollowOutMask::IsRaycastLocationValid(Vector2 world) const {
 }
 
 void HollowOutMask::Draw(const DrawContext& ctx) {
+    const SDL_Color color = DrawColor(ctx);
+    if (color.a == 0) return;
+    const Affine2D& m = ctx.toPixel;
+    if (ctx.target && std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f) {
+        // Unturned on the software renderer: four rectangles around the hole, filled straight
+        // into the pixels. As triangles the renderer blends every one through a temporary
+        // screen-sized surface. The rectangles cover the pixels the triangles would (their
+        // corners cut to whole pixels) with the same blend, so the veil looks the same.
+        auto corner = [&](const MeshVertex& v) {
+            const Vector2 p = m.Apply(v.position);
+            return SDL_Point{static_cast<int>(p.x), static_cast<int>(p.y)};
+        };
+        const SDL_Point o0 = corner(mVertices[0]), o1 = corner(mVertices[2]);
+        const SDL_Point h0 = corner(mVertices[4]), h1 = corner(mVertices[6]);
+        const int x0 = std::min(o0.x, o1.x), x1 = std::max(o0.x, o1.x);
+        const int y0 = std::min(o0.y, o1.y), y1 = std::max(o0.y, o1.y);
+        const int hx0 = std::clamp(std::min(h0.x, h1.x), x0, x1),
+                  hx1 = std::clamp(std::max(h0.x, h1.x), hx0, x1);
+        const int hy0 = std::clamp(std::min(h0.y, h1.y), y0, y1),
+                  hy1 = std::clamp(std::max(h0.y, h1.y), hy0, y1);
+        const SDL_Rect* clip = ctx.clipped ? &ctx.clip : nullptr;
+        ctx.target->Shade({x0, y0, x1 - x0, hy0 - y0}, color, clip);
+        ctx.target->Shade({x0, hy0, hx0 - x0, hy1 - hy0}, color, clip);
+        ctx.target->Shade({hx1, hy0, x1 - hx1, hy1 - hy0}, color, clip);
+        ctx.target->Shade({x0, hy1, x1 - x0, y1 - hy1}, color, clip);
+        return;
+    }
     // Eight triangles: two per side of the frame between the outer edge and the hole.
     static constexpr int kIndices[24] = {0, 1, 5, 0, 5, 4, 1, 2, 6, 1, 6, 5,
                                          2, 3, 7, 2, 7, 6, 3, 0, 4, 3, 4, 7};
-    ctx.Mesh(nullptr, mVertices, kIndices, DrawColor(ctx));
+    ctx.Mesh(nullptr, mVertices, kIndices, color);
 }
 
 } // namespace tavrine
