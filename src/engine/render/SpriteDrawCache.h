@@ -25,6 +25,7 @@ public:
     // Bakes past this many pixels in one frame wait for a later frame and are drawn directly
     // meanwhile: a view opening with dozens of stretched pieces spreads its baking over frames.
     static constexpr long kBakePixelsPerFrame = 128 * 1024;
+    static constexpr size_t kPrefaultPerFrame = 512u << 10; // of the budget's memory, once baking began
 
     // Draws src (texture pixels of the source AtlasPages gave for the sprite: all of it or a
     // piece) over rect in the context's local space; false when the caller should draw it itself
