@@ -31,6 +31,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -144,8 +145,18 @@ void BM_HeavyBattleFrame(benchmark::State& state) {
     state.counters["overlaps"] = overlaps / n;
     state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames);
 }
-BENCHMARK(BM_HeavyBattleFrame)->Unit(benchmark::kMicrosecond)->MinTime(3.0);
-
 } // namespace
 
-BENCHMARK_MAIN();
+// FRAMES=n measures exactly n frames, so instruction counts of two builds cover the same battle.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    auto* bench = benchmark::RegisterBenchmark("BM_HeavyBattleFrame", BM_HeavyBattleFrame);
+    bench->Unit(benchmark::kMicrosecond);
+    if (const char* frames = std::getenv("FRAMES"))
+        bench->Iterations(std::max(1, std::atoi(frames)));
+    else
+        bench->MinTime(3.0);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

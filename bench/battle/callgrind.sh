@@ -2,12 +2,13 @@
 # Instruction counts of the heavy battle (300 viruses, 2,000 bullets): per frame, per entity, and
 # the trigger step per bullet. callgrind counts instructions, so figures repeat on a loaded machine.
 # usage: bench/battle/callgrind.sh [build dir]   (default: build; needs valgrind)
+# It measures 300 frames after the warm-up (FRAMES=n for another count), the same frames in any build.
 set -euo pipefail
 build=${1:-build}
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
 # KEEP=DIR keeps the callgrind output and its annotation there.
-valgrind --tool=callgrind --callgrind-out-file="$out/cg.out" --toggle-collect='*MeasuredFrame*' \
+FRAMES=${FRAMES:-300} valgrind --tool=callgrind --callgrind-out-file="$out/cg.out" --toggle-collect='*MeasuredFrame*' \
   "$build/bench/battle_bench" >"$out/log.txt" 2>&1
 frames=$(sed -n 's/^measured frames: //p' "$out/log.txt")
 callgrind_annotate --inclusive=yes --threshold=100 "$out/cg.out" >"$out/annotate.txt"

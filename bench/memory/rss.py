@@ -119,7 +119,8 @@ def main():
                 f.write("wall_s,frame,game_min,rss_kb,hwm_kb\n")
                 for w, fr, rss, hwm in r.samples:
                     f.write(f"{w:.2f},{fr},{fr / FPS / 60:.3f},{rss},{hwm}\n")
-    head = "game min".rjust(9) + "".join(f"{r.build:>26}" for r in runs)
+    width = max([26] + [len(r.build) + 2 for r in runs])
+    head = "game min".rjust(9) + "".join(r.build.rjust(width) for r in runs)
     print(head)
     for m in minutes:
         frame = int(m * 60 * FPS)
@@ -128,27 +129,27 @@ def main():
         row = f"{m:>9g}"
         for r in runs:
             v = rss_at(r.samples, frame)
-            row += f"{(f'{v / 1024:.1f} MB') if v else '-':>26}"
+            row += (f"{v / 1024:.1f} MB" if v else "-").rjust(width)
         print(row)
     row = "     peak"
     for r in runs:
-        row += f"{r.maxrss / 1024:.1f} MB".rjust(26)
+        row += f"{r.maxrss / 1024:.1f} MB".rjust(width)
     print(row)
     row = "  running"  # the peak up to the last sample, before the exit's teardown
     for r in runs:
-        row += f"{r.hwm / 1024:.1f} MB".rjust(26)
+        row += f"{r.hwm / 1024:.1f} MB".rjust(width)
     print(row)
     row = "band>1min"
     for r in runs:
         late = [s[2] for s in r.samples if s[1] >= 60 * FPS]
-        row += (f"{min(late) / 1024:.1f}-{max(late) / 1024:.1f} MB" if late else "-").rjust(26)
+        row += (f"{min(late) / 1024:.1f}-{max(late) / 1024:.1f} MB" if late else "-").rjust(width)
     print(row)
     # The frame times too, so that memory is not bought with spikes.
     row = "slowframe"
     for r in runs:
         with open(r.ft) as f:
             total = sorted(float(line.split(",")[4]) for line in list(f)[1 + FPS:])
-        row += (f"{sum(t > 16 for t in total)} >16ms, worst {total[-1]:.0f}" if total else "-").rjust(26)
+        row += (f"{sum(t > 16 for t in total)} >16ms, worst {total[-1]:.0f}" if total else "-").rjust(width)
     print(row)
     if failed or a.keep:
         print(f"logs and frame times: {work}", file=sys.stderr)

@@ -261,7 +261,7 @@ protected:
     void TearDown() override {
         test::ResetWorld();
         TriggerGrid::ClearIgnoredTagPairs();
-        TriggerGrid::SetCellSize(128);
+        TriggerGrid::SetCellSize(192);
     }
 };
 

@@ -86,3 +86,27 @@ TEST(BakeArena, TakesTheSmallestHoleThatFitsAndRefusesWhatNoHoleFits) {
     EXPECT_EQ(arena.Allocate(5 * k), a);
     EXPECT_EQ(arena.Allocate(17 * k), nullptr);
 }
+
+// Room enough in all, but in pieces: the blocks to free are those of the one stretch that makes
+// a run large enough and whose most recently used block is the oldest, not the oldest blocks
+// wherever they lie (that would empty the arena for one large bake).
+TEST(BakeArena, RoomInPiecesIsMadeWhereTheStretchWasUsedLongestAgo) {
+    constexpr size_t k = BakeArena::kAlign;
+    BakeArena arena(8 * k);
+    std::vector<uint8_t*> block;
+    for (int i = 0; i < 8; ++i)
+        block.push_back(arena.Allocate(k));
+    const uint64_t age[8] = {4, 0, 2, 3, 0, 1, 9, 9}; // the oldest, 1, is alone between free pieces
+    arena.Free(block[1]);
+    arena.Free(block[4]);
+    ASSERT_EQ(arena.Allocate(3 * k), nullptr);
+    auto weight = [&](const uint8_t* p) {
+        return age[std::find(block.begin(), block.end(), p) - block.begin()];
+    };
+    const std::vector<uint8_t*> room = arena.CheapestRoom(3 * k, weight);
+    EXPECT_EQ(room, (std::vector<uint8_t*>{block[2], block[3]}));
+    for (uint8_t* p : room)
+        arena.Free(p);
+    EXPECT_EQ(arena.Allocate(3 * k), block[1]);
+    EXPECT_TRUE(arena.CheapestRoom(9 * k, weight).empty());
+}

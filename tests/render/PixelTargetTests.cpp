@@ -5,6 +5,7 @@
 #include "engine/render/PixelTarget.h"
 #include "engine/render/RectMask2D.h"
 #include "engine/render/SpriteDrawCache.h"
+#include "engine/render/TextTextures.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -185,4 +186,81 @@ TEST_F(DirectDraw, TheSceneLooksAsTheRendererDrawsItUpToRounding) {
         EXPECT_LE(worst, 9) << "viewport x " << viewport.x;
         EXPECT_LE(beyond, kSW * kSH / 1000) << "viewport x " << viewport.x;
     }
+}
+
+TEST_F(DirectDraw, TextsAreWrittenWithTheSpritesInTheirOrder) {
+    // A panel, a label over it, a bullet over the label and a second label over the bullet; a
+    // third label is drawn stretched (its scale just changed), which only the renderer can do,
+    // between a panel and a bullet.
+    GameObject* root = GameObject::Create("Root");
+    Box("panel", root, {270, 480}, {300, 120}, {0.1f, 0.3f, 0.8f, 1});
+    auto label = [&](const char* s, Vector2 at, GameObject* parent) {
+        GameObject* g = GameObject::Create("Label", parent);
+        g->rectTransform().sizeDelta = {240, 80};
+        g->rectTransform().SetPosition(UISpace::UIToWorld(at));
+        auto* text = g->AddComponent<Text>();
+        text->text = s;
+        text->font = FontCache::kBold;
+        text->fontSize = 40;
+        text->alignment = Text::Anchor::MiddleCenter;
+        text->outline = true;
+        text->color = {1, 0.85f, 0.2f, 1};
+        return g;
+    };
+    label("8888", {270, 480}, root);
+    Sprite("bullet_0_0_0", root, {270, 480});
+    label("12", {275, 470}, root);
+    Box("under", root, {270, 700}, {200, 60}, {0.6f, 0.2f, 0.3f, 1});
+    GameObject* stretched = label("345", {270, 700}, root);
+    Sprite("bullet_0_0_0", root, {262, 702});
+
+    std::vector<uint32_t> shots[2];
+    for (int direct = 0; direct < 2; ++direct) {
+        PixelTarget::Bind(screenRenderer, direct ? screen : nullptr);
+        for (float scale : {1.0f, 1.0f, 1.25f}) {
+            stretched->rectTransform().localScale = {scale, scale, 1};
+            SDL_SetRenderDrawColor(screenRenderer, 10, 12, 38, 255);
+            SDL_RenderClear(screenRenderer);
+            UIRenderer::DrawTo(screenRenderer, kSW, kSH);
+        }
+        SDL_RenderFlush(screenRenderer);
+        const auto* p = static_cast<const uint32_t*>(screen->pixels);
+        shots[direct].assign(p, p + kSW * kSH);
+        // The panels, the two labels at their own size and the bullets.
+        if (direct) {
+            EXPECT_EQ(UIRenderer::lastDirectCount(), 6);
+        }
+    }
+    int worst = 0;
+    for (size_t i = 0; i < shots[0].size(); ++i)
+        for (int shift : {0, 8, 16})
+            worst = std::max(worst, std::abs(Channel(shots[0][i], shift) - Channel(shots[1][i], shift)));
+    EXPECT_LE(worst, 9);
+}
+
+TEST_F(DirectDraw, AStretchedTextDropsItsTextureOnceItIsDrawnAtItsOwnSizeAgain) {
+    PixelTarget::Bind(screenRenderer, screen);
+    // Bytes the label's text leaves in the cache when it goes, after a stretched frame and then
+    // some frames at its own size.
+    auto leftAfter = [&](int steadyFrames) {
+        GameObject* g = GameObject::Create("Label");
+        g->rectTransform().sizeDelta = {240, 80};
+        g->rectTransform().SetPosition(UISpace::UIToWorld({270, 480}));
+        auto* text = g->AddComponent<Text>();
+        text->text = "Stretch me";
+        text->fontSize = 40;
+        const int frames = 10 + 1 + steadyFrames;
+        for (int i = 0; i < frames; ++i) {
+            const float scale = i == 10 ? 1.25f : 1.0f;
+            g->rectTransform().localScale = {scale, scale, 1};
+            UIRenderer::DrawTo(screenRenderer, kSW, kSH);
+        }
+        const size_t before = TextTextures::idleBytes();
+        GameObject::Destroy(g);
+        test::RunFrame();
+        return TextTextures::idleBytes() - before;
+    };
+    const size_t kept = leftAfter(0), dropped = leftAfter(TextTextures::kTextureFrames + 1);
+    EXPECT_GT(dropped, 0u);
+    EXPECT_EQ(kept, 2 * dropped); // the pixels and a texture made from them, then the pixels alone
 }

@@ -422,7 +422,9 @@ TEST_F(HalfScale, PagesMadeAheadAreUsedOnlyAtTheScaleTheyWereMadeFor) {
 TEST_F(HalfScale, BakesBeyondTheBudgetStayWithinItAndDrawTheSamePicture) {
     constexpr int kSprites = 24;
     for (int i = 0; i < kSprites; ++i) {
-        Image* image = SpriteAt("btn_green", {140.0f + (i % 4) * 260, 160.0f + (i / 4) * 300});
+        // Two sizes of bake, so the freed room comes in pieces as well.
+        Image* image =
+            SpriteAt(i % 3 ? "btn_green" : "icon_coin", {140.0f + (i % 4) * 260, 160.0f + (i / 4) * 300});
         image->color = {1, 0.98f - i * 0.02f, 0.97f - i * 0.03f, 1}; // each a bake of its own
     }
     SpriteDrawCache::SetBudget(SpriteDrawCache::kBudgetBytes);
@@ -437,7 +439,7 @@ TEST_F(HalfScale, BakesBeyondTheBudgetStayWithinItAndDrawTheSamePicture) {
     for (int frame = 0; frame < 30; ++frame) {
         DrawHalf();
         EXPECT_LE(SpriteDrawCache::bytes(), SpriteDrawCache::budget());
-        EXPECT_LE(SpriteDrawCache::count(), 5u);
+        EXPECT_LT(SpriteDrawCache::count(), kSprites / 2u);
         bakedFrames += SpriteDrawCache::count() > 0;
         int differing = 0;
         for (int y = 0; y < kHH; ++y)

@@ -16,7 +16,11 @@ const TypeInfo& BoxCollider2D::StaticType() {
 }
 
 ColliderShape BoxCollider2D::ShapeFrom(const Affine2D& m) const {
-    if (m.b == 0 && m.c == 0) return UnturnedShape(m);
+    if (m.b == 0 && m.c == 0) {
+        ColliderShape s;
+        UnturnedShape(m, s);
+        return s;
+    }
     Vector2 colX{m.a, m.b}, colY{m.c, m.d};
     float scaleX = colX.magnitude(), scaleY = colY.magnitude();
     // A box scaled to nothing along x keeps the unturned axis; it has no width to collide with anyway.

@@ -17,12 +17,11 @@ public:
     Vector2 size{100, 100};
 
     ColliderShape ShapeFrom(const Affine2D& m) const override;
-    // ShapeFrom for a map that does not turn (m.b and m.c are 0): the box is its own bounds, no
-    // lengths or turns to work out. Inline for the trigger step.
-    ColliderShape UnturnedShape(const Affine2D& m) const {
-        return ColliderShape::UprightBox(m.Apply(offset),
-                                         {std::fabs(size.x * 0.5f * m.a), std::fabs(size.y * 0.5f * m.d)},
-                                         m.a < 0);
+    // ShapeFrom for a map that does not turn (m.b and m.c are 0), written over `out`: the box is its
+    // own bounds, no lengths or turns to work out. Inline for the trigger step.
+    void UnturnedShape(const Affine2D& m, ColliderShape& out) const {
+        out.SetUprightBox(m.Apply(offset), {std::fabs(size.x * 0.5f * m.a), std::fabs(size.y * 0.5f * m.d)},
+                          m.a < 0);
     }
 };
 

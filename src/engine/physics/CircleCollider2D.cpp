@@ -17,7 +17,11 @@ const TypeInfo& CircleCollider2D::StaticType() {
 
 ColliderShape CircleCollider2D::ShapeFrom(const Affine2D& m) const {
     // The columns of the map are the object's world axes; their lengths are its world scales.
-    if (m.b == 0 && m.c == 0) return UnturnedShape(m);
+    if (m.b == 0 && m.c == 0) {
+        ColliderShape s;
+        UnturnedShape(m, s);
+        return s;
+    }
     float scale = std::max(Vector2{m.a, m.b}.magnitude(), Vector2{m.c, m.d}.magnitude());
     return ColliderShape::Circle(m.Apply(offset), radius * scale);
 }

@@ -18,9 +18,10 @@ public:
     float radius = 50;
 
     ColliderShape ShapeFrom(const Affine2D& m) const override;
-    // ShapeFrom for a map that does not turn (m.b and m.c are 0). Inline for the trigger step.
-    ColliderShape UnturnedShape(const Affine2D& m) const {
-        return ColliderShape::Circle(m.Apply(offset), radius * std::max(std::fabs(m.a), std::fabs(m.d)));
+    // ShapeFrom for a map that does not turn (m.b and m.c are 0), written over `out`. Inline for the
+    // trigger step.
+    void UnturnedShape(const Affine2D& m, ColliderShape& out) const {
+        out.SetCircle(m.Apply(offset), radius * std::max(std::fabs(m.a), std::fabs(m.d)));
     }
 };
 

@@ -18,28 +18,39 @@ struct ColliderShape {
     Vector2 halfExtents{}; // box: half size along axisX and axisY
     Vector2 min{}, max{};  // bounding box in world space
 
-    // Inline, with UprightBox: the trigger step makes one per collider per frame.
     static ColliderShape Circle(Vector2 center, float radius) {
         ColliderShape s;
-        s.kind = Kind::Circle;
-        s.center = center;
-        s.radius = std::fabs(radius);
-        s.min = {center.x - s.radius, center.y - s.radius};
-        s.max = {center.x + s.radius, center.y + s.radius};
+        s.SetCircle(center, radius);
         return s;
     }
     static ColliderShape Box(Vector2 center, Vector2 axisX, Vector2 halfExtents);
     // A box whose axes are the world's, or both flipped (mirrored along x); halfExtents not negative.
     static ColliderShape UprightBox(Vector2 center, Vector2 halfExtents, bool flipped) {
         ColliderShape s;
-        s.kind = Kind::Box;
-        s.center = center;
-        s.halfExtents = halfExtents;
-        s.axisX = {flipped ? -1.0f : 1.0f, 0};
-        s.axisY = {0, s.axisX.x};
-        s.min = center - halfExtents;
-        s.max = center + halfExtents;
+        s.SetUprightBox(center, halfExtents, flipped);
         return s;
+    }
+    // The same made in place, every member written: the trigger step makes one per collider per frame
+    // straight into its list.
+    void SetCircle(Vector2 c, float r) {
+        kind = Kind::Circle;
+        center = c;
+        radius = std::fabs(r);
+        axisX = {1, 0};
+        axisY = {0, 1};
+        halfExtents = {};
+        min = {c.x - radius, c.y - radius};
+        max = {c.x + radius, c.y + radius};
+    }
+    void SetUprightBox(Vector2 c, Vector2 half, bool flipped) {
+        kind = Kind::Box;
+        center = c;
+        radius = 0;
+        axisX = {flipped ? -1.0f : 1.0f, 0};
+        axisY = {0, axisX.x};
+        halfExtents = half;
+        min = c - half;
+        max = c + half;
     }
 
     bool isFinite() const;

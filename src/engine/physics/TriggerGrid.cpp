@@ -187,6 +187,7 @@ const TriggerGrid::ParentWorld& TriggerGrid::ParentOf(const GameObject& parent, 
     slot.parent = &parent;
     slot.localToWorld = parent.rectTransform().localToWorld();
     slot.rect = parent.rectTransform().rect();
+    slot.upright = slot.localToWorld.b == 0 && slot.localToWorld.c == 0;
     return slot;
 }
 
@@ -199,8 +200,11 @@ void TriggerGrid::Gather() {
     std::array<int, kMaxTags + 1> groupOfTag; // by tag + 1, for a solid collider (a trigger is one more)
     for (int t = -1; t < kMaxTags; ++t)
         groupOfTag[static_cast<size_t>(t + 1)] = (SelfIgnored(t) ? kSelfIgnoredGroups : 0) + 2 * (t + 1);
-    // One walk makes every proxy in its slot's place; the order by group comes after.
+    // One walk makes every proxy in its slot's place; the order by group comes after. The colliders of
+    // the tag that looked the grid up last time are listed apart: it is nearly always the same tag.
+    const int guess = mQueryTag >= 0 ? mQueryTag : -2; // never a tag index, -1 included
     mGathered.clear();
+    mQueriers.clear();
     if (mProxies.size() < mSlots.size()) mProxies.resize(mSlots.size());
     for (uint32_t index = 0; index < mSlots.size(); ++index) {
         Slot& slot = mSlots[index];
@@ -220,7 +224,7 @@ void TriggerGrid::Gather() {
         if (const GameObject* parent = go->parent()) {
             const ParentWorld& pw = ParentOf(*parent, slot.parentHint);
             const Affine2D& w = pw.localToWorld;
-            if (w.b == 0 && w.c == 0 && rt.localEulerAngles.z == 0) {
+            if (pw.upright && rt.localEulerAngles.z == 0) {
                 // Nothing turns: the product without its terms that are zero. It differs from the
                 // full product at most in the sign of a zero, or by being infinite where that is
                 // NaN, neither of which any test of the shapes can tell apart.
@@ -230,10 +234,10 @@ void TriggerGrid::Gather() {
                 // The two shapes the game uses are made here, inline.
                 switch (c->mForm) {
                 case Collider2D::Form::Box:
-                    std::construct_at(&p.shape, static_cast<const BoxCollider2D*>(c)->UnturnedShape(m));
+                    static_cast<const BoxCollider2D*>(c)->UnturnedShape(m, p.shape);
                     break;
                 case Collider2D::Form::Circle:
-                    std::construct_at(&p.shape, static_cast<const CircleCollider2D*>(c)->UnturnedShape(m));
+                    static_cast<const CircleCollider2D*>(c)->UnturnedShape(m, p.shape);
                     break;
                 default:
                     std::construct_at(&p.shape, c->ShapeFrom(m));
@@ -254,7 +258,7 @@ void TriggerGrid::Gather() {
         p.slot = index;
         p.tag = slot.tag;
         p.trigger = (slot.group & 1) != 0;
-        mGathered.push_back(index);
+        (slot.tag == guess ? mQueriers : mGathered).push_back(index);
     }
     // The most numerous tag that ignores itself (the bullets) is not binned: its colliders never pair
     // with each other, so each only looks up the binned ones in its cells. Its two groups go last.
@@ -282,10 +286,17 @@ void TriggerGrid::Gather() {
             start[static_cast<size_t>(g)] = at;
             at += count[static_cast<size_t>(g)];
         }
-    // Grouped, and in slot order within a group.
-    mOrder.resize(mGathered.size());
-    for (uint32_t index : mGathered)
-        mOrder[static_cast<size_t>(start[static_cast<size_t>(mSlots[index].group)]++)] = index;
+    // Grouped (the order within a group does not matter).
+    mOrder.resize(mGathered.size() + mQueriers.size());
+    if (mQueryTag == guess) {
+        for (uint32_t index : mGathered)
+            mOrder[static_cast<size_t>(start[static_cast<size_t>(mSlots[index].group)]++)] = index;
+        std::copy(mQueriers.begin(), mQueriers.end(), mOrder.begin() + static_cast<std::ptrdiff_t>(mBinned));
+    } else {
+        for (const auto* list : {&mGathered, &mQueriers})
+            for (uint32_t index : *list)
+                mOrder[static_cast<size_t>(start[static_cast<size_t>(mSlots[index].group)]++)] = index;
+    }
     // The grid's extent: the bounds of the binned colliders.
     constexpr float kInf = std::numeric_limits<float>::infinity();
     Vector2 lo{kInf, kInf}, hi{-kInf, -kInf};
@@ -433,7 +444,7 @@ void TriggerGrid::FindPairs() {
             }
             // Within the run: triggers of a tag that does not ignore itself.
             const bool within = trigger && !(ignore & head.tagBit);
-            if (!within && !ranges) continue; // bullets, the last run, pass at once
+            if (!within && !ranges) continue; // a self-ignoring run with nothing after it passes at once
             const int runEnd = runs[r + 1];
             for (int i = runs[r]; i < runEnd; ++i) {
                 const CellEntry& a = items[i];
@@ -508,7 +519,8 @@ int TriggerGrid::Query() {
     return candidates;
 }
 
-void TriggerGrid::Found(const Proxy& a, const Proxy& b) {
+// Inline into the two pair loops of this file (the only callers): it runs once per overlapping pair.
+inline void TriggerGrid::Found(const Proxy& a, const Proxy& b) {
     const bool aFirst = a.handle < b.handle;
     const Pair pair{PairKey(a.handle, b.handle), aFirst ? a.slot : b.slot, aFirst ? b.slot : a.slot};
     const PrevRange& range = mPrevRanges[pair.slotA];

@@ -22,11 +22,11 @@ class GameObject;
 
 // Finds the overlaps of every enabled collider once per frame and reports pairs that start or stop
 // overlapping. The colliders are binned into a uniform grid rebuilt each step; each candidate pair is
-// tested in exactly one cell. The most numerous tag that ignores itself stays out of the grid and
-// looks its colliders up in it instead. Pairs are remembered between steps by the colliders' handles, so a
-// collider that is disabled (or recycled) drops its pairs silently (no exit) and enters again once
-// it is back. A pair reports when at least one side is a trigger, the two are on different objects and
-// their tags are not an ignored pair.
+// tested in exactly one cell. The most numerous tag that ignores itself (the bullets) stays out of the
+// grid: its colliders only look up the cells they reach. Pairs are remembered between steps by the
+// colliders' handles, so a collider that is disabled (or recycled) drops its pairs silently (no exit)
+// and enters again once it is back. A pair reports when at least one side is a trigger, the two are on
+// different objects and their tags are not an ignored pair.
 //
 // The step runs in LateUpdate of a kept object made when the first collider is enabled, so it sees
 // where everything moved this frame. It does nothing while the time scale is 0, the way the world
@@ -51,8 +51,9 @@ public:
     // Colliders whose objects carry these two tags never report each other (either order).
     static void IgnoreTagPair(std::string_view tagA, std::string_view tagB, bool ignore = true);
     static void ClearIgnoredTagPairs();
-    // Side of a grid cell in world UI units (default 128); the step widens it when the colliders
-    // are spread so far apart that the grid would pass its cell limit.
+    // Side of a grid cell in world UI units (default 192: a crowd of viruses then sits in about two
+    // cells each); the step widens it when the colliders are spread so far apart that the grid would
+    // pass its cell limit.
     static void SetCellSize(float size);
     static const Stats& stats();
     static int colliderCount();
@@ -119,7 +120,8 @@ private:
     struct ParentWorld {
         const GameObject* parent = nullptr;
         Affine2D localToWorld;
-        Rect rect; // the parent's rectangle, which its children's anchors are laid out in
+        Rect rect;            // the parent's rectangle, which its children's anchors are laid out in
+        bool upright = false; // localToWorld does not turn (b and c are 0)
     };
 
     static TriggerGrid& Get();
@@ -171,7 +173,7 @@ private:
 
     static constexpr int kMaxTags = 64;
     // Proxies are grouped by tag and trigger flag, tags that ignore themselves last: a cell's entries
-    // come in runs of one group, and the bullets' run at its end is passed over whole.
+    // come in runs of one group, and such a tag's run only pairs with the runs after it.
     static constexpr int kSelfIgnoredGroups = 2 * (kMaxTags + 1); // where those groups start
     static constexpr int kGroups = 2 * kSelfIgnoredGroups;
     static constexpr int kMaxCells = 1 << 16;
@@ -180,12 +182,13 @@ private:
     std::vector<ListenerCache> mListenerCaches; // by slot
     std::vector<uint32_t> mFreeSlots;
     std::vector<Proxy> mProxies; // by slot; those of this step are the ones in mOrder
-    std::vector<uint32_t>
-        mOrder;         // this step's proxies grouped by tag (cells hold runs of one tag), mQueryTag's last
+    // This step's proxies grouped (so cells hold runs of one group), mQueryTag's last.
+    std::vector<uint32_t> mOrder;
     size_t mBinned = 0; // how many of mOrder, from its start, are in the grid
     int mQueryTag = -1; // the tag whose colliders look up the grid instead of joining it
     CellMap mMap{};
-    std::vector<uint32_t> mGathered; // slots seen this step, in slot order
+    // Slots seen this step, those of the last step's mQueryTag apart.
+    std::vector<uint32_t> mGathered, mQueriers;
     // Cell i's entries are mCellItems[mCellStart[i], mCellFill[i]); mCellStart[i + 1] ends its room.
     std::vector<int> mCellStart, mCellFill;
     std::vector<int> mLastCounts; // entries per cell at the last step
@@ -201,7 +204,7 @@ private:
     std::vector<std::string> mTags;
     std::array<uint64_t, kMaxTags> mIgnore{};
     uint32_t mNextHandle = 0;
-    float mCellSize = 128;
+    float mCellSize = 192;
     int mCols = 0, mRows = 0;
     int mParentCursor = 0;
     bool mStepping = false;

@@ -2,10 +2,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <utility>
+#include <vector>
 
 namespace tavrine {
 
@@ -17,6 +19,7 @@ namespace tavrine {
 class BakeArena {
 public:
     static constexpr size_t kAlign = 64;
+    static constexpr size_t kPage = 4096;
 
     explicit BakeArena(size_t capacity);
     // Room for `bytes` (rounded up to kAlign), or none when no free run is that large.
@@ -25,6 +28,14 @@ public:
     void Free(uint8_t* p);
     // Forgets every allocation; the block stays.
     void Reset();
+    // When `bytes` fit nowhere: the allocations to free for a run of that size, those of the run
+    // whose heaviest allocation by `weight` is the lightest (an age makes it the run last used
+    // longest ago). Empty when it is larger than the arena.
+    std::vector<uint8_t*> CheapestRoom(size_t bytes,
+                                       const std::function<uint64_t(const uint8_t*)>& weight) const;
+    // Touches up to `bytes` more of the block, so the pages it will fill are in memory ahead of
+    // the bakes that need them.
+    void Prefault(size_t bytes);
 
     size_t capacity() const { return mCapacity; }
     size_t used() const { return mUsed; }
@@ -39,6 +50,7 @@ private:
     size_t mUsed = 0;
     std::unique_ptr<uint8_t[]> mRaw; // taken with room to start at kAlign
     uint8_t* mBlock = nullptr;
+    size_t mTouched = 0;                             // the first bytes of the block written by Prefault
     std::map<size_t, size_t> mFree;                  // offset -> size
     std::set<std::pair<size_t, size_t>> mFreeBySize; // (size, offset), for the best fit
     std::map<size_t, size_t> mTaken;                 // offset -> size

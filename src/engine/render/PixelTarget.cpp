@@ -45,6 +45,13 @@ struct SpanKeyHash {
 struct SpanStore {
     std::unordered_map<SpanKey, PixelTarget::Spans, SpanKeyHash> spans;
     unsigned generation = 0;
+    // The last one asked for: runs of the same sprite (bullets) skip the lookup.
+    SpanKey lastKey{nullptr, 0, 0, 0, 0};
+    const PixelTarget::Spans* last = nullptr;
+    void Clear() {
+        spans.clear();
+        last = nullptr;
+    }
 };
 SpanStore& Kept() {
     static SpanStore sStore;
@@ -171,6 +178,20 @@ TAVRINE_AVX2 inline void BlendSpanAvx2(const uint32_t* src, uint32_t* dst, int n
     }
 }
 
+// An opaque row copied, the last few pixels through masked loads and stores.
+TAVRINE_AVX2 inline void CopySpanAvx2(const uint32_t* src, uint32_t* dst, int n) {
+    int i = 0;
+    for (; i + 8 <= n; i += 8)
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i),
+                            _mm256_loadu_si256(reinterpret_cast<const __m256i*>(src + i)));
+    if (i < n) {
+        const __m256i lanes =
+            _mm256_cmpgt_epi32(_mm256_set1_epi32(n - i), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+        _mm256_maskstore_epi32(reinterpret_cast<int*>(dst + i), lanes,
+                               _mm256_maskload_epi32(reinterpret_cast<const int*>(src + i), lanes));
+    }
+}
+
 TAVRINE_AVX2 void BlendRowAvx2(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha) {
     const __m256i mod = _mm256_set1_epi16(alpha);
     if (alpha == 255)
@@ -236,7 +257,7 @@ template <bool Faded> TAVRINE_AVX2 void CopyRowsAvx2(const CopyRows& c) {
     const __m256i mod = _mm256_set1_epi16(c.alpha);
     CopyRowsWith(c, [mod](const uint32_t* s, uint32_t* d, int n, bool opaque) TAVRINE_AVX2 {
         if (!Faded && opaque)
-            std::memcpy(d, s, static_cast<size_t>(n) * 4);
+            CopySpanAvx2(s, d, n); // a call out would lose the kernel's constants every row
         else
             BlendSpanAvx2<Faded>(s, d, n, mod);
     });
@@ -308,7 +329,7 @@ void PixelTarget::Release(SDL_Renderer* renderer) {
     auto& all = Targets();
     all.erase(std::remove_if(all.begin(), all.end(), [&](const Bound& b) { return b.renderer == renderer; }),
               all.end());
-    Kept().spans.clear();
+    Kept().Clear();
 }
 
 const PixelTarget::Spans* PixelTarget::SpansOf(const SDL_Surface* argb, SDL_Rect rect) {
@@ -317,14 +338,19 @@ const PixelTarget::Spans* PixelTarget::SpansOf(const SDL_Surface* argb, SDL_Rect
         return nullptr;
     SpanStore& k = Kept();
     if (k.generation != AtlasPages::generation()) {
-        k.spans.clear(); // the pages were made again
+        k.Clear(); // the pages were made again
         k.generation = AtlasPages::generation();
     }
     const SpanKey key{argb, rect.x, rect.y, rect.w, rect.h};
+    if (k.last && key == k.lastKey) return k.last;
     auto it = k.spans.find(key);
-    if (it != k.spans.end()) return &it->second;
-    if (k.spans.size() > 16384) k.spans.clear();
-    return &k.spans.emplace(key, Spans::Of(argb, rect)).first->second;
+    if (it == k.spans.end()) {
+        if (k.spans.size() > 16384) k.Clear();
+        it = k.spans.emplace(key, Spans::Of(argb, rect)).first;
+    }
+    k.lastKey = key;
+    k.last = &it->second;
+    return k.last;
 }
 
 void PixelTarget::BlendRow(const uint32_t* src, uint32_t* dst, int n, uint8_t alpha) {

@@ -55,6 +55,7 @@ struct Entry {
 struct Store {
     std::unique_ptr<BakeArena> arena = std::make_unique<BakeArena>(SpriteDrawCache::kBudgetBytes);
     std::unordered_map<Key, Entry, KeyHash> entries;
+    std::unordered_map<const uint8_t*, Key> byMemory; // whose pixels lie where in the arena
     std::unordered_map<Key, uint64_t, KeyHash> seen; // drawn once, not baked yet
     size_t bytes = 0;
     uint64_t tick = 0;
@@ -75,6 +76,7 @@ void Free(Store& s, Entry& e) {
         uint8_t* memory = static_cast<uint8_t*>(e.pixels->pixels);
         SDL_FreeSurface(e.pixels); // the surface only borrows its pixels
         s.arena->Free(memory);
+        s.byMemory.erase(memory);
     }
     e.texture = nullptr;
     e.pixels = nullptr;
@@ -90,38 +92,51 @@ void DropAll(Store& s) {
     for (auto& [k, e] : s.entries)
         Free(s, e);
     s.entries.clear();
+    s.byMemory.clear();
     s.seen.clear();
     s.bytes = 0;
     s.arena->Reset();
 }
 
-// Drops the least recently drawn bakes, oldest first, until `enough` holds and the cache is at
-// seven eighths of its budget, so that the next bakes find room without another round.
-template <class Enough> void Evict(Store& s, Enough enough) {
+// Drops the least recently drawn bakes, oldest first, until the cache is at seven eighths of its
+// budget with `room` to spare, so that the next bakes find room without another round.
+void EvictOldest(Store& s, size_t room) {
+    const size_t low = s.arena->capacity() / 8 * 7;
+    if (s.bytes + room <= low && s.arena->used() + room <= low) return;
     std::vector<std::pair<uint64_t, Key>> byAge;
     byAge.reserve(s.entries.size());
     for (const auto& [k, e] : s.entries)
         byAge.emplace_back(e.used, k);
     std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const size_t low = s.arena->capacity() / 8 * 7;
     for (const auto& [used, k] : byAge) {
-        if (s.bytes <= low && s.arena->used() <= low && enough()) break;
+        if (s.bytes + room <= low && s.arena->used() + room <= low) break;
         Drop(s, s.entries.find(k));
     }
 }
 
 // Textures made for drawing through the renderer count against the budget as well.
 void Trim(Store& s) {
-    if (s.bytes > s.arena->capacity()) Evict(s, [] { return true; });
+    if (s.bytes > s.arena->capacity()) EvictOldest(s, 0);
 }
 
-// An ARGB8888 surface over memory of the arena, room made by dropping the oldest bakes.
+// An ARGB8888 surface over memory of the arena. Room is made by dropping the oldest bakes; when
+// the free room is there but in pieces too small, by dropping the bakes of the stretch of the
+// arena drawn from longest ago, not by emptying the cache from the oldest on.
 SDL_Surface* InArena(Store& s, int w, int h) {
     const size_t bytes = static_cast<size_t>(w) * h * 4;
     if (bytes > s.arena->capacity()) return nullptr;
     uint8_t* memory = s.arena->Allocate(bytes);
     if (!memory) {
-        Evict(s, [&] { return s.arena->largestFree() >= bytes; });
+        EvictOldest(s, bytes);
+        memory = s.arena->Allocate(bytes);
+    }
+    if (!memory) {
+        auto lastUsed = [&s](const uint8_t* p) {
+            auto it = s.byMemory.find(p);
+            return it == s.byMemory.end() ? 0 : s.entries.find(it->second)->second.used;
+        };
+        for (uint8_t* p : s.arena->CheapestRoom(bytes, lastUsed))
+            if (auto it = s.byMemory.find(p); it != s.byMemory.end()) Drop(s, s.entries.find(it->second));
         memory = s.arena->Allocate(bytes);
     }
     if (!memory) return nullptr;
@@ -213,6 +228,7 @@ Entry* Bake(const Key& key, const AtlasPages::Source& source, float degrees) {
     e.rowsMade = out->h;
     e.bytes = static_cast<size_t>(out->w) * out->h * 4;
     s.bytes += e.bytes;
+    s.byMemory.emplace(static_cast<uint8_t*>(out->pixels), key);
     return &s.entries.emplace(key, e).first->second;
 }
 } // namespace
@@ -332,6 +348,10 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
 
 void SpriteDrawCache::BeginFrame() {
     S().framePixels = 0;
+    // Once baking has begun, the rest of the budget's memory is taken a little each frame, so
+    // the game's footprint settles within its first seconds instead of creeping up with the
+    // cache.
+    S().arena->Prefault(kPrefaultPerFrame);
 }
 
 void SpriteDrawCache::ReleaseRenderer(SDL_Renderer* renderer) {

@@ -26,6 +26,7 @@ public:
     // meanwhile: a view opening with dozens of stretched pieces spreads its baking over frames.
     // One bake larger than this (a big panel) is made in bands of rows over several frames.
     static constexpr long kBakePixelsPerFrame = 128 * 1024;
+    static constexpr size_t kPrefaultPerFrame = 512u << 10; // of the budget's memory, once baking began
 
     // Draws src (texture pixels of the source AtlasPages gave for the sprite: all of it or a
     // piece) over rect in the context's local space; false when the caller should draw it itself

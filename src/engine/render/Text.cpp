@@ -102,7 +102,6 @@ void Text::OnDestroy() {
 void Text::FreeTexture() {
     TextTextures::Release(mShared);
     mShared = nullptr;
-    mTexture = nullptr;
     mOwner = nullptr;
     mBuiltPx = -1;
 }
@@ -248,21 +247,25 @@ const TextTextures::Entry* Text::Rasterise(const TextTextures::Key& key) {
             SDL_FreeSurface(s);
         }
     }
+    ++sRasterised;
+    // A renderer that draws on the CPU gets the pixels themselves, written straight to its screen.
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(key.renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0)
+        return TextTextures::Add(key, nullptr, canvas, W, H);
     SDL_Texture* texture = SDL_CreateTextureFromSurface(key.renderer, canvas);
     SDL_FreeSurface(canvas);
     if (!texture) return nullptr;
-    ++sRasterised;
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return TextTextures::Add(key, texture, W, H);
+    return TextTextures::Add(key, texture, nullptr, W, H);
 }
 
 void Text::BeginFrame() {
     sBuildsThisFrame = 0;
+    TextTextures::NextFrame();
 }
 
 void Text::Use(SDL_Renderer* renderer, const TextTextures::Entry& entry) {
-    mTexture = entry.texture;
     mOwner = renderer;
     mTexW = entry.width;
     mTexH = entry.height;
@@ -284,7 +287,7 @@ void Text::Draw(const DrawContext& ctx) {
     }
     float ppu = drawnPpu;
     if (mSteady < kSteadyDraws)
-        ppu = mTexture && mBuiltPpu > 0 ? mBuiltPpu : std::max(drawnPpu, UISpace::pixelsPerUnit());
+        ppu = mShared && mBuiltPpu > 0 ? mBuiltPpu : std::max(drawnPpu, UISpace::pixelsPerUnit());
     const Rect r = ctx.rect;
     const int maxW = static_cast<int>(std::lround(r.width * ppu));
     const int maxH = static_cast<int>(std::lround(r.height * ppu));
@@ -324,7 +327,7 @@ void Text::Draw(const DrawContext& ctx) {
         oc = {l, l, l, oc.a};
     }
     const SDL_Color line = DrawContext::ToSDL(oc);
-    if (!mTexture || mOwner != ctx.renderer || px != mBuiltPx || o != mBuiltOutline || wrapPx != mBuiltWrap ||
+    if (!mShared || mOwner != ctx.renderer || px != mBuiltPx || o != mBuiltOutline || wrapPx != mBuiltWrap ||
         static_cast<int>(alignment) != mBuiltAlign || lineSpacing != mBuiltSpacing ||
         Pack(fill) != mBuiltFill || (o > 0 && Pack(line) != mBuiltLine) || text != mBuiltText ||
         font != mBuiltFont) {
@@ -334,14 +337,21 @@ void Text::Draw(const DrawContext& ctx) {
 }
 
 void Text::DrawBuilt(const DrawContext& ctx, Uint8 alpha) {
-    if (!mTexture || mOwner != ctx.renderer || alpha == 0 || mBuiltPpu <= 0) return;
+    if (!mShared || mOwner != ctx.renderer || alpha == 0 || mBuiltPpu <= 0) return;
     const Rect r = ctx.rect;
     const float w = mTexW / mBuiltPpu, h = mTexH / mBuiltPpu, ou = mBuiltOutline / mBuiltPpu;
     const int col = static_cast<int>(alignment) % 3, row = static_cast<int>(alignment) / 3;
     float x = col == 0 ? r.x - ou : col == 1 ? r.x + (r.width - w) * 0.5f : r.x + r.width - w + ou;
     float y = row == 0 ? r.y + r.height - h + ou : row == 1 ? r.y + (r.height - h) * 0.5f : r.y - ou;
     mRenderedSize = {w, h};
-    ctx.Quad(mTexture, {x, y, w, h}, {0, 0, float(mTexW), float(mTexH)}, {255, 255, 255, alpha});
+    const Rect dst{x, y, w, h};
+    const SDL_FRect src{0, 0, float(mTexW), float(mTexH)};
+    const SDL_Color color{255, 255, 255, alpha};
+    if (ctx.Direct(dst, src, color, mShared->pixels, &mShared->spans)) {
+        TextTextures::DrawnFromPixels(mShared);
+        return;
+    }
+    if (SDL_Texture* texture = TextTextures::Texture(mShared)) ctx.Quad(texture, dst, src, color);
 }
 
 } // namespace tavrine

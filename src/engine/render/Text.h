@@ -89,7 +89,6 @@ private:
     void FreeTexture();
 
     const TextTextures::Entry* mShared = nullptr; // shared with every label showing the same
-    SDL_Texture* mTexture = nullptr;
     SDL_Renderer* mOwner = nullptr;
     int mTexW = 0, mTexH = 0;
     // What the texture shows.

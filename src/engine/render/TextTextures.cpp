@@ -25,12 +25,14 @@ struct Slot : TextTextures::Entry {
     size_t bytes = 0;
     std::list<Slot*>::iterator idle; // where it waits when unused
     const TextTextures::Key* key = nullptr;
+    uint64_t textureUsed = 0; // the frame a texture made from the pixels was last drawn
 };
 
 struct Store {
     std::unordered_map<TextTextures::Key, Slot, KeyHash> slots; // nodes stay put: entries are pointers
     std::list<Slot*> idle;                                      // unused, oldest first
     size_t idleBytes = 0;
+    uint64_t frame = 0;
 };
 // Never destroyed: labels still in a scene at exit release into it.
 Store& S() {
@@ -40,6 +42,10 @@ Store& S() {
 
 void Destroy(Store& s, Slot* slot) {
     if (slot->texture) SDL_DestroyTexture(slot->texture);
+    if (slot->pixels) {
+        PixelTarget::FinishAll(); // a copy of them may still be waiting to be written
+        SDL_FreeSurface(slot->pixels);
+    }
     s.slots.erase(s.slots.find(*slot->key));
 }
 
@@ -65,21 +71,50 @@ const TextTextures::Entry* TextTextures::Acquire(const Key& key) {
     return &slot;
 }
 
-const TextTextures::Entry* TextTextures::Add(const Key& key, SDL_Texture* texture, int width, int height) {
+const TextTextures::Entry* TextTextures::Add(const Key& key, SDL_Texture* texture, SDL_Surface* pixels,
+                                             int width, int height) {
     Store& s = S();
     auto [it, added] = s.slots.try_emplace(key);
     Slot& slot = it->second;
     if (!added) { // made twice: keep the one already shared
-        SDL_DestroyTexture(texture);
+        if (texture) SDL_DestroyTexture(texture);
+        if (pixels) SDL_FreeSurface(pixels);
         return Acquire(key);
     }
     slot.texture = texture;
+    slot.pixels = pixels;
+    if (pixels) slot.spans = PixelTarget::Spans::Of(pixels, {0, 0, pixels->w, pixels->h});
     slot.width = width;
     slot.height = height;
     slot.users = 1;
     slot.bytes = static_cast<size_t>(width) * height * 4;
     slot.key = &it->first;
     return &slot;
+}
+
+SDL_Texture* TextTextures::Texture(const Entry* entry) {
+    if (!entry) return nullptr;
+    Slot* slot = const_cast<Slot*>(static_cast<const Slot*>(entry));
+    slot->textureUsed = S().frame;
+    if (slot->texture || !slot->pixels) return slot->texture;
+    slot->texture = SDL_CreateTextureFromSurface(slot->key->renderer, slot->pixels);
+    if (!slot->texture) return nullptr;
+    SDL_SetTextureBlendMode(slot->texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(slot->texture, SDL_ScaleModeLinear);
+    slot->bytes += static_cast<size_t>(slot->width) * slot->height * 4;
+    return slot->texture;
+}
+
+void TextTextures::DrawnFromPixels(const Entry* entry) {
+    Slot* slot = const_cast<Slot*>(static_cast<const Slot*>(entry));
+    if (!slot || !slot->texture || !slot->pixels || slot->textureUsed + kTextureFrames > S().frame) return;
+    SDL_DestroyTexture(slot->texture);
+    slot->texture = nullptr;
+    slot->bytes -= static_cast<size_t>(slot->width) * slot->height * 4;
+}
+
+void TextTextures::NextFrame() {
+    ++S().frame;
 }
 
 void TextTextures::Release(const Entry* entry) {
