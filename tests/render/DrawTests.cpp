@@ -450,3 +450,66 @@ TEST_F(Drawing, TiledImagesRepeatTheSpriteAtItsOwnSize) {
     for (float x : {397.0f, 492.0f, 588.0f, 683.0f})
         EXPECT_TRUE(IsBlack(At(x, 913))) << "corner at " << x;
 }
+
+// Under an opaque backdrop that fills the screen nothing can show, so nothing under it is drawn;
+// anything that lets a pixel of what is under it through (a fade, a gap at an edge, a turn, a
+// mask) draws everything as before.
+TEST_F(Drawing, OnlyAnOpaqueScreenFillingBackdropHidesWhatIsUnderIt) {
+    struct Case {
+        const char* name;
+        void (*change)(GameObject* cover, RawImage* raw);
+        bool hides;
+        bool inMask = false; // the cover goes into a parent that change makes a mask
+    };
+    const Case cases[] = {
+        {"opaque, whole screen", [](GameObject*, RawImage*) {}, true},
+        {"larger than the screen",
+         [](GameObject* c, RawImage*) {
+             c->rectTransform().sizeDelta = {1200, 2000};
+         },
+         true},
+        {"faded a little", [](GameObject*, RawImage* r) { r->color.a = 0.98f; }, false},
+        {"under a fading group",
+         [](GameObject* c, RawImage*) { c->AddComponent<CanvasGroup>()->alpha = 0.98f; }, false},
+        {"two pixels short of the left edge",
+         [](GameObject* c, RawImage*) {
+             c->rectTransform().sizeDelta = {1078, 1920};
+             c->rectTransform().SetPosition(UISpace::UIToWorld({541, 960}));
+         },
+         false},
+        {"turned a degree", [](GameObject* c, RawImage*) { c->rectTransform().localEulerAngles.z = 1; },
+         false},
+        {"inside a mask", [](GameObject* m, RawImage*) { m->AddComponent<RectMask2D>(); }, false, true},
+        {"showing no texture", [](GameObject*, RawImage* r) { r->texture = "Textures/no_such_texture"; },
+         false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        test::ResetWorld();
+        SceneManager::LoadScene(91);
+        GameObject* under = Box("Under", nullptr, {540, 960}, {1080, 1920}, kRed);
+        GameObject* cover = GameObject::Create("Cover");
+        cover->rectTransform().sizeDelta = {1080, 1920};
+        auto* raw = cover->AddComponent<RawImage>();
+        raw->texture = "Textures/bg_space";
+        if (k.inMask) {
+            GameObject* mask = Box("Mask", nullptr, {540, 960}, {1000, 1900}, Color::Clear());
+            k.change(mask, raw);
+            cover->SetParent(mask);
+        } else {
+            k.change(cover, raw);
+        }
+        Box("Above", nullptr, {540, 960}, {100, 100}, kBlue);
+        Draw();
+        // Under, the cover and the box above, and the mask when there is one.
+        EXPECT_EQ(UIRenderer::lastDrawCount(), (k.hides ? 2 : 3) + (k.inMask ? 1 : 0));
+        EXPECT_TRUE(IsBlue(At(540, 960))); // what is above is always drawn
+        // Where the cover is drawn, the picture is the one drawn without what it covers.
+        std::vector<uint32_t> with(static_cast<uint32_t*>(surface->pixels),
+                                   static_cast<uint32_t*>(surface->pixels) + kW * kH);
+        under->SetActive(false);
+        Draw();
+        const bool same = std::equal(with.begin(), with.end(), static_cast<uint32_t*>(surface->pixels));
+        EXPECT_EQ(same, k.hides);
+    }
+}

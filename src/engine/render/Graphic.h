@@ -30,6 +30,12 @@ public:
 
     // Draws the graphic; the renderer has set the context up for this object.
     virtual void Draw(const DrawContext& ctx) {}
+    // Whether the next Draw would paint every pixel of the context's rectangle fully opaque, so
+    // that whatever was drawn under it cannot show.
+    virtual bool DrawsOpaque(const DrawContext& ctx) const { return false; }
+    // Called instead of Draw while such a graphic covers this one: keeps up what it prepares ahead
+    // of its draws, so that it shows again without a costly frame.
+    virtual void DrawCovered(const DrawContext& ctx) {}
     // The colour to draw with: color x tint x the groups' alpha, without hue under the grey material.
     SDL_Color DrawColor(const DrawContext& ctx) const;
 

@@ -16,13 +16,11 @@ const TypeInfo& RawImage::StaticType() {
     return t;
 }
 
-void RawImage::Draw(const DrawContext& ctx) {
-    const SDL_Color c = DrawColor(ctx);
-    if (c.a == 0 || texture.empty()) return;
+const TextureCache::Entry* RawImage::Sized(const DrawContext& ctx) {
     // Drawing into the CPU's pixels copies from the decoded image, not from its texture.
     const bool keep = ctx.target != nullptr;
     const TextureCache::Entry* e = TextureCache::Get(ctx.renderer, texture, grey(), 0, 0, keep);
-    if (!e || uvRect.width == 0 || uvRect.height == 0) return;
+    if (!e || uvRect.width == 0 || uvRect.height == 0) return nullptr;
     const Rect r = ctx.rect;
     // The texture at the size it shows (a backdrop drifts larger than the screen), so each cell is
     // an unscaled copy.
@@ -44,12 +42,27 @@ void RawImage::Draw(const DrawContext& ctx) {
             mUsedX = wx, mUsedY = wy; // made in the background; until then the last one serves
         // Asking for another size may have grown the cache's list and moved its entries.
         e = TextureCache::Get(ctx.renderer, texture, grey(), 0, 0, keep);
-        if (!e) return;
+        if (!e) return nullptr;
         if (mUsedX > 0 && (mUsedX != e->scale || mUsedY != e->scaleY))
             if (const TextureCache::Entry* sized =
                     TextureCache::Get(ctx.renderer, texture, grey(), mUsedX, mUsedY, keep))
                 e = sized;
     }
+    return e;
+}
+
+void RawImage::DrawCovered(const DrawContext& ctx) {
+    // The texture for its size is still made while covered, so the first frames it shows again are
+    // unscaled copies as well.
+    if (DrawColor(ctx).a != 0 && !texture.empty()) Sized(ctx);
+}
+
+void RawImage::Draw(const DrawContext& ctx) {
+    const SDL_Color c = DrawColor(ctx);
+    if (c.a == 0 || texture.empty()) return;
+    const TextureCache::Entry* e = Sized(ctx);
+    if (!e) return;
+    const Rect r = ctx.rect;
     // The same pixels in memory, for a software renderer to copy directly.
     const SDL_Surface* pixels = nullptr;
     if (ctx.target) {
@@ -85,6 +98,18 @@ void RawImage::Draw(const DrawContext& ctx) {
         }
         vs = ve;
     }
+}
+
+bool RawImage::DrawsOpaque(const DrawContext& ctx) const {
+    if (texture.empty() || DrawColor(ctx).a != 255) return false;
+    if (uvRect.width == 0 || uvRect.height == 0 || !std::isfinite(uvRect.x + uvRect.width) ||
+        !std::isfinite(uvRect.y + uvRect.height))
+        return false;
+    // Every scale of an image is made from the same pixels, so the one at the screen's scale answers
+    // for all.
+    const TextureCache::Entry* e =
+        TextureCache::Get(ctx.renderer, texture, grey(), 0, 0, ctx.target != nullptr);
+    return e && e->opaque;
 }
 
 } // namespace tavrine

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/render/Graphic.h"
+#include "engine/render/TextureCache.h"
 
 #include <string>
 
@@ -16,8 +17,13 @@ public:
     Rect uvRect{0, 0, 1, 1};
 
     void Draw(const DrawContext& ctx) override;
+    bool DrawsOpaque(const DrawContext& ctx) const override;
+    void DrawCovered(const DrawContext& ctx) override;
 
 private:
+    // The texture to draw from: the one made for the size it shows once that size held for a few
+    // draws (made in the background), the screen's scale until then.
+    const TextureCache::Entry* Sized(const DrawContext& ctx);
     static constexpr int kSteadyDraws = 8;
     float mWantX = 0, mWantY = 0; // the texture scale the last draw asked for
     int mSteady = 0;              // draws in a row that asked for it

@@ -184,6 +184,15 @@ private:
     }
 };
 
+bool UIRenderer::CoversScreen(const Item& it, int w, int h) {
+    // Unclipped, unfaded and unturned, with its rectangle reaching every edge of the screen.
+    if (it.clipped || it.alpha < 1 || it.toPixel.b != 0 || it.toPixel.c != 0) return false;
+    const Vector2 p0 = it.toPixel.Apply({it.rect.x, it.rect.y});
+    const Vector2 p1 = it.toPixel.Apply({it.rect.x + it.rect.width, it.rect.y + it.rect.height});
+    return std::min(p0.x, p1.x) <= 0 && std::max(p0.x, p1.x) >= static_cast<float>(w) &&
+           std::min(p0.y, p1.y) <= 0 && std::max(p0.y, p1.y) >= static_cast<float>(h);
+}
+
 void UIRenderer::Draw(SDL_Renderer* renderer) {
     UISpace::Refresh();
     // The viewport: the game's area of a letterboxed window, or the whole off-screen target.
@@ -204,11 +213,37 @@ void UIRenderer::DrawTo(SDL_Renderer* renderer, int w, int h) {
     ctx.screenW = w;
     ctx.screenH = h;
     ctx.target = PixelTarget::Begin(renderer);
+    // Nothing under the top-most opaque graphic that fills the screen can show: drawing starts there.
+    size_t firstLayer = 0, firstItem = 0;
+    bool found = false;
+    for (size_t l = walker.order.size(); l-- > 0 && !found;) {
+        const auto& items = walker.layers[walker.order[l]].items;
+        for (size_t i = items.size(); i-- > 0 && !found;) {
+            if (!CoversScreen(items[i], w, h)) continue;
+            ctx.toPixel = items[i].toPixel;
+            ctx.rect = items[i].rect;
+            ctx.alpha = items[i].alpha;
+            if ((found = items[i].graphic->DrawsOpaque(ctx))) firstLayer = l, firstItem = i;
+        }
+    }
+    for (size_t l = 0; l <= firstLayer && found; ++l) {
+        const auto& items = walker.layers[walker.order[l]].items;
+        for (size_t i = 0; i < (l == firstLayer ? firstItem : items.size()); ++i) {
+            ctx.toPixel = items[i].toPixel;
+            ctx.rect = items[i].rect;
+            ctx.alpha = items[i].alpha;
+            ctx.clipped = items[i].clipped;
+            ctx.clip = items[i].clip;
+            items[i].graphic->DrawCovered(ctx);
+        }
+    }
     bool clipSet = false;
     SDL_Rect current{0, 0, 0, 0};
     int count = 0;
-    for (int li : walker.order) {
-        for (const Item& it : walker.layers[li].items) {
+    for (size_t l = firstLayer; l < walker.order.size(); ++l) {
+        const auto& items = walker.layers[walker.order[l]].items;
+        for (size_t i = l == firstLayer ? firstItem : 0; i < items.size(); ++i) {
+            const Item& it = items[i];
             if (it.clipped != clipSet || (it.clipped && !SDL_RectEquals(&it.clip, &current))) {
                 SDL_RenderSetClipRect(renderer, it.clipped ? &it.clip : nullptr);
                 clipSet = it.clipped;

@@ -56,6 +56,8 @@ private:
         int layer = 0;
     };
     class Walker;
+    // Whether an item's rectangle, as drawn, covers the whole w x h screen.
+    static bool CoversScreen(const Item& it, int w, int h);
 
     static inline int sLastDrawCount = 0;
     static inline int sLastDirectCount = 0;
