@@ -105,14 +105,20 @@ void TestAdNetwork::Post(double delay, Call call) {
 }
 
 void TestAdNetwork::Advance(float realSeconds) {
-    std::unique_lock lock(mLock);
-    mClock += std::max(0.0f, realSeconds);
-    if (!mWorker.joinable()) {
-        if (Deliver(lock, mClock)) mDelivered = mClock;
-        return;
+    {
+        std::unique_lock lock(mLock);
+        mClock += std::max(0.0f, realSeconds);
+        if (!mWorker.joinable()) {
+            if (Deliver(lock, mClock)) mDelivered = mClock;
+        } else {
+            mWake.notify_all();
+            mDone.wait(lock, [this] { return mStop || mDelivered >= mClock; });
+        }
+        if (mAdvertBuilt || std::none_of(mReady.begin(), mReady.end(), [](bool r) { return r; })) return;
+        mAdvertBuilt = true;
     }
-    mWake.notify_all();
-    mDone.wait(lock, [this] { return mStop || mDelivered >= mClock; });
+    // An advert has loaded, so one will show: its view is made now, hidden, in a quiet frame.
+    TestAdvertView::BuildAhead();
 }
 
 bool TestAdNetwork::Deliver(std::unique_lock<std::mutex>& lock, double target) {

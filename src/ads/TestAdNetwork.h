@@ -98,6 +98,7 @@ private:
     std::array<bool, 4> mLoading{};
     std::array<int, 4> mLoads{};
     bool mShowing = false;
+    bool mAdvertBuilt = false; // the advert's view was made ahead of its first show
 
     // Main-thread objects.
     WeakRef<GameObject> mBanner;

@@ -18,6 +18,8 @@
 namespace tavrine {
 
 namespace {
+// The advert on screen, or the last one, kept hidden once closed for the next show: built afresh,
+// every show made its objects and texts again.
 WeakRef<TestAdvertView>& Current() {
     static WeakRef<TestAdvertView> sCurrent;
     return sCurrent;
@@ -54,8 +56,7 @@ TestAdvertView* TestAdvertView::Showing() {
     return v && !v->isDestroyed() && !v->mClosed ? v : nullptr;
 }
 
-TestAdvertView* TestAdvertView::Open(AdFormat format, const std::string& placement, float countdown,
-                                     Callbacks callbacks) {
+TestAdvertView* TestAdvertView::Build() {
     auto prefab = Prefab::Load("Prefabs/UI/View/TestAdvertView");
     GameObject* root = prefab ? prefab->Instantiate() : nullptr;
     TestAdvertView* view = root ? root->GetComponent<TestAdvertView>() : nullptr;
@@ -66,6 +67,28 @@ TestAdvertView* TestAdvertView::Open(AdFormat format, const std::string& placeme
         return nullptr;
     }
     GameObject::DontDestroyOnLoad(root);
+    return view;
+}
+
+void TestAdvertView::BuildAhead() {
+    if (TestAdvertView* kept = Current().get(); kept && !kept->isDestroyed()) return;
+    TestAdvertView* view = Build();
+    if (!view) return;
+    view->mClosed = true;
+    view->gameObject()->SetActive(false);
+    Current() = view;
+}
+
+TestAdvertView* TestAdvertView::Open(AdFormat format, const std::string& placement, float countdown,
+                                     Callbacks callbacks) {
+    TestAdvertView* view = Current().get();
+    if (view && !view->isDestroyed() && view->mClosed) {
+        view->mClosed = view->mPaid = false;
+        view->mReadyFor = 0;
+        view->gameObject()->SetActive(true);
+    } else if (!(view = Build())) {
+        return nullptr;
+    }
     view->mFormat = format;
     view->mCountdown = view->mLeft = std::max(0.0f, countdown);
     view->mCallbacks = std::move(callbacks);
@@ -148,7 +171,7 @@ void TestAdvertView::OnClickClose() {
     mClosed = true;
     Callbacks cb = std::move(mCallbacks);
     mCallbacks = {};
-    GameObject::Destroy(gameObject());
+    gameObject()->SetActive(false); // kept for the next show
     if (cb.onClosed) cb.onClosed();
 }
 

@@ -34,8 +34,12 @@ public:
     Button* body = nullptr;
 
     // Shows one from its template ("Prefabs/UI/View/TestAdvertView"); none (logged) when it is missing.
+    // A closed advert is hidden, not destroyed, and the next show reveals it again.
     static TestAdvertView* Open(AdFormat format, const std::string& placement, float countdown,
                                 Callbacks callbacks);
+    // Makes the advert from its template now, hidden, unless one is kept: the first show then only
+    // reveals it.
+    static void BuildAhead();
     // The banner strip ("Prefabs/UI/View/TestBannerView"), hidden, at the top or bottom centre.
     static GameObject* OpenBanner(bool top);
     // The advert on screen, if any.
@@ -62,6 +66,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static TestAdvertView* Build();
     void Refresh();
     bool StandIn() const;
     AdFormat mFormat = AdFormat::Interstitial;

@@ -8,7 +8,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
+#include "engine/input/EventSystem.h"
 #include "engine/platform/Threads.h"
+#include "engine/render/Text.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UIRenderer.h"
+#include "engine/render/UISpace.h"
 #include "engine/ui/Button.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +93,55 @@ TEST_F(TestNetwork, AppOpenAtStartThenARewardedAdvertThatPaysOnlyWhenWatchedToTh
     Frames(0.5f);
     EXPECT_EQ(paid, 1);
     EXPECT_TRUE(HasAdEvent("Show", "RewardedVideo", "Triple_Reward"));
+}
+
+// A closed advert is kept, hidden, and shown again: the next show must look like the first and
+// close where its button is drawn, through the same pointer path a finger takes.
+TEST_F(AdsFixture, AnAdvertShownAgainLooksTheSameAndClosesWhereItsButtonIsDrawn) {
+    auto owned = std::make_unique<TestAdNetwork>(Quick());
+    TestAdNetwork* network = owned.get();
+    MakeManager(std::move(owned));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 540, 960, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    auto picture = [&] {
+        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+        SDL_RenderClear(renderer);
+        UIRenderer::DrawTo(renderer, 540, 960);
+        const auto* px = static_cast<const uint32_t*>(surface->pixels);
+        return std::vector<uint32_t>(px, px + 540 * 960);
+    };
+    std::vector<uint32_t> first;
+    for (int show = 0; show < 2; ++show) {
+        SCOPED_TRACE(show);
+        ASSERT_TRUE(Within(2, [&] { return network->IsReady(AdFormat::Interstitial); }));
+        ads->ShowInterstitialDirectly();
+        TestAdvertView* ad = TestAdvertView::Showing();
+        ASSERT_NE(ad, nullptr);
+        ASSERT_TRUE(Within(1.5f, [&] {
+            picture();
+            return ad->closeReady();
+        }));
+        // Drawn a few more times, so that every text and bake is made.
+        for (int frame = 0; frame < 10; ++frame) {
+            RunFrame();
+            picture();
+        }
+        const std::vector<uint32_t> shot = picture();
+        if (show == 0)
+            first = shot;
+        else
+            EXPECT_TRUE(shot == first);
+        const Vector2 at = UISpace::WorldToScreen(ad->closeButton->rectTransform().position());
+        EventSystem::PointerDown(1, at);
+        EventSystem::PointerUp(1, at);
+        EXPECT_EQ(TestAdvertView::Showing(), nullptr);
+        RunFrames(2);
+        EXPECT_EQ(Time::timeScale(), 1.0f);
+    }
+    Text::ReleaseRenderer(renderer);
+    TextureCache::ReleaseRenderer(renderer);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
 }
 
 TEST_F(TestNetwork, HeadlessRunsCloseTheAdvertForThePlayerOnceItsCountdownAllows) {
