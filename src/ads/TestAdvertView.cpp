@@ -14,6 +14,7 @@
 #include "engine/ui/Button.h"
 
 #include <cmath>
+#include <vector>
 
 namespace tavrine {
 
@@ -67,6 +68,11 @@ TestAdvertView* TestAdvertView::Build() {
         return nullptr;
     }
     GameObject::DontDestroyOnLoad(root);
+    // Kept between shows, its pieces keep their bakes too.
+    std::vector<Image*> images;
+    root->GetComponentsInChildren(images, true);
+    for (Image* image : images)
+        image->keepBakes = true;
     return view;
 }
 

@@ -451,3 +451,43 @@ TEST_F(HalfScale, BakesBeyondTheBudgetStayWithinItAndDrawTheSamePicture) {
     SDL_FreeSurface(roomy);
     SpriteDrawCache::SetBudget(SpriteDrawCache::kBudgetBytes);
 }
+
+// A view kept hidden between shows found its bakes dropped by the draws in between and made them
+// all again every time it showed. An image that keeps its bakes finds them still there.
+TEST_F(HalfScale, KeptBakesOutlastTheRoomMadeForOthers) {
+    for (bool keep : {true, false}) {
+        SCOPED_TRACE(keep ? "kept" : "not kept");
+        SpriteDrawCache::SetBudget(SpriteDrawCache::kBudgetBytes); // empty
+        test::ResetWorld();
+        SceneManager::LoadScene(91);
+        Image* probe = SpriteAt("btn_green", {300, 300});
+        probe->rectTransform().sizeDelta *= 1.5f;
+        probe->keepBakes = keep;
+        DrawHalf();
+        DrawHalf();
+        ASSERT_EQ(SpriteDrawCache::count(), 1u);
+        SpriteDrawCache::SetBudget(SpriteDrawCache::bytes() * 6); // drops it: baked again below
+        DrawHalf();
+        DrawHalf();
+        ASSERT_EQ(SpriteDrawCache::count(), 1u);
+        probe->gameObject()->SetActive(false);
+        // Meanwhile others fill the cache several times over.
+        std::vector<Image*> others;
+        for (int i = 0; i < 24; ++i) {
+            Image* image = SpriteAt("btn_green", {140.0f + (i % 4) * 260, 160.0f + (i / 4) * 300});
+            image->rectTransform().sizeDelta *= 1.5f;
+            image->color = {1, 0.98f - i * 0.02f, 0.97f - i * 0.03f, 1}; // each a bake of its own
+            others.push_back(image);
+        }
+        for (int frame = 0; frame < 20; ++frame)
+            DrawHalf();
+        for (Image* image : others)
+            image->gameObject()->SetActive(false);
+        probe->gameObject()->SetActive(true);
+        const size_t before = SpriteDrawCache::count();
+        for (int frame = 0; frame < 3; ++frame)
+            DrawHalf();
+        EXPECT_EQ(SpriteDrawCache::count() - before, keep ? 0u : 1u); // not kept: made again
+    }
+    SpriteDrawCache::SetBudget(SpriteDrawCache::kBudgetBytes);
+}

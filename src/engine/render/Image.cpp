@@ -193,7 +193,7 @@ void Image::Draw(const DrawContext& ctx) {
         }
         const SDL_FRect from = src->Map(*mSprite, p.src);
         if (ctx.Direct(p.dst, from, c, src->pixels, spans)) continue;
-        if (!SpriteDrawCache::Draw(ctx, *mSprite, *src, grey(), p.dst, from, c))
+        if (!SpriteDrawCache::Draw(ctx, *mSprite, *src, grey(), p.dst, from, c, keepBakes))
             ctx.Quad(src->texture, p.dst, from, c, src->pixels, spans);
     }
 }
@@ -214,7 +214,7 @@ void Image::DrawTiled(const DrawContext& ctx, const AtlasPages::Source& src, Rec
             const Rect dst{x, y, w, h};
             const SDL_FRect from = src.Map(*mSprite, piece);
             if (ctx.Direct(dst, from, c, src.pixels, spans)) continue;
-            if (!SpriteDrawCache::Draw(ctx, *mSprite, src, grey(), dst, from, c))
+            if (!SpriteDrawCache::Draw(ctx, *mSprite, src, grey(), dst, from, c, keepBakes))
                 ctx.Quad(src.texture, dst, from, c, src.pixels, spans);
         }
     }

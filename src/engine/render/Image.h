@@ -33,6 +33,9 @@ public:
     bool preserveAspect = false;
     // Sliced borders are the sprite's border pixels divided by this.
     float pixelsPerUnitMultiplier = 1;
+    // Its bakes are spared when the bake cache makes room (within a small share of it): for a view
+    // kept hidden between shows, which otherwise found them gone and made them again every show.
+    bool keepBakes = false;
 
     const Sprite* sprite() const { return mSprite; }
     const std::string& spriteName() const { return mSpriteName; }

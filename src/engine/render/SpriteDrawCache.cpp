@@ -51,6 +51,7 @@ struct Entry {
     int rowsMade = 0; // a big bake is made in bands over frames; it draws once all rows are made
     size_t bytes = 0;
     uint64_t used = 0;
+    bool kept = false; // spared when room is made
 };
 struct Store {
     std::unique_ptr<BakeArena> arena = std::make_unique<BakeArena>(SpriteDrawCache::kBudgetBytes);
@@ -58,6 +59,7 @@ struct Store {
     std::unordered_map<const uint8_t*, Key> byMemory; // whose pixels lie where in the arena
     std::unordered_map<Key, uint64_t, KeyHash> seen; // drawn once, not baked yet
     size_t bytes = 0;
+    size_t keptBytes = 0;
     uint64_t tick = 0;
     long framePixels = 0; // baked this frame
     unsigned generation = 0;
@@ -85,6 +87,7 @@ void Free(Store& s, Entry& e) {
 void Drop(Store& s, std::unordered_map<Key, Entry, KeyHash>::iterator it) {
     Free(s, it->second);
     s.bytes -= it->second.bytes;
+    if (it->second.kept) s.keptBytes -= it->second.bytes;
     s.entries.erase(it);
 }
 
@@ -95,6 +98,7 @@ void DropAll(Store& s) {
     s.byMemory.clear();
     s.seen.clear();
     s.bytes = 0;
+    s.keptBytes = 0;
     s.arena->Reset();
 }
 
@@ -106,7 +110,7 @@ void EvictOldest(Store& s, size_t room) {
     std::vector<std::pair<uint64_t, Key>> byAge;
     byAge.reserve(s.entries.size());
     for (const auto& [k, e] : s.entries)
-        byAge.emplace_back(e.used, k);
+        if (!e.kept) byAge.emplace_back(e.used, k);
     std::sort(byAge.begin(), byAge.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (const auto& [used, k] : byAge) {
         if (s.bytes + room <= low && s.arena->used() + room <= low) break;
@@ -133,7 +137,9 @@ SDL_Surface* InArena(Store& s, int w, int h) {
     if (!memory) {
         auto lastUsed = [&s](const uint8_t* p) {
             auto it = s.byMemory.find(p);
-            return it == s.byMemory.end() ? 0 : s.entries.find(it->second)->second.used;
+            if (it == s.byMemory.end()) return uint64_t{0};
+            const Entry& e = s.entries.find(it->second)->second;
+            return e.kept ? UINT64_MAX : e.used;
         };
         for (uint8_t* p : s.arena->CheapestRoom(bytes, lastUsed))
             if (auto it = s.byMemory.find(p); it != s.byMemory.end()) Drop(s, s.entries.find(it->second));
@@ -234,7 +240,7 @@ Entry* Bake(const Key& key, const AtlasPages::Source& source, float degrees) {
 } // namespace
 
 bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const AtlasPages::Source& source,
-                           bool grey, Rect r, SDL_FRect src, SDL_Color color) {
+                           bool grey, Rect r, SDL_FRect src, SDL_Color color, bool keep) {
     if (!source.pixels || !Software(ctx.renderer)) return false;
     const Affine2D& m = ctx.toPixel;
     const float sx = std::sqrt(m.a * m.a + m.b * m.b), sy = std::sqrt(m.c * m.c + m.d * m.d);
@@ -314,6 +320,10 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
         }
     }
     if (!e) return false;
+    if (keep && !e->kept && st.keptBytes + e->bytes <= kKeptBytes) {
+        e->kept = true;
+        st.keptBytes += e->bytes;
+    }
     if (e->rowsMade < e->h) {
         MoreBands(*e, key, source);
         if (e->rowsMade < e->h) {

@@ -26,13 +26,15 @@ public:
     // meanwhile: a view opening with dozens of stretched pieces spreads its baking over frames.
     // One bake larger than this (a big panel) is made in bands of rows over several frames.
     static constexpr long kBakePixelsPerFrame = 128 * 1024;
+    // Bakes drawn with `keep` are not dropped to make room, up to this many bytes of them.
+    static constexpr size_t kKeptBytes = 4u << 20;
     static constexpr size_t kPrefaultPerFrame = 512u << 10; // of the budget's memory, once baking began
 
     // Draws src (texture pixels of the source AtlasPages gave for the sprite: all of it or a
     // piece) over rect in the context's local space; false when the caller should draw it itself
     // (nothing to bake, not drawn this way before, an accelerated renderer, a skewed transform).
     static bool Draw(const DrawContext& ctx, const Sprite& sprite, const AtlasPages::Source& source,
-                     bool grey, Rect rect, SDL_FRect src, SDL_Color color);
+                     bool grey, Rect rect, SDL_FRect src, SDL_Color color, bool keep = false);
     // A new frame, with its own share of baking.
     static void BeginFrame();
     static void ReleaseRenderer(SDL_Renderer* renderer);
