@@ -213,6 +213,13 @@ void UIRenderer::DrawTo(SDL_Renderer* renderer, int w, int h) {
     ctx.screenW = w;
     ctx.screenH = h;
     ctx.target = PixelTarget::Begin(renderer);
+    auto place = [&ctx](const Item& it) {
+        ctx.toPixel = it.toPixel;
+        ctx.rect = it.rect;
+        ctx.alpha = it.alpha;
+        ctx.clipped = it.clipped;
+        ctx.clip = it.clip;
+    };
     // Nothing under the top-most opaque graphic that fills the screen can show: drawing starts there.
     size_t firstLayer = 0, firstItem = 0;
     bool found = false;
@@ -220,20 +227,14 @@ void UIRenderer::DrawTo(SDL_Renderer* renderer, int w, int h) {
         const auto& items = walker.layers[walker.order[l]].items;
         for (size_t i = items.size(); i-- > 0 && !found;) {
             if (!CoversScreen(items[i], w, h)) continue;
-            ctx.toPixel = items[i].toPixel;
-            ctx.rect = items[i].rect;
-            ctx.alpha = items[i].alpha;
+            place(items[i]);
             if ((found = items[i].graphic->DrawsOpaque(ctx))) firstLayer = l, firstItem = i;
         }
     }
     for (size_t l = 0; l <= firstLayer && found; ++l) {
         const auto& items = walker.layers[walker.order[l]].items;
         for (size_t i = 0; i < (l == firstLayer ? firstItem : items.size()); ++i) {
-            ctx.toPixel = items[i].toPixel;
-            ctx.rect = items[i].rect;
-            ctx.alpha = items[i].alpha;
-            ctx.clipped = items[i].clipped;
-            ctx.clip = items[i].clip;
+            place(items[i]);
             items[i].graphic->DrawCovered(ctx);
         }
     }
@@ -249,11 +250,7 @@ void UIRenderer::DrawTo(SDL_Renderer* renderer, int w, int h) {
                 clipSet = it.clipped;
                 current = it.clip;
             }
-            ctx.toPixel = it.toPixel;
-            ctx.rect = it.rect;
-            ctx.alpha = it.alpha;
-            ctx.clipped = it.clipped;
-            ctx.clip = it.clip;
+            place(it);
             it.graphic->Draw(ctx);
             ++count;
         }
