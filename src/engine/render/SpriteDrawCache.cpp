@@ -159,17 +159,24 @@ bool InBands(const Key& key) {
            (key.flags & 6) == 0;
 }
 
+// Files a bake's pixels (in the arena) under its key; `rowsMade` of them are made already.
+Entry* Add(Store& s, const Key& key, SDL_Surface* pixels, int rowsMade) {
+    Entry e;
+    e.pixels = pixels;
+    e.w = pixels->w;
+    e.h = pixels->h;
+    e.rowsMade = rowsMade;
+    if (rowsMade == e.h) e.spans = PixelTarget::Spans::Of(pixels, {0, 0, e.w, e.h});
+    e.bytes = static_cast<size_t>(e.w) * e.h * 4;
+    s.bytes += e.bytes;
+    s.byMemory.emplace(static_cast<uint8_t*>(pixels->pixels), key);
+    return &s.entries.emplace(key, e).first->second;
+}
+
 Entry* BeginBands(const Key& key) {
     Store& s = S();
     SDL_Surface* sized = InArena(s, key.w, key.h);
-    if (!sized) return nullptr;
-    Entry e;
-    e.pixels = sized;
-    e.w = key.w;
-    e.h = key.h;
-    e.bytes = static_cast<size_t>(key.w) * key.h * 4;
-    s.bytes += e.bytes;
-    return &s.entries.emplace(key, e).first->second;
+    return sized ? Add(s, key, sized, 0) : nullptr;
 }
 
 void MoreBands(Entry& e, const Key& key, const AtlasPages::Source& source) {
@@ -226,16 +233,7 @@ Entry* Bake(const Key& key, const AtlasPages::Source& source, float degrees) {
         SDL_FreeSurface(turnedPixels);
         if (!out) return nullptr;
     }
-    Entry e;
-    e.pixels = out;
-    e.spans = PixelTarget::Spans::Of(out, {0, 0, out->w, out->h});
-    e.w = out->w;
-    e.h = out->h;
-    e.rowsMade = out->h;
-    e.bytes = static_cast<size_t>(out->w) * out->h * 4;
-    s.bytes += e.bytes;
-    s.byMemory.emplace(static_cast<uint8_t*>(out->pixels), key);
-    return &s.entries.emplace(key, e).first->second;
+    return Add(s, key, out, out->h);
 }
 } // namespace
 
