@@ -53,14 +53,20 @@ struct Entry {
     uint64_t used = 0;
     bool kept = false; // spared when room is made
 };
+// A way of drawing not baked yet: the frames it was drawn on, in a row.
+struct Sighting {
+    uint64_t lastFrame = 0;
+    int frames = 0;
+};
 struct Store {
     std::unique_ptr<BakeArena> arena = std::make_unique<BakeArena>(SpriteDrawCache::kBudgetBytes);
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::unordered_map<const uint8_t*, Key> byMemory; // whose pixels lie where in the arena
-    std::unordered_map<Key, uint64_t, KeyHash> seen; // drawn once, not baked yet
+    std::unordered_map<Key, Sighting, KeyHash> seen;  // drawn, not baked yet
     size_t bytes = 0;
     size_t keptBytes = 0;
     uint64_t tick = 0;
+    uint64_t frame = 0;
     long framePixels = 0; // baked this frame
     unsigned generation = 0;
     SDL_Renderer* lastRenderer = nullptr;
@@ -293,31 +299,45 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
                   static_cast<uint16_t>(d.h),
                   static_cast<int16_t>(turn),
                   flags};
+    // Unturned and unmirrored, a draw not baked (yet) whose source repeats (most of a stretched
+    // panel) is resampled straight onto the screen, the same pixels as its bake, for about the
+    // cost of a copy; anything else is left to the caller.
+    const bool direct =
+        ctx.target && axisAligned && (flags & 6) == 0 && PixelTarget::Repeats(source.pixels, s);
+    auto unbaked = [&] {
+        return direct &&
+               ctx.target->BlendScaled(source.pixels, s, d, color, ctx.clipped ? &ctx.clip : nullptr);
+    };
     auto it = st.entries.find(key);
     Entry* e = nullptr;
     if (it != st.entries.end()) {
         e = &it->second;
     } else {
-        // Baked on its second draw: a size or colour that changes every frame (a pop-in, a
-        // colour tween) is drawn directly and never fills the cache.
-        auto [seen, first] = st.seen.try_emplace(key, st.tick);
-        if (first) {
+        // Baked once drawn the same way on a few frames running (one missed frame is let go): a
+        // size that changes every frame (a pop-in, a slide at fractional positions) never fills
+        // the cache. What cannot be drawn directly is baked on its second draw.
+        auto [seen, first] = st.seen.try_emplace(key);
+        Sighting& sighting = seen->second;
+        if (first || st.frame > sighting.lastFrame + 2) sighting.frames = 0;
+        if (first || st.frame != sighting.lastFrame) ++sighting.frames;
+        sighting.lastFrame = st.frame;
+        if (sighting.frames < (direct ? kSteadyFrames : 2)) {
             if (st.seen.size() > 8192) st.seen.clear();
-            return false;
+            return unbaked();
         }
         if (InBands(key)) {
-            if (st.framePixels >= kBakePixelsPerFrame) return false;
+            if (st.framePixels >= kBakePixelsPerFrame) return unbaked();
             st.seen.erase(seen);
             e = BeginBands(key);
         } else {
             const long pixels = static_cast<long>(key.w) * key.h;
-            if (st.framePixels > 0 && st.framePixels + pixels > kBakePixelsPerFrame) return false;
+            if (st.framePixels > 0 && st.framePixels + pixels > kBakePixelsPerFrame) return unbaked();
             st.framePixels += pixels;
             st.seen.erase(seen);
             e = Bake(key, source, turn * kTurnStep);
         }
     }
-    if (!e) return false;
+    if (!e) return unbaked();
     if (keep && !e->kept && st.keptBytes + e->bytes <= kKeptBytes) {
         e->kept = true;
         st.keptBytes += e->bytes;
@@ -326,7 +346,7 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
         MoreBands(*e, key, source);
         if (e->rowsMade < e->h) {
             e->used = ++st.tick;
-            return false;
+            return unbaked();
         }
     }
     e->used = ++st.tick;
@@ -356,6 +376,7 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
 
 void SpriteDrawCache::BeginFrame() {
     S().framePixels = 0;
+    ++S().frame;
     // Once baking has begun, the rest of the budget's memory is taken a little each frame, so
     // the game's footprint settles within its first seconds instead of creeping up with the
     // cache.
