@@ -417,29 +417,12 @@ void PixelTarget::Blend(const SDL_Surface* argb, SDL_Rect from, int x, int y, ui
     ++mCopies;
 }
 
-// Most of a stretched panel is its middle and edges, whose source rows (or each row's pixels)
-// repeat: such a piece is one row made once, or one colour a row, not a resample of every pixel.
-void PixelTarget::Repeating(const SDL_Surface* argb, SDL_Rect from, bool& sameRows, bool& flatRows) {
-    auto row = [argb, &from](int y) {
-        return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(argb->pixels) +
-                                                 static_cast<size_t>(from.y + y) * argb->pitch) +
-               from.x;
-    };
-    sameRows = flatRows = true;
-    for (int y = 0; y < from.h && (sameRows || flatRows); ++y) {
-        const uint32_t* r = row(y);
-        if (sameRows && y > 0) sameRows = std::memcmp(r, row(0), static_cast<size_t>(from.w) * 4) == 0;
-        for (int x = 1; x < from.w && flatRows; ++x)
-            flatRows = r[x] == r[0];
-    }
-}
-
 bool PixelTarget::Repeats(const SDL_Surface* argb, SDL_Rect from) {
     if (!argb || !argb->pixels || from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 ||
         from.x + from.w > argb->w || from.y + from.h > argb->h)
         return false;
     bool sameRows = false, flatRows = false;
-    Repeating(argb, from, sameRows, flatRows);
+    ResamplePlan::Repeats(SpriteBaker::View::Of(argb), from, sameRows, flatRows);
     return sameRows || flatRows;
 }
 
@@ -468,7 +451,8 @@ bool PixelTarget::BlendScaled(const SDL_Surface* argb, SDL_Rect from, SDL_Rect t
     j.x = to.x, j.y = to.y;
     j.alpha = color.a;
     j.tint = (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
-    Repeating(argb, from, j.sameRows, j.flatRows);
+    j.sameRows = plan.sameRows();
+    j.flatRows = plan.flatRows();
     if (j.sameRows) {
         j.madeRow = mMadeRows.size();
         const int n = j.x1 - j.x0;

@@ -101,7 +101,6 @@ private:
     uint32_t* RowAt(int dy) const;
     void Rows(const Job& j, int ya, int yb); // rows ya..yb of a job
     void ScaledRows(const Job& j, int ya, int yb);
-    static void Repeating(const SDL_Surface* argb, SDL_Rect from, bool& sameRows, bool& flatRows);
     void AddFill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip, bool shade);
 
     std::vector<Job> mJobs;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace tavrine {
 
@@ -34,6 +35,20 @@ void ResamplePlan::AreaTaps(int srcLen, int n, std::vector<int>& start, std::vec
     start[n] = static_cast<int>(taps.size());
 }
 
+void ResamplePlan::Repeats(const View& src, SDL_Rect from, bool& sameRows, bool& flatRows) {
+    auto row = [&](int y) {
+        return src.base + static_cast<size_t>(from.y + y) * src.stride + static_cast<size_t>(from.x) * 4;
+    };
+    sameRows = flatRows = from.w > 0 && from.h > 0;
+    for (int y = 0; y < from.h && (sameRows || flatRows); ++y) {
+        const uint8_t* r = row(y);
+        if (sameRows && y > 0) sameRows = std::memcmp(r, row(0), static_cast<size_t>(from.w) * 4) == 0;
+        for (int x = 1; x < from.w && flatRows; ++x)
+            flatRows = std::memcmp(r + static_cast<size_t>(x) * 4, r, 4) == 0;
+    }
+    if (from.w == 1) flatRows = false; // a column is made as it is
+}
+
 void ResamplePlan::Reset(const View& src, SDL_Rect from, int toW, int toH) {
     mSrc = src;
     mFrom = from;
@@ -42,6 +57,13 @@ void ResamplePlan::Reset(const View& src, SDL_Rect from, int toW, int toH) {
     mMixedRow = -1;
     if (from.w <= 0 || from.h <= 0 || mToW == 0 || mToH == 0) {
         mToW = mToH = 0;
+        return;
+    }
+    Repeats(src, from, mSameRows, mFlatRows);
+    mFirstRow.clear();
+    if (mFlatRows && !mSameRows) {
+        if (!mColumn) mColumn = std::make_unique<ResamplePlan>();
+        mColumn->Reset(src, {from.x, from.y, 1, from.h}, 1, mToH);
         return;
     }
     if (from.w == mToW && from.h == mToH) {
@@ -80,6 +102,24 @@ const uint8_t* ResamplePlan::SourceRow(int index) const {
 void ResamplePlan::Row(int y, int x0, int x1, uint32_t* out) {
     x0 = std::max(0, x0), x1 = std::min(mToW, x1);
     if (y < 0 || y >= mToH || x0 >= x1) return;
+    if (mFlatRows && !mSameRows) {
+        uint32_t c = 0;
+        mColumn->Row(y, 0, 1, &c);
+        std::fill(out, out + (x1 - x0), c);
+        return;
+    }
+    if (mSameRows && y > 0) {
+        if (mFirstRow.empty()) {
+            mFirstRow.resize(static_cast<size_t>(mToW));
+            MakeRow(0, 0, mToW, mFirstRow.data());
+        }
+        std::copy(mFirstRow.begin() + x0, mFirstRow.begin() + x1, out);
+        return;
+    }
+    MakeRow(y, x0, x1, out);
+}
+
+void ResamplePlan::MakeRow(int y, int x0, int x1, uint32_t* out) {
     const View& s = mSrc;
     switch (mMode) {
     case Mode::Copy: {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 namespace tavrine {
@@ -19,6 +20,9 @@ class ResamplePlan {
 public:
     using View = SpriteBaker::View;
 
+    // Whether the rows of `from` are all alike, and whether each is one colour (a single column
+    // is never taken for the latter).
+    static void Repeats(const View& src, SDL_Rect from, bool& sameRows, bool& flatRows);
     // `from` of src to a target of toW x toH pixels; the source must outlive the rows made.
     void Reset(const View& src, SDL_Rect from, int toW, int toH);
     // Columns x0 to x1 (exclusive) of target row y as straight-alpha ARGB words, into out[0..).
@@ -27,6 +31,10 @@ public:
 
     int width() const { return mToW; }
     int height() const { return mToH; }
+    // The source's rows are all alike (so are the target's), or each is one colour (so is each
+    // of the target's): what most of a stretched panel is, made for the cost of a row or a column.
+    bool sameRows() const { return mSameRows; }
+    bool flatRows() const { return mFlatRows; }
 
 private:
     enum class Mode { Copy, Halve, Bilinear, Area };
@@ -40,6 +48,7 @@ private:
     };
     static void AreaTaps(int srcLen, int n, std::vector<int>& start, std::vector<Tap>& taps);
     const uint8_t* SourceRow(int index) const;
+    void MakeRow(int y, int x0, int x1, uint32_t* out);
     const float* AcrossRow(int index);
     void BilinearRow(int y, int x0, int x1, uint32_t* out);
     void AreaRow(int y, int x0, int x1, uint32_t* out);
@@ -59,6 +68,9 @@ private:
     std::vector<float> mAcross, mAcc;
     std::vector<int> mHeld;
     float mArea = 1;
+    bool mSameRows = false, mFlatRows = false;
+    std::vector<uint32_t> mFirstRow;       // the one row of a source whose rows are alike, once made
+    std::unique_ptr<ResamplePlan> mColumn; // the first column alone, for rows of one colour
 };
 
 } // namespace tavrine

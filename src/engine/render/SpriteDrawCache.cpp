@@ -299,11 +299,12 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
                   static_cast<uint16_t>(d.h),
                   static_cast<int16_t>(turn),
                   flags};
-    // Unturned and unmirrored, a draw not baked (yet) whose source repeats (most of a stretched
-    // panel) is resampled straight onto the screen, the same pixels as its bake, for about the
-    // cost of a copy; anything else is left to the caller.
-    const bool direct =
-        ctx.target && axisAligned && (flags & 6) == 0 && PixelTarget::Repeats(source.pixels, s);
+    // Unturned and unmirrored, a draw not baked (yet) that is a piece of a stretched panel (its
+    // source repeats, or one axis keeps its size) is resampled straight onto the screen, the same
+    // pixels as its bake, for about the cost of the renderer's scaled copy without its temporary
+    // surface; anything else is left to the caller.
+    const bool direct = ctx.target && axisAligned && (flags & 6) == 0 &&
+                        (s.w == d.w || s.h == d.h || PixelTarget::Repeats(source.pixels, s));
     auto unbaked = [&] {
         return direct &&
                ctx.target->BlendScaled(source.pixels, s, d, color, ctx.clipped ? &ctx.clip : nullptr);
