@@ -93,7 +93,8 @@ void RawImage::Draw(const DrawContext& ctx) {
             // Texture rows run top-down while v runs up.
             SDL_FRect src{(us - uCell) * e->width, (1 - (ve - vCell)) * e->height, (ue - us) * e->width,
                           (ve - vs) * e->height};
-            ctx.Quad(e->texture, dst, src, c, pixels);
+            // While its size changes (a zoom) it is stretched straight onto the screen.
+            if (!ctx.Stretched(dst, src, c, pixels)) ctx.Quad(e->texture, dst, src, c, pixels);
             us = ue;
         }
         vs = ve;
