@@ -495,7 +495,7 @@ TEST_F(HalfScale, KeptBakesOutlastTheRoomMadeForOthers) {
 
 // A panel popping in is drawn at a new size every frame. Each of its nine pieces is written
 // straight into the screen's pixels (none through the renderer's scaled copy, none baked for a
-// single frame), and the first frame at a size looks exactly as that size does once baked.
+// single frame), and the first frame at a size looks as that size does once baked.
 TEST_F(HalfScale, APanelResizedEveryFrameIsDrawnStraightToThePixelsAndAsItsBakesDrawIt) {
     SpriteDrawCache::Clear();
     PixelTarget::Bind(halfRenderer, half);
@@ -513,11 +513,11 @@ TEST_F(HalfScale, APanelResizedEveryFrameIsDrawnStraightToThePixelsAndAsItsBakes
     for (int frame = 0; frame < 5; ++frame) // the size held still for a few frames
         DrawHalf();
     EXPECT_GT(SpriteDrawCache::count(), 0u) << "a size held still is baked";
-    int different = 0;
+    int worst = 0;
     for (int y = 0; y < kHH; ++y)
         for (int x = 0; x < kHW; ++x)
-            different += PixelAt(direct, x, y) != PixelAt(half, x, y);
-    EXPECT_EQ(different, 0);
+            worst = std::max(worst, MaxDiff(PixelAt(direct, x, y), PixelAt(half, x, y)));
+    EXPECT_LE(worst, 1); // the repeating rows of its middle and edges made once: rounding apart
     SDL_FreeSurface(direct);
     PixelTarget::Release(halfRenderer);
 }

@@ -470,7 +470,7 @@ bool PixelTarget::BlendScaled(const SDL_Surface* argb, SDL_Rect from, SDL_Rect t
     }
     if (mPlansUsed == mPlans.size()) mPlans.emplace_back();
     ResamplePlan& plan = mPlans[mPlansUsed];
-    plan.Reset(SpriteBaker::View::Of(argb), from, to.w, to.h);
+    plan.Reset(SpriteBaker::View::Of(argb), from, to.w, to.h, true);
     j.plan = static_cast<int>(mPlansUsed++);
     j.src = argb;
     j.f = from;

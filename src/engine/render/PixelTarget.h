@@ -50,8 +50,9 @@ public:
                const Spans* spans);
     // Draws `from` of an ARGB8888 surface resampled to the size of `to` (viewport pixels), tinted by
     // color's red, green and blue, and blended with its alpha, inside clip: the same pixels as a
-    // bake of it (SpriteBaker::Resample, then SpriteBaker::Tint) copied with Blend, made row by
-    // row as the screen is written, with nothing kept. For sizes that change every frame. False
+    // bake of it (SpriteBaker::Resample, then SpriteBaker::Tint) copied with Blend (within a level
+    // where its rows repeat, which are made from one row or column), made row by row as the
+    // screen is written, with nothing kept. For sizes that change every frame. False
     // (nothing drawn) when `from` is not inside the surface. The source pixels must stay until
     // Finish.
     bool BlendScaled(const SDL_Surface* argb, SDL_Rect from, SDL_Rect to, SDL_Color color,

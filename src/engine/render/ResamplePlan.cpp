@@ -49,7 +49,7 @@ void ResamplePlan::Repeats(const View& src, SDL_Rect from, bool& sameRows, bool&
     if (from.w == 1) flatRows = false; // a column is made as it is
 }
 
-void ResamplePlan::Reset(const View& src, SDL_Rect from, int toW, int toH) {
+void ResamplePlan::Reset(const View& src, SDL_Rect from, int toW, int toH, bool repeats) {
     mSrc = src;
     mFrom = from;
     mToW = std::max(0, toW);
@@ -59,19 +59,35 @@ void ResamplePlan::Reset(const View& src, SDL_Rect from, int toW, int toH) {
         mToW = mToH = 0;
         return;
     }
-    Repeats(src, from, mSameRows, mFlatRows);
+    mSameRows = mFlatRows = false;
+    if (repeats) Repeats(src, from, mSameRows, mFlatRows);
     mFirstRow.clear();
+    Mode mode = Mode::Area;
+    if (from.w == mToW && from.h == mToH)
+        mode = Mode::Copy;
+    else if (from.w == 2 * mToW && from.h == 2 * mToH)
+        mode = Mode::Halve;
+    else if (from.w < mToW && from.h < mToH)
+        mode = Mode::Bilinear;
     if (mFlatRows && !mSameRows) {
+        // One column (two when halving) filtered down the way the whole would be.
         if (!mColumn) mColumn = std::make_unique<ResamplePlan>();
-        mColumn->Reset(src, {from.x, from.y, 1, from.h}, 1, mToH);
+        mColumn->mSrc = src;
+        mColumn->mFrom = {from.x, from.y, mode == Mode::Halve ? 2 : 1, from.h};
+        mColumn->mToW = 1;
+        mColumn->mToH = mToH;
+        mColumn->mMixedRow = -1;
+        mColumn->mSameRows = mColumn->mFlatRows = false;
+        mColumn->Plan(mode);
         return;
     }
-    if (from.w == mToW && from.h == mToH) {
-        mMode = Mode::Copy;
-    } else if (from.w == 2 * mToW && from.h == 2 * mToH) {
-        mMode = Mode::Halve;
-    } else if (from.w < mToW && from.h < mToH) {
-        mMode = Mode::Bilinear;
+    Plan(mode);
+}
+
+void ResamplePlan::Plan(Mode mode) {
+    const SDL_Rect from = mFrom;
+    mMode = mode;
+    if (mode == Mode::Bilinear) {
         const float kx = static_cast<float>(from.w) / mToW;
         mCols.resize(static_cast<size_t>(mToW));
         for (int x = 0; x < mToW; ++x) {
@@ -80,8 +96,7 @@ void ResamplePlan::Reset(const View& src, SDL_Rect from, int toW, int toH) {
             mCols[x] = {std::clamp(x0, 0, from.w - 1) * 4, std::clamp(x0 + 1, 0, from.w - 1) * 4, fx - x0};
         }
         mMixed.resize(static_cast<size_t>(from.w) * 4);
-    } else {
-        mMode = Mode::Area;
+    } else if (mode == Mode::Area) {
         AreaTaps(from.w, mToW, mXStart, mXTaps);
         AreaTaps(from.h, mToH, mYStart, mYTaps);
         mArea = (static_cast<float>(from.w) / mToW) * (static_cast<float>(from.h) / mToH);

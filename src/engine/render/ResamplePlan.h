@@ -24,15 +24,16 @@ public:
     // is never taken for the latter).
     static void Repeats(const View& src, SDL_Rect from, bool& sameRows, bool& flatRows);
     // `from` of src to a target of toW x toH pixels; the source must outlive the rows made.
-    void Reset(const View& src, SDL_Rect from, int toW, int toH);
+    // `repeats`: a source whose rows are all alike (or each one colour) is made from one row (or
+    // one column), within a level of rounding of the full resample and far cheaper.
+    void Reset(const View& src, SDL_Rect from, int toW, int toH, bool repeats = false);
     // Columns x0 to x1 (exclusive) of target row y as straight-alpha ARGB words, into out[0..).
     // Rows are cheapest asked for in order (a source row read by several is worked once).
     void Row(int y, int x0, int x1, uint32_t* out);
 
     int width() const { return mToW; }
     int height() const { return mToH; }
-    // The source's rows are all alike (so are the target's), or each is one colour (so is each
-    // of the target's): what most of a stretched panel is, made for the cost of a row or a column.
+    // Made from one row, or from one column (Reset with `repeats`).
     bool sameRows() const { return mSameRows; }
     bool flatRows() const { return mFlatRows; }
 
@@ -49,6 +50,7 @@ private:
     static void AreaTaps(int srcLen, int n, std::vector<int>& start, std::vector<Tap>& taps);
     const uint8_t* SourceRow(int index) const;
     void MakeRow(int y, int x0, int x1, uint32_t* out);
+    void Plan(Mode mode); // the tables of a mode for mSrc, mFrom and the target size
     const float* AcrossRow(int index);
     void BilinearRow(int y, int x0, int x1, uint32_t* out);
     void AreaRow(int y, int x0, int x1, uint32_t* out);
