@@ -438,6 +438,72 @@ TEST_F(Drawing, ABackdropDrawnIntoThePixelsIsDecodedOncePerSize) {
     EXPECT_FALSE(IsBlack(At(540, 960)));
 }
 
+// A backdrop's texture for a new size is made on a worker after the size has held a few draws,
+// and until then the old one is drawn stretched: a costly frame, and not what the settled
+// backdrop looks like. A size made ahead (under the loading screen's cover, or for the end of a
+// zoom) or one shown before must show from its first frame, with no decode in that frame.
+TEST_F(Drawing, ABackdropShowsAtASizeMadeAheadFromItsFirstFrame) {
+    struct Case {
+        const char* name;
+        Vector2 before;                    // the size drawn first
+        bool covered;                      // drawn under an opaque screen-filling cover until shown
+        float ahead;                       // made ahead at this factor of its size (0: not asked)
+        std::vector<Vector2> settledSizes; // sizes shown long enough to be made in between
+        Vector2 after;                     // the size it is then shown at
+    };
+    const Case cases[] = {
+        {"shown when its cover goes", {900, 1600}, true, 0, {}, {900, 1600}},
+        {"zoomed to the size made ahead", {700, 1244}, false, 1.2f, {}, {840, 1493}},
+        {"zoomed back to a size shown before", {700, 1244}, false, 0, {{840, 1493}}, {840, 1493}},
+    };
+    auto capture = [&] {
+        return std::vector<uint32_t>(static_cast<uint32_t*>(surface->pixels),
+                                     static_cast<uint32_t*>(surface->pixels) + kW * kH);
+    };
+    auto settle = [&] { // drawn until any texture made for it in the background is in use
+        for (int frame = 0; frame < 40; ++frame) {
+            Draw();
+            SDL_Delay(2);
+        }
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        test::ResetWorld();
+        TextureCache::Clear();
+        SceneManager::LoadScene(91);
+        GameObject* g = GameObject::Create("Backdrop");
+        g->rectTransform().sizeDelta = k.before;
+        auto* raw = g->AddComponent<RawImage>();
+        raw->texture = "Textures/bg_space";
+        GameObject* cover = nullptr;
+        if (k.covered) {
+            cover = GameObject::Create("Cover");
+            cover->rectTransform().sizeDelta = {1080, 1920};
+            cover->AddComponent<RawImage>()->texture = "Textures/bg_space";
+            for (int frame = 0; frame < 12; ++frame)
+                Draw();
+        } else {
+            settle();
+        }
+        for (Vector2 size : k.settledSizes) {
+            g->rectTransform().sizeDelta = size;
+            settle();
+            g->rectTransform().sizeDelta = k.before;
+            settle();
+        }
+        if (k.ahead > 0) raw->MakeAhead(renderer, k.ahead);
+        TextureCache::FinishPending(); // as the end of loading does
+        if (cover) cover->SetActive(false);
+        g->rectTransform().sizeDelta = k.after;
+        const int decodes = TextureCache::decodes();
+        Draw();
+        EXPECT_EQ(TextureCache::decodes(), decodes);
+        const std::vector<uint32_t> first = capture();
+        settle();
+        EXPECT_TRUE(first == capture());
+    }
+}
+
 TEST_F(Drawing, TiledImagesRepeatTheSpriteAtItsOwnSize) {
     GameObject* g = Box("Coins", nullptr, {540, 960}, {288, 96});
     auto* image = g->GetComponent<Image>();

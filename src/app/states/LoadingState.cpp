@@ -8,6 +8,9 @@
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Display.h"
+#include "engine/render/TextureCache.h"
+#include "screens/battle/BackgroundView.h"
 #include "services/SplashProgress.h"
 #include "ui/UIManager.h"
 
@@ -113,8 +116,13 @@ Task LoadingState::LoadingTask() {
         co_await NextFrame{};
     }
 
+    // The backdrop has been drawn under the splash by now, so its sizes are known.
+    if (BackgroundView::Ins) BackgroundView::Ins->MakeSizesAhead(Display::renderer());
     co_await Until{[] { return BaseAdsManager::INSTANCE != nullptr; }};
     co_await NextFrame{};
+    // What workers still make is waited for under the splash rather than drawn stretched (or
+    // missing) on the main screen's first frames; the frame count of loading stays the same.
+    TextureCache::FinishPending();
     taskFinished = true;
 }
 
