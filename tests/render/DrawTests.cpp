@@ -365,6 +365,59 @@ TEST_F(Drawing, AViewOfManyNewLabelsShowsThemOverAFewFrames) {
         EXPECT_GT(lit(t), 0) << t->text;
 }
 
+// A view made ahead and kept hidden makes its labels a few a frame before it opens (the shown
+// frame's own texts first), only those that will show, and opens complete on its first frame
+// without making any. One opened before it was done draws its own as any view does.
+TEST_F(Drawing, AHiddenViewMakesItsLabelsAheadAndOpensCompleteOnItsFirstFrame) {
+    auto makeView = [](const char* name) {
+        GameObject* root = GameObject::Create(name);
+        root->rectTransform().sizeDelta = {1080, 1920};
+        for (int i = 0; i < 7; ++i) {
+            GameObject* g = GameObject::Create("Label", root);
+            g->rectTransform().sizeDelta = {340, 120};
+            g->rectTransform().anchoredPosition = {-350.0f + (i % 3) * 350, -600.0f + (i / 3) * 200};
+            auto* t = g->AddComponent<Text>();
+            t->text = std::string(name) + " " + std::to_string(i);
+            t->bestFit = i % 2 == 0;
+            t->fontSize = 50;
+            if (i == 6) g->SetActive(false); // hidden inside the view: nothing to make for it yet
+        }
+        root->SetActive(false);
+        UIRenderer::PrepareAhead(root);
+        return root;
+    };
+    GameObject* view = makeView("Ahead");
+    GameObject* shown = Box("Shown", nullptr, {540, 1700}, {600, 120});
+    auto* label = GameObject::Create("Label", shown)->AddComponent<Text>();
+    label->text = "0";
+    const size_t start = Text::rasterised();
+    int frames = 0;
+    for (; frames < 20 && UIRenderer::preparing() > 0; ++frames) {
+        const size_t before = Text::rasterised();
+        label->text = std::to_string(frames % 2); // the shown label is made first, and counts
+        Draw();
+        EXPECT_LE(Text::rasterised() - before, static_cast<size_t>(Text::kPrepareBuildsPerFrame));
+    }
+    EXPECT_EQ(UIRenderer::preparing(), 0u);
+    EXPECT_EQ(Text::rasterised() - start, 2u + 6u); // both texts of the shown label, six of the view
+
+    view->SetActive(true);
+    const size_t before = Text::rasterised();
+    Draw();
+    EXPECT_EQ(Text::rasterised(), before);
+    const std::vector<uint32_t> first(static_cast<uint32_t*>(surface->pixels),
+                                      static_cast<uint32_t*>(surface->pixels) + kW * kH);
+    Draw();
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), static_cast<uint32_t*>(surface->pixels)));
+
+    GameObject* early = makeView("Early");
+    Draw();
+    early->SetActive(true);
+    for (int frame = 0; frame < 3; ++frame)
+        Draw();
+    EXPECT_EQ(UIRenderer::preparing(), 0u);
+}
+
 TEST_F(Drawing, RawImagesRepeatTheirTextureAndSurviveAbsurdRanges) {
     GameObject* g = GameObject::Create("Backdrop");
     g->rectTransform().sizeDelta = {400, 400};
