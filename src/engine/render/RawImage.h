@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/render/Graphic.h"
+#include "engine/render/ScaledCopy.h"
 #include "engine/render/TextureCache.h"
 
+#include <array>
 #include <string>
 
 namespace tavrine {
@@ -28,6 +30,9 @@ private:
     float mWantX = 0, mWantY = 0; // the texture scale the last draw asked for
     int mSteady = 0;              // draws in a row that asked for it
     float mUsedX = 0, mUsedY = 0; // the scale drawn from (0: the screen's)
+    // Draw it stretched while its size changes, one per repeat of the texture shown (the rest
+    // go through the renderer).
+    std::array<ScaledCopy, 4> mZoom;
 };
 
 } // namespace tavrine
