@@ -4,6 +4,7 @@
 #include "engine/render/FontCache.h"
 #include "engine/render/PixelTarget.h"
 #include "engine/render/RectMask2D.h"
+#include "engine/render/SpriteBaker.h"
 #include "engine/render/SpriteDrawCache.h"
 #include "engine/render/TextTextures.h"
 
@@ -263,4 +264,78 @@ TEST_F(DirectDraw, AStretchedTextDropsItsTextureOnceItIsDrawnAtItsOwnSizeAgain) 
     const size_t kept = leftAfter(0), dropped = leftAfter(TextTextures::kTextureFrames + 1);
     EXPECT_GT(dropped, 0u);
     EXPECT_EQ(kept, 2 * dropped); // the pixels and a texture made from them, then the pixels alone
+}
+
+// A sprite drawn at a size that changes every frame is resampled straight onto the screen; once
+// the size holds still it is baked and copied. Both must give the same pixels, for sources of
+// every kind (rows alike, rows of one colour, neither; with transparent parts), growing,
+// shrinking, halved or stretched one way, tinted, faded and clipped, several to a frame.
+TEST(PixelBlend, AResampledDrawIsThePixelsOfItsBakeCopiedOver) {
+    constexpr int kW = 160, kH = 120;
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 96, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* sp = static_cast<uint32_t*>(src->pixels);
+    const int ss = src->pitch / 4;
+    uint32_t seed = 7;
+    auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 96; ++x) {
+            uint32_t p = next();
+            if (x < 32 && (p >> 29) == 0) p &= 0x00ffffffu;                     // noise with holes
+            if (x >= 32 && x < 64) p = 0xc0000000u | (x * 0x030507u);           // rows alike
+            if (x >= 64) p = (y % 5 == 0 ? 0u : 0xff000000u) | (y * 0x070301u); // rows of one colour
+            sp[y * ss + x] = p;
+        }
+    const SDL_Rect froms[] = {{2, 3, 20, 16}, {34, 1, 24, 30}, {66, 2, 28, 24}};
+    struct Size {
+        int w, h;
+    } sizes[] = {{53, 41}, {13, 9}, {10, 8}, {20, 16}, {70, 7}, {1, 30}};
+    const SDL_Color colors[] = {{255, 255, 255, 255}, {255, 158, 158, 255}, {90, 200, 255, 128}};
+    const SDL_Rect clip{9, 5, 120, 100};
+
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen);
+    PixelTarget::Bind(r, screen);
+    auto backdrop = [&] {
+        auto* p = static_cast<uint32_t*>(screen->pixels);
+        for (int i = 0; i < kW * kH; ++i)
+            p[i] = 0xff000000u | (i * 0x010203u);
+    };
+    for (const SDL_Rect& from : froms)
+        for (const Size& size : sizes)
+            for (const SDL_Color& color : colors)
+                for (const SDL_Rect* c : {static_cast<const SDL_Rect*>(nullptr), &clip}) {
+                    // Four overlapping draws, so the frame is written in bands of rows as well.
+                    const SDL_Rect at[] = {{3, -4, size.w, size.h},
+                                           {60, 50, size.w, size.h},
+                                           {100, 90, size.w, size.h},
+                                           {70, 60, size.w, size.h}};
+                    backdrop();
+                    PixelTarget* t = PixelTarget::Begin(r);
+                    ASSERT_NE(t, nullptr);
+                    for (const SDL_Rect& to : at)
+                        ASSERT_TRUE(t->BlendScaled(src, from, to, color, c));
+                    t->Finish();
+                    const auto* p = static_cast<const uint32_t*>(screen->pixels);
+                    const std::vector<uint32_t> direct(p, p + kW * kH);
+
+                    SDL_Surface* bake =
+                        SDL_CreateRGBSurfaceWithFormat(0, size.w, size.h, 32, SDL_PIXELFORMAT_ARGB8888);
+                    SpriteBaker::Resample(SpriteBaker::View::Of(src), from, bake, {0, 0, size.w, size.h});
+                    SpriteBaker::Tint(bake, false, {color.r, color.g, color.b, 255});
+                    backdrop();
+                    t = PixelTarget::Begin(r);
+                    for (const SDL_Rect& to : at)
+                        t->Blend(bake, {0, 0, size.w, size.h}, to.x, to.y, color.a, c, nullptr);
+                    t->Finish();
+                    int different = 0;
+                    for (int i = 0; i < kW * kH; ++i)
+                        different += direct[i] != p[i];
+                    EXPECT_EQ(different, 0) << "from x " << from.x << ", " << size.w << " x " << size.h
+                                            << ", alpha " << int(color.a) << (c ? ", clipped" : "");
+                    SDL_FreeSurface(bake);
+                }
+    PixelTarget::Release(r);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(screen);
+    SDL_FreeSurface(src);
 }

@@ -3,6 +3,7 @@
 #include "engine/render/AtlasPages.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
+#include "engine/render/PixelTarget.h"
 #include "engine/render/PngDecoder.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteBaker.h"
@@ -490,4 +491,33 @@ TEST_F(HalfScale, KeptBakesOutlastTheRoomMadeForOthers) {
         EXPECT_EQ(SpriteDrawCache::count() - before, keep ? 0u : 1u); // not kept: made again
     }
     SpriteDrawCache::SetBudget(SpriteDrawCache::kBudgetBytes);
+}
+
+// A panel popping in is drawn at a new size every frame. Each of its nine pieces is written
+// straight into the screen's pixels (none through the renderer's scaled copy, none baked for a
+// single frame), and the first frame at a size looks exactly as that size does once baked.
+TEST_F(HalfScale, APanelResizedEveryFrameIsDrawnStraightToThePixelsAndAsItsBakesDrawIt) {
+    SpriteDrawCache::Clear();
+    PixelTarget::Bind(halfRenderer, half);
+    Image* image = SpriteAt("panel_bg", {540, 960});
+    ASSERT_NE(image->sprite(), nullptr);
+    ASSERT_TRUE(image->sprite()->hasBorder());
+    image->type = Image::Type::Sliced;
+    for (int frame = 0; frame < 6; ++frame) {
+        image->rectTransform().sizeDelta = {480.0f + 14 * frame, 600.0f + 18 * frame};
+        DrawHalf();
+        EXPECT_EQ(UIRenderer::lastDirectCount(), 9) << "frame " << frame;
+        EXPECT_EQ(SpriteDrawCache::count(), 0u) << "frame " << frame;
+    }
+    SDL_Surface* direct = SDL_ConvertSurfaceFormat(half, SDL_PIXELFORMAT_ARGB8888, 0);
+    for (int frame = 0; frame < 5; ++frame) // the size held still for a few frames
+        DrawHalf();
+    EXPECT_GT(SpriteDrawCache::count(), 0u) << "a size held still is baked";
+    int different = 0;
+    for (int y = 0; y < kHH; ++y)
+        for (int x = 0; x < kHW; ++x)
+            different += PixelAt(direct, x, y) != PixelAt(half, x, y);
+    EXPECT_EQ(different, 0);
+    SDL_FreeSurface(direct);
+    PixelTarget::Release(halfRenderer);
 }

@@ -1,6 +1,7 @@
 #include "engine/render/PixelTarget.h"
 
 #include "engine/render/AtlasPages.h"
+#include "engine/render/SpriteBaker.h"
 
 #include <algorithm>
 #include <cstring>
@@ -416,6 +417,55 @@ void PixelTarget::Blend(const SDL_Surface* argb, SDL_Rect from, int x, int y, ui
     ++mCopies;
 }
 
+bool PixelTarget::Repeats(const SDL_Surface* argb, SDL_Rect from) {
+    if (!argb || !argb->pixels || from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 ||
+        from.x + from.w > argb->w || from.y + from.h > argb->h)
+        return false;
+    bool sameRows = false, flatRows = false;
+    ResamplePlan::Repeats(SpriteBaker::View::Of(argb), from, sameRows, flatRows);
+    return sameRows || flatRows;
+}
+
+bool PixelTarget::BlendScaled(const SDL_Surface* argb, SDL_Rect from, SDL_Rect to, SDL_Color color,
+                              const SDL_Rect* clip) {
+    if (!argb || !argb->pixels || from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 ||
+        from.x + from.w > argb->w || from.y + from.h > argb->h)
+        return false;
+    if (color.a == 0 || to.w <= 0 || to.h <= 0) return true;
+    SDL_Rect c{0, 0, mViewport.w, mViewport.h};
+    if (clip && !SDL_IntersectRect(clip, &c, &c)) return true;
+    Job j;
+    j.x0 = std::max(to.x, c.x), j.y0 = std::max(to.y, c.y);
+    j.x1 = std::min(to.x + to.w, c.x + c.w), j.y1 = std::min(to.y + to.h, c.y + c.h);
+    if (j.x0 >= j.x1 || j.y0 >= j.y1) return true;
+    if (mQueued) {
+        SDL_RenderFlush(mRenderer);
+        mQueued = false;
+    }
+    if (mPlansUsed == mPlans.size()) mPlans.emplace_back();
+    ResamplePlan& plan = mPlans[mPlansUsed];
+    plan.Reset(SpriteBaker::View::Of(argb), from, to.w, to.h);
+    j.plan = static_cast<int>(mPlansUsed++);
+    j.src = argb;
+    j.f = from;
+    j.x = to.x, j.y = to.y;
+    j.alpha = color.a;
+    j.tint = (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
+    j.sameRows = plan.sameRows();
+    j.flatRows = plan.flatRows();
+    if (j.sameRows) {
+        j.madeRow = mMadeRows.size();
+        const int n = j.x1 - j.x0;
+        mMadeRows.resize(j.madeRow + static_cast<size_t>(n));
+        uint32_t* made = mMadeRows.data() + j.madeRow;
+        plan.Row(0, j.x0 - j.x, j.x1 - j.x, made);
+        if (j.tint != 0xFFFFFFu) SpriteBaker::TintRow(made, n, false, {color.r, color.g, color.b, 255});
+    }
+    mJobs.push_back(j);
+    ++mCopies;
+    return true;
+}
+
 void PixelTarget::Fill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip) {
     AddFill(rect, color, clip, false);
 }
@@ -510,7 +560,39 @@ uint32_t* PixelTarget::RowAt(int dy) const {
            mViewport.x;
 }
 
-void PixelTarget::Rows(const Job& j, int ya, int yb) const {
+void PixelTarget::ScaledRows(const Job& j, int ya, int yb) {
+    ResamplePlan& plan = mPlans[static_cast<size_t>(j.plan)];
+    const int n = j.x1 - j.x0;
+    const SDL_Color tint{Uint8(j.tint >> 16), Uint8(j.tint >> 8), Uint8(j.tint), 255};
+    if (j.sameRows) {
+        for (int dy = ya; dy < yb; ++dy)
+            BlendRow(mMadeRows.data() + j.madeRow, RowAt(dy) + j.x0, n, j.alpha);
+        return;
+    }
+    if (j.flatRows) {
+        for (int dy = ya; dy < yb; ++dy) {
+            uint32_t c = 0;
+            plan.Row(dy - j.y, j.x0 - j.x, j.x0 - j.x + 1, &c);
+            if (j.tint != 0xFFFFFFu) SpriteBaker::TintRow(&c, 1, false, tint);
+            uint32_t a = c >> 24;
+            if (j.alpha != 255) a = Div255(a * j.alpha);
+            if (a != 0) FillRow((c & 0xFFFFFFu) | (a << 24), RowAt(dy) + j.x0, n);
+        }
+        return;
+    }
+    if (mRow.size() < static_cast<size_t>(n)) mRow.resize(static_cast<size_t>(n));
+    for (int dy = ya; dy < yb; ++dy) {
+        plan.Row(dy - j.y, j.x0 - j.x, j.x1 - j.x, mRow.data());
+        if (j.tint != 0xFFFFFFu) SpriteBaker::TintRow(mRow.data(), n, false, tint);
+        BlendRow(mRow.data(), RowAt(dy) + j.x0, n, j.alpha);
+    }
+}
+
+void PixelTarget::Rows(const Job& j, int ya, int yb) {
+    if (j.plan >= 0) {
+        ScaledRows(j, ya, yb);
+        return;
+    }
     if (!j.src) {
         for (int dy = ya; dy < yb; ++dy)
             (j.shade ? ShadeRow : FillRow)(j.color, RowAt(dy) + j.x0, j.x1 - j.x0);
@@ -558,6 +640,8 @@ void PixelTarget::Finish() {
         for (const Job& j : mJobs)
             Rows(j, j.y0, j.y1);
         mJobs.clear();
+        mPlansUsed = 0;
+        mMadeRows.clear();
         return;
     }
     mBandStart.assign(static_cast<size_t>(bands) + 1, 0);
@@ -579,6 +663,8 @@ void PixelTarget::Finish() {
         }
     }
     mJobs.clear();
+    mPlansUsed = 0;
+    mMadeRows.clear();
 }
 
 } // namespace tavrine

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/render/ResamplePlan.h"
+
 #include <SDL.h>
 
 #include <cstdint>
@@ -45,6 +47,17 @@ public:
     // next Queued); the source pixels must stay until then.
     void Blend(const SDL_Surface* argb, SDL_Rect from, int x, int y, uint8_t alpha, const SDL_Rect* clip,
                const Spans* spans);
+    // Draws `from` of an ARGB8888 surface resampled to the size of `to` (viewport pixels), tinted by
+    // color's red, green and blue, and blended with its alpha, inside clip: the same pixels as a
+    // bake of it (SpriteBaker::Resample, then SpriteBaker::Tint) copied with Blend, made row by
+    // row as the screen is written, with nothing kept. For sizes that change every frame. False
+    // (nothing drawn) when `from` is not inside the surface. The source pixels must stay until
+    // Finish.
+    bool BlendScaled(const SDL_Surface* argb, SDL_Rect from, SDL_Rect to, SDL_Color color,
+                     const SDL_Rect* clip);
+    // Whether BlendScaled draws `from` for little more than the cost of a copy: its rows are all
+    // alike, or each row is one colour (the middle and edges of a nine-sliced panel).
+    static bool Repeats(const SDL_Surface* argb, SDL_Rect from);
     // A colour (straight alpha) blended over a rectangle of viewport pixels, inside clip.
     void Fill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip);
     // The same, blended as the software renderer blends a plain-coloured triangle, so a shape
@@ -78,12 +91,23 @@ private:
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0; // the clipped destination
         const Spans* spans = nullptr;
         uint8_t alpha = 255;
+        int plan = -1;             // resampled to its destination's size by mPlans[plan]
+        uint32_t tint = 0xFFFFFFu; // red, green and blue of a resampled copy
+        // A resampled copy whose source rows are all alike has every row alike: made once, at
+        // mMadeRows[madeRow]. One whose rows are each one colour has each target row one colour.
+        bool sameRows = false, flatRows = false;
+        size_t madeRow = 0;
     };
     uint32_t* RowAt(int dy) const;
-    void Rows(const Job& j, int ya, int yb) const; // rows ya..yb of a job
+    void Rows(const Job& j, int ya, int yb); // rows ya..yb of a job
+    void ScaledRows(const Job& j, int ya, int yb);
     void AddFill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip, bool shade);
 
     std::vector<Job> mJobs;
+    std::vector<ResamplePlan> mPlans; // of this frame's resampled copies, kept for their memory
+    size_t mPlansUsed = 0;
+    std::vector<uint32_t> mRow;      // one resampled row
+    std::vector<uint32_t> mMadeRows; // rows of this frame's copies made once for all their rows
     std::vector<uint32_t> mBandStart, mBandFill, mBandJobs; // jobs by band of rows, in order
     SDL_Renderer* mRenderer = nullptr;
     SDL_Surface* mSurface = nullptr;

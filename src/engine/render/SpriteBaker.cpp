@@ -1,8 +1,9 @@
 #include "engine/render/SpriteBaker.h"
 
+#include "engine/render/ResamplePlan.h"
+
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace tavrine {
 
@@ -25,92 +26,6 @@ inline uint32_t Unpremultiply(float r, float g, float b, float a, float area) {
     const float inv = 1.0f / a;
     return Pack(c(r * inv), c(g * inv), c(b * inv), c(a / area));
 }
-
-struct Tap {
-    int index;
-    float weight;
-};
-// For each of n target pixels, the source pixels under it and how much of each.
-void AreaTaps(int srcLen, int n, std::vector<int>& start, std::vector<Tap>& taps) {
-    const double k = static_cast<double>(srcLen) / n;
-    start.assign(n + 1, 0);
-    taps.clear();
-    for (int i = 0; i < n; ++i) {
-        start[i] = static_cast<int>(taps.size());
-        const double x0 = i * k, x1 = (i + 1) * k;
-        for (int c = static_cast<int>(std::floor(x0)); c < static_cast<int>(std::ceil(x1 - 1e-9)); ++c) {
-            const double w = std::min(x1, c + 1.0) - std::max(x0, static_cast<double>(c));
-            if (w > 1e-9) taps.push_back({std::min(c, srcLen - 1), static_cast<float>(w)});
-        }
-    }
-    start[n] = static_cast<int>(taps.size());
-}
-
-void Halve(const SpriteBaker::View& s, SDL_Rect from, SDL_Surface* dst, SDL_Rect to, int yBegin, int yEnd) {
-    for (int y = yBegin; y < yEnd; ++y) {
-        const uint8_t* r0 =
-            s.base + static_cast<size_t>(from.y + 2 * y) * s.stride + static_cast<size_t>(from.x) * 4;
-        const uint8_t* r1 = r0 + s.stride;
-        uint32_t* out = Row(dst, to.y + y) + to.x;
-        for (int x = 0; x < to.w; ++x, r0 += 8, r1 += 8) {
-            const uint8_t* p[4] = {r0, r0 + 4, r1, r1 + 4};
-            int sa = 0, sr = 0, sg = 0, sb = 0;
-            for (const uint8_t* q : p) {
-                const int a = q[s.a];
-                sa += a, sr += q[s.r] * a, sg += q[s.g] * a, sb += q[s.b] * a;
-            }
-            out[x] =
-                sa == 0 ? 0 : Pack((sr + sa / 2) / sa, (sg + sa / 2) / sa, (sb + sa / 2) / sa, (sa + 2) / 4);
-        }
-    }
-}
-
-// Separable: each target row first mixes its two source rows (premultiplied), then each target
-// pixel mixes two entries of that short row. A stretched panel piece is a few dozen source pixels
-// wide and hundreds of target pixels: the work per target pixel stays a handful of operations.
-void Bilinear(const SpriteBaker::View& s, SDL_Rect from, SDL_Surface* dst, SDL_Rect to, int yBegin,
-              int yEnd) {
-    const float kx = static_cast<float>(from.w) / to.w, ky = static_cast<float>(from.h) / to.h;
-    struct Column {
-        int left, right; // premultiplied entries of the mixed row, in floats
-        float t;         // weight of the right one
-    };
-    std::vector<Column> cols(static_cast<size_t>(to.w));
-    for (int x = 0; x < to.w; ++x) {
-        const float fx = (x + 0.5f) * kx - 0.5f;
-        const int x0 = static_cast<int>(std::floor(fx));
-        cols[x] = {std::clamp(x0, 0, from.w - 1) * 4, std::clamp(x0 + 1, 0, from.w - 1) * 4, fx - x0};
-    }
-    std::vector<float> mixed(static_cast<size_t>(from.w) * 4);
-    auto row = [&](int y) {
-        return s.base + static_cast<size_t>(from.y + std::clamp(y, 0, from.h - 1)) * s.stride +
-               static_cast<size_t>(from.x) * 4;
-    };
-    for (int y = yBegin; y < yEnd; ++y) {
-        const float fy = (y + 0.5f) * ky - 0.5f;
-        const int y0 = static_cast<int>(std::floor(fy));
-        const float ty = fy - y0;
-        const uint8_t* top = row(y0);
-        const uint8_t* bottom = row(y0 + 1);
-        for (int c = 0; c < from.w; ++c, top += 4, bottom += 4) {
-            const float wa = (1 - ty) * top[s.a], wb = ty * bottom[s.a];
-            float* m = &mixed[static_cast<size_t>(c) * 4];
-            m[0] = top[s.r] * wa + bottom[s.r] * wb;
-            m[1] = top[s.g] * wa + bottom[s.g] * wb;
-            m[2] = top[s.b] * wa + bottom[s.b] * wb;
-            m[3] = wa + wb;
-        }
-        uint32_t* out = Row(dst, to.y + y) + to.x;
-        for (int x = 0; x < to.w; ++x) {
-            const Column& k = cols[x];
-            const float* l = &mixed[k.left];
-            const float* r = &mixed[k.right];
-            const float u = 1 - k.t;
-            out[x] = Unpremultiply(l[0] * u + r[0] * k.t, l[1] * u + r[1] * k.t, l[2] * u + r[2] * k.t,
-                                   l[3] * u + r[3] * k.t, 1);
-        }
-    }
-}
 } // namespace
 
 SpriteBaker::View SpriteBaker::View::Of(const SDL_Surface* s) {
@@ -125,66 +40,10 @@ void SpriteBaker::Resample(const View& s, SDL_Rect from, SDL_Surface* dst, SDL_R
     if (from.w <= 0 || from.h <= 0 || to.w <= 0 || to.h <= 0) return;
     const int y0 = std::max(0, rowBegin), y1 = rowEnd < 0 ? to.h : std::min(to.h, rowEnd);
     if (y0 >= y1) return;
-    if (from.w == to.w && from.h == to.h) {
-        for (int y = y0; y < y1; ++y) {
-            const uint8_t* p =
-                s.base + static_cast<size_t>(from.y + y) * s.stride + static_cast<size_t>(from.x) * 4;
-            uint32_t* out = Row(dst, to.y + y) + to.x;
-            for (int x = 0; x < to.w; ++x, p += 4)
-                out[x] = Pack(p[s.r], p[s.g], p[s.b], p[s.a]);
-        }
-        return;
-    }
-    if (from.w == 2 * to.w && from.h == 2 * to.h) return Halve(s, from, dst, to, y0, y1);
-    if (from.w < to.w && from.h < to.h) return Bilinear(s, from, dst, to, y0, y1);
-    std::vector<int> xs, ys;
-    std::vector<Tap> xt, yt;
-    AreaTaps(from.w, to.w, xs, xt);
-    AreaTaps(from.h, to.h, ys, yt);
-    const float area = (static_cast<float>(from.w) / to.w) * (static_cast<float>(from.h) / to.h);
-    // Separable: each source row is first resampled across (premultiplied) and kept while the
-    // target rows that read it are made, so a row stretched down many target rows is done once.
-    // A target row reads at most `span` consecutive source rows; one more slot than that means
-    // the rows of one target row never share a slot.
-    int span = 1;
+    ResamplePlan plan;
+    plan.Reset(s, from, to.w, to.h);
     for (int y = y0; y < y1; ++y)
-        span = std::max(span, yt[ys[y + 1] - 1].index - yt[ys[y]].index + 1);
-    const size_t rowFloats = static_cast<size_t>(to.w) * 4;
-    std::vector<float> across(rowFloats * (span + 1));
-    std::vector<int> held(span + 1, -1);
-    auto acrossRow = [&](int index) -> const float* {
-        const size_t slot = static_cast<size_t>(index) % held.size();
-        float* h = &across[slot * rowFloats];
-        if (held[slot] == index) return h;
-        held[slot] = index;
-        const uint8_t* row =
-            s.base + static_cast<size_t>(from.y + index) * s.stride + static_cast<size_t>(from.x) * 4;
-        for (int x = 0; x < to.w; ++x) {
-            float* a = &h[static_cast<size_t>(x) * 4];
-            a[0] = a[1] = a[2] = a[3] = 0;
-            for (int u = xs[x]; u < xs[x + 1]; ++u) {
-                const uint8_t* p = row + static_cast<size_t>(xt[u].index) * 4;
-                const float w = xt[u].weight * p[s.a];
-                a[0] += p[s.r] * w, a[1] += p[s.g] * w, a[2] += p[s.b] * w, a[3] += w;
-            }
-        }
-        return h;
-    };
-    std::vector<float> acc(rowFloats);
-    for (int y = y0; y < y1; ++y) {
-        std::fill(acc.begin(), acc.end(), 0.0f);
-        for (int t = ys[y]; t < ys[y + 1]; ++t) {
-            const float* h = acrossRow(yt[t].index);
-            const float wy = yt[t].weight;
-            for (size_t i = 0; i < rowFloats; ++i)
-                acc[i] += h[i] * wy;
-        }
-        uint32_t* out = Row(dst, to.y + y) + to.x;
-        for (int x = 0; x < to.w; ++x) {
-            const float* a = &acc[static_cast<size_t>(x) * 4];
-            out[x] = Unpremultiply(a[0], a[1], a[2], a[3], area);
-        }
-    }
+        plan.Row(y, 0, to.w, Row(dst, to.y + y) + to.x);
 }
 
 void SpriteBaker::Extrude(SDL_Surface* s, SDL_Rect r) {
@@ -203,15 +62,16 @@ void SpriteBaker::Extrude(SDL_Surface* s, SDL_Rect r) {
 }
 
 void SpriteBaker::Tint(SDL_Surface* s, bool grey, SDL_Color t, int rowBegin, int rowEnd) {
-    for (int y = std::max(0, rowBegin), end = rowEnd < 0 ? s->h : std::min(s->h, rowEnd); y < end; ++y) {
-        uint32_t* row = Row(s, y);
-        for (int x = 0; x < s->w; ++x) {
-            const uint32_t p = row[x];
-            int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
-            if (grey)
-                r = g = b = Luma(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
-            row[x] = (p & 0xff000000u) | Pack(r * t.r / 255, g * t.g / 255, b * t.b / 255, 0);
-        }
+    for (int y = std::max(0, rowBegin), end = rowEnd < 0 ? s->h : std::min(s->h, rowEnd); y < end; ++y)
+        TintRow(Row(s, y), s->w, grey, t);
+}
+
+void SpriteBaker::TintRow(uint32_t* row, int n, bool grey, SDL_Color t) {
+    for (int x = 0; x < n; ++x) {
+        const uint32_t p = row[x];
+        int r = (p >> 16) & 0xff, g = (p >> 8) & 0xff, b = p & 0xff;
+        if (grey) r = g = b = Luma(static_cast<uint8_t>(r), static_cast<uint8_t>(g), static_cast<uint8_t>(b));
+        row[x] = (p & 0xff000000u) | Pack(r * t.r / 255, g * t.g / 255, b * t.b / 255, 0);
     }
 }
 

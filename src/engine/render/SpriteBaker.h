@@ -32,6 +32,8 @@ public:
     // In place: optionally the grey look (luma), then colour x tint / 255 per channel, the same
     // arithmetic as a colour-modulated copy; rows rowBegin to rowEnd as in Resample.
     static void Tint(SDL_Surface* argb, bool grey, SDL_Color tint, int rowBegin = 0, int rowEnd = -1);
+    // The same on n ARGB words.
+    static void TintRow(uint32_t* row, int n, bool grey, SDL_Color tint);
     // A new ARGB8888 surface holding src turned clockwise on screen by `degrees` (y down) about
     // its centre, bilinear, in the smallest box around it; mirrored first when asked.
     static SDL_Surface* Turn(const SDL_Surface* argb, float degrees, bool flipX, bool flipY);

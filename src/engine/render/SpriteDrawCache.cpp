@@ -56,11 +56,16 @@ struct Entry {
     // Its pixels made ready to be drawn turned, once it has been (see TurnedCopy).
     std::shared_ptr<TurnedCopy::Source> turnable;
 };
+// A way of drawing not baked yet: the frames it was drawn on, in a row.
+struct Sighting {
+    uint64_t lastFrame = 0;
+    int frames = 0;
+};
 struct Store {
     std::unique_ptr<BakeArena> arena = std::make_unique<BakeArena>(SpriteDrawCache::kBudgetBytes);
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::unordered_map<const uint8_t*, Key> byMemory; // whose pixels lie where in the arena
-    std::unordered_map<Key, uint64_t, KeyHash> seen;  // drawn once, not baked yet: in which frame
+    std::unordered_map<Key, Sighting, KeyHash> seen;  // drawn, not baked yet
     size_t bytes = 0;
     size_t keptBytes = 0;
     uint64_t tick = 0;
@@ -308,13 +313,28 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
                   static_cast<uint16_t>(d.h),
                   static_cast<int16_t>(turn),
                   flags};
-    // The bake for k: found, or made on its second draw within the frame's share; none when the
-    // caller should draw it itself. A size or colour that changes every frame (a pop-in, a colour
-    // tween) is drawn directly and never fills the cache.
+    // Unturned and unmirrored, a draw not baked (yet) that is a piece of a stretched panel (its
+    // source repeats, or one axis keeps its size) is resampled straight onto the screen, the same
+    // pixels as its bake, for about the cost of the renderer's scaled copy without its temporary
+    // surface; anything else is left to the caller.
+    const bool direct = ctx.target && axisAligned && (flags & 6) == 0 &&
+                        (s.w == d.w || s.h == d.h || PixelTarget::Repeats(source.pixels, s));
+    auto unbaked = [&] {
+        return direct &&
+               ctx.target->BlendScaled(source.pixels, s, d, color, ctx.clipped ? &ctx.clip : nullptr);
+    };
+    // The bake for k: found, or made within the frame's share once drawn the same way on a few
+    // frames running (one missed frame is let go); none when it is to be drawn unbaked. A size
+    // that changes every frame (a pop-in, a slide at fractional positions) never fills the cache.
+    // What cannot be drawn directly is baked on its second frame.
     auto obtain = [&](const Key& k) -> Entry* {
         if (auto it = st.entries.find(k); it != st.entries.end()) return &it->second;
-        auto [seen, first] = st.seen.try_emplace(k, st.frame);
-        if (first) {
+        auto [seen, first] = st.seen.try_emplace(k);
+        Sighting& sighting = seen->second;
+        if (first || st.frame > sighting.lastFrame + 2) sighting.frames = 0;
+        if (first || st.frame != sighting.lastFrame) ++sighting.frames;
+        sighting.lastFrame = st.frame;
+        if (sighting.frames < (direct ? kSteadyFrames : 2)) {
             if (st.seen.size() > 8192) st.seen.clear();
             return nullptr;
         }
@@ -337,10 +357,11 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
         stepped.turn = static_cast<int16_t>(step);
         if (auto it = st.entries.find(stepped); it != st.entries.end()) {
             e = &it->second;
-        } else if (auto held = st.seen.find(stepped); held != st.seen.end() && st.frame - held->second <= 1) {
+        } else if (auto held = st.seen.find(stepped);
+                   held != st.seen.end() && st.frame - held->second.lastFrame <= 1) {
             e = obtain(stepped);
         } else {
-            st.seen.insert_or_assign(stepped, st.frame);
+            st.seen.insert_or_assign(stepped, Sighting{st.frame, 1});
             if (st.seen.size() > 8192) st.seen.clear();
         }
         if (!e) {
@@ -362,7 +383,7 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
     } else {
         e = obtain(key);
     }
-    if (!e) return false;
+    if (!e) return unbaked();
     if (keep && !e->kept && st.keptBytes + e->bytes <= kKeptBytes) {
         e->kept = true;
         st.keptBytes += e->bytes;
@@ -371,7 +392,7 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
         MoreBands(*e, key, source);
         if (e->rowsMade < e->h) {
             e->used = ++st.tick;
-            return false;
+            return unbaked();
         }
     }
     e->used = ++st.tick;

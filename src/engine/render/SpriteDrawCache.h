@@ -12,14 +12,17 @@ namespace tavrine {
 
 // For renderers that draw on the CPU: a sprite (or a nine-slice piece of one) drawn at another
 // size, with a colour, turned or mirrored costs a temporary surface and a slow blend per draw
-// there. Instead it is baked when drawn the same way a second time (size, tint, mirroring and
-// the turn in steps of kTurnStep degrees) and then copied unscaled; the least recently drawn
-// bakes go first when the cache outgrows its budget. The bakes' pixels live in one block of the
+// there. Instead it is baked once drawn the same way (size, tint, mirroring and the turn in steps
+// of kTurnStep degrees) on kSteadyFrames frames running, and then copied unscaled; until then an
+// unturned, unmirrored one is resampled straight onto the screen (the same pixels as its bake),
+// a turned or mirrored one is baked on its second draw. The least recently drawn bakes go first
+// when the cache outgrows its budget. The bakes' pixels live in one block of the
 // budget's size, so their churn never spreads the heap. Accelerated renderers do all this for
 // free and draw the sprite directly.
 class SpriteDrawCache {
 public:
-    static constexpr float kTurnStep = 1.0f;          // degrees: 45, 30 and 90 stay exact
+    static constexpr float kTurnStep = 1.0f; // degrees: 45, 30 and 90 stay exact
+    static constexpr int kSteadyFrames = 3;
     static constexpr size_t kBudgetBytes = 24u << 20; // all bakes together, unless set otherwise
     static constexpr long kMaxPixels = 640 * 640;     // larger draws are not baked
     // Bakes past this many pixels in one frame wait for a later frame and are drawn directly
@@ -32,7 +35,8 @@ public:
 
     // Draws src (texture pixels of the source AtlasPages gave for the sprite: all of it or a
     // piece) over rect in the context's local space; false when the caller should draw it itself
-    // (nothing to bake, not drawn this way before, an accelerated renderer, a skewed transform).
+    // (nothing to bake, turned or mirrored and not drawn this way before, an accelerated
+    // renderer, a skewed transform).
     static bool Draw(const DrawContext& ctx, const Sprite& sprite, const AtlasPages::Source& source,
                      bool grey, Rect rect, SDL_FRect src, SDL_Color color, bool keep = false);
     // A new frame, with its own share of baking.
