@@ -94,6 +94,8 @@ void RawImage::Draw(const DrawContext& ctx) {
     // An opaque image at full alpha is a straight copy, much cheaper than a blend.
     SDL_SetTextureBlendMode(e->texture, e->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Cut the uv range at whole texture repeats; each cell is one quad from part of the texture.
+    size_t cell = 0;
+    unsigned zoomed = 0;
     for (float vs = vlo; vs < vhi - 1e-6f;) {
         const float vCell = std::floor(vs + 1e-6f);
         const float ve = std::min(vhi, vCell + 1);
@@ -105,11 +107,17 @@ void RawImage::Draw(const DrawContext& ctx) {
             // Texture rows run top-down while v runs up.
             SDL_FRect src{(us - uCell) * e->width, (1 - (ve - vCell)) * e->height, (ue - us) * e->width,
                           (ve - vs) * e->height};
-            ctx.Quad(e->texture, dst, src, c, pixels);
+            if (e->opaque && cell < mZoom.size() && mZoom[cell].Draw(ctx, dst, src, c, pixels))
+                zoomed |= 1u << cell;
+            else
+                ctx.Quad(e->texture, dst, src, c, pixels);
+            ++cell;
             us = ue;
         }
         vs = ve;
     }
+    for (size_t i = 0; i < mZoom.size(); ++i)
+        if (!(zoomed & (1u << i))) mZoom[i].Release(); // settled: drawn from a texture of its size
 }
 
 bool RawImage::DrawsOpaque(const DrawContext& ctx) const {

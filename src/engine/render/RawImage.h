@@ -1,8 +1,10 @@
 #pragma once
 
 #include "engine/render/Graphic.h"
+#include "engine/render/ScaledCopy.h"
 #include "engine/render/TextureCache.h"
 
+#include <array>
 #include <string>
 
 namespace tavrine {
@@ -34,6 +36,9 @@ private:
     float mUsedX = 0, mUsedY = 0; // the scale drawn from (0: the screen's)
     float mShownX = 0, mShownY = 0; // pixels across and down the whole texture showed at the last draw
     bool mKeepPixels = false;       // the last draw copied from the pixels in memory
+    // Draw it stretched while its size changes, one per repeat of the texture shown (the rest
+    // go through the renderer).
+    std::array<ScaledCopy, 4> mZoom;
 };
 
 } // namespace tavrine

@@ -2,6 +2,7 @@
 
 #include "engine/render/BakeArena.h"
 #include "engine/render/SpriteBaker.h"
+#include "engine/render/TurnedCopy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,15 +53,18 @@ struct Entry {
     size_t bytes = 0;
     uint64_t used = 0;
     bool kept = false; // spared when room is made
+    // Its pixels made ready to be drawn turned, once it has been (see TurnedCopy).
+    std::shared_ptr<TurnedCopy::Source> turnable;
 };
 struct Store {
     std::unique_ptr<BakeArena> arena = std::make_unique<BakeArena>(SpriteDrawCache::kBudgetBytes);
     std::unordered_map<Key, Entry, KeyHash> entries;
     std::unordered_map<const uint8_t*, Key> byMemory; // whose pixels lie where in the arena
-    std::unordered_map<Key, uint64_t, KeyHash> seen; // drawn once, not baked yet
+    std::unordered_map<Key, uint64_t, KeyHash> seen;  // drawn once, not baked yet: in which frame
     size_t bytes = 0;
     size_t keptBytes = 0;
     uint64_t tick = 0;
+    uint64_t frame = 0;
     long framePixels = 0; // baked this frame
     unsigned generation = 0;
     SDL_Renderer* lastRenderer = nullptr;
@@ -82,6 +86,7 @@ void Free(Store& s, Entry& e) {
     }
     e.texture = nullptr;
     e.pixels = nullptr;
+    e.turnable.reset();
 }
 
 void Drop(Store& s, std::unordered_map<Key, Entry, KeyHash>::iterator it) {
@@ -246,6 +251,11 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
     const bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
     uint8_t flags = grey ? 1 : 0;
     int turn = 0;
+    float angle = 0;
+    int step = 0; // the turn in steps, for a sprite turned here
+    // Into the CPU's pixels a turned sprite is baked unturned at its size and turned as it is
+    // drawn, at its own angle: a spinning sprite needs one bake, not one per angle step.
+    bool turnHere = false;
     SDL_Rect d{0, 0, 0, 0}, s{0, 0, 0, 0};
     if (axisAligned) {
         if ((m.a < 0) != (r.width < 0)) flags |= 2;
@@ -257,7 +267,7 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
         DrawContext::SnapAxis(std::min(p0.y, p1.y), std::max(p0.y, p1.y), src.y, src.y + src.h, d.y, d.h, s.y,
                               s.h);
     } else {
-        const float angle = std::atan2(m.b, m.a) * math::Rad2Deg; // clockwise on screen
+        angle = std::atan2(m.b, m.a) * math::Rad2Deg; // clockwise on screen
         const float downX = -std::sin(angle * math::Deg2Rad), downY = std::cos(angle * math::Deg2Rad);
         if ((downX * -m.c + downY * -m.d) < 0) flags |= 4;
         if (r.width < 0) flags |= 2;
@@ -266,6 +276,10 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
         if (turn < 0) turn += steps;
         d.w = static_cast<int>(std::lround(std::fabs(r.width) * sx));
         d.h = static_cast<int>(std::lround(std::fabs(r.height) * sy));
+        // The turned box is at most the diagonal each way.
+        const float diagonal = std::sqrt(static_cast<float>(d.w) * d.w + static_cast<float>(d.h) * d.h);
+        turnHere = ctx.target && diagonal <= TurnedCopy::kMaxSide;
+        if (turnHere) step = turn, turn = 0;
         s.x = static_cast<int>(std::lround(src.x)), s.y = static_cast<int>(std::lround(src.y));
         s.w = static_cast<int>(std::lround(src.x + src.w)) - s.x,
         s.h = static_cast<int>(std::lround(src.y + src.h)) - s.y;
@@ -274,7 +288,8 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
     if (static_cast<long>(d.w) * d.h > kMaxPixels || d.w > 32767 || d.h > 32767) return false;
     const uint32_t rgb = (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
     // Mirrored without a turn is baked too: the software renderer mirrors through its slow path.
-    if (d.w == s.w && d.h == s.h && rgb == 0xFFFFFFu && turn == 0 && (flags & 6) == 0) return false;
+    if (!turnHere && d.w == s.w && d.h == s.h && rgb == 0xFFFFFFu && turn == 0 && (flags & 6) == 0)
+        return false;
     if (!ctx.Visible(r)) return true;
     Store& st = S();
     if (st.generation != AtlasPages::generation()) {
@@ -293,29 +308,59 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
                   static_cast<uint16_t>(d.h),
                   static_cast<int16_t>(turn),
                   flags};
-    auto it = st.entries.find(key);
-    Entry* e = nullptr;
-    if (it != st.entries.end()) {
-        e = &it->second;
-    } else {
-        // Baked on its second draw: a size or colour that changes every frame (a pop-in, a
-        // colour tween) is drawn directly and never fills the cache.
-        auto [seen, first] = st.seen.try_emplace(key, st.tick);
+    // The bake for k: found, or made on its second draw within the frame's share; none when the
+    // caller should draw it itself. A size or colour that changes every frame (a pop-in, a colour
+    // tween) is drawn directly and never fills the cache.
+    auto obtain = [&](const Key& k) -> Entry* {
+        if (auto it = st.entries.find(k); it != st.entries.end()) return &it->second;
+        auto [seen, first] = st.seen.try_emplace(k, st.frame);
         if (first) {
             if (st.seen.size() > 8192) st.seen.clear();
-            return false;
+            return nullptr;
         }
-        if (InBands(key)) {
-            if (st.framePixels >= kBakePixelsPerFrame) return false;
+        if (InBands(k)) {
+            if (st.framePixels >= kBakePixelsPerFrame) return nullptr;
             st.seen.erase(seen);
-            e = BeginBands(key);
+            return BeginBands(k);
+        }
+        const long pixels = static_cast<long>(k.w) * k.h;
+        if (st.framePixels > 0 && st.framePixels + pixels > kBakePixelsPerFrame) return nullptr;
+        st.framePixels += pixels;
+        st.seen.erase(seen);
+        return Bake(k, source, k.turn * kTurnStep);
+    };
+    Entry* e = nullptr;
+    if (turnHere) {
+        // Held at its angle step since the last frame, the sprite is baked turned and copied as
+        // before; one that keeps turning is turned as it is drawn.
+        Key stepped = key;
+        stepped.turn = static_cast<int16_t>(step);
+        if (auto it = st.entries.find(stepped); it != st.entries.end()) {
+            e = &it->second;
+        } else if (auto held = st.seen.find(stepped); held != st.seen.end() && st.frame - held->second <= 1) {
+            e = obtain(stepped);
         } else {
-            const long pixels = static_cast<long>(key.w) * key.h;
-            if (st.framePixels > 0 && st.framePixels + pixels > kBakePixelsPerFrame) return false;
-            st.framePixels += pixels;
-            st.seen.erase(seen);
-            e = Bake(key, source, turn * kTurnStep);
+            st.seen.insert_or_assign(stepped, st.frame);
+            if (st.seen.size() > 8192) st.seen.clear();
         }
+        if (!e) {
+            Entry* u = obtain(key);
+            if (!u) return false;
+            u->used = ++st.tick;
+            if (!u->turnable) {
+                u->turnable = std::make_shared<TurnedCopy::Source>();
+                TurnedCopy::Prepare(u->pixels, *u->turnable);
+                u->bytes += u->turnable->bytes();
+                st.bytes += u->turnable->bytes();
+            }
+            const Vector2 c = m.Apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+            const bool drawn = TurnedCopy::Draw(*ctx.target, *u->turnable, c.x, c.y, angle, color.a,
+                                                ctx.clipped ? &ctx.clip : nullptr);
+            Trim(st);
+            return drawn;
+        }
+    } else {
+        e = obtain(key);
     }
     if (!e) return false;
     if (keep && !e->kept && st.keptBytes + e->bytes <= kKeptBytes) {
@@ -356,6 +401,7 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
 
 void SpriteDrawCache::BeginFrame() {
     S().framePixels = 0;
+    ++S().frame;
     // Once baking has begun, the rest of the budget's memory is taken a little each frame, so
     // the game's footprint settles within its first seconds instead of creeping up with the
     // cache.
