@@ -116,13 +116,14 @@ Task LoadingState::LoadingTask() {
     Publish(1.0f, "LOADING_INITIALIZE_RESOURCES_SOUNDS");
     co_await NextFrame{};
 
-    GameSystems::PreloadSounds();
     Publish(1.0f, "LOADING_INITIALIZE_RESOURCES_TABLES");
-    // A frame per step: read at once, the tables made the longest frame of the start. The views
-    // the main screen opens first are made alongside, hidden (nothing of theirs runs until they
-    // open), so that opening one does not also build it.
-    const int steps = std::max(GameSystems::tableSteps(), static_cast<int>(std::size(kMadeAhead)));
+    // A frame per step: read at once, the tables and the sounds made the longest frames of the
+    // start. The views the main screen opens first are made alongside, hidden (nothing of theirs
+    // runs until they open), so that opening one does not also build it.
+    const int steps = std::max(
+        {GameSystems::tableSteps(), GameSystems::soundSteps(), static_cast<int>(std::size(kMadeAhead))});
     for (int step = 0; step < steps; ++step) {
+        GameSystems::PreloadSound(step);
         if (step < GameSystems::tableSteps()) GameSystems::LoadTables(step);
         if (step < static_cast<int>(std::size(kMadeAhead)))
             if (ViewBase* view = UIManager::Load(kMadeAhead[step].view); view && kMadeAhead[step].texts)

@@ -85,12 +85,12 @@ protected:
 private:
     bool Fits(int pixelSize, float ppu, int maxW, int maxH) const;
     // Fits the text and makes (or finds) its texture at `ppu` pixels per unit; false when the
-    // frame had no build left for it.
-    bool MakeTexture(const DrawContext& ctx, float ppu);
+    // frame had already made `builds` texts and this one needed another.
+    bool MakeTexture(const DrawContext& ctx, float ppu, int builds);
     // Makes (or finds) the texture for what the text shows now; false, changing nothing, when the
-    // frame has no build left for it. `counted`: this draw already took its build (a fit).
+    // frame has made `builds` texts already. `counted`: this draw already took its build (a fit).
     bool Rebuild(SDL_Renderer* renderer, int pixelSize, int outlinePx, int wrapPx, SDL_Color fill,
-                 SDL_Color line, bool counted);
+                 SDL_Color line, bool counted, int builds);
     static const TextTextures::Entry* Rasterise(const TextTextures::Key& key);
     // The texture as made, at the scale it was made for.
     void DrawBuilt(const DrawContext& ctx, Uint8 alpha);

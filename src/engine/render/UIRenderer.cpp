@@ -86,7 +86,7 @@ public:
     }
 
 private:
-    GameObject* mShown = nullptr; // walked though inactive
+    GameObject* mShown = nullptr; // walked as if shown, though it is inactive
 
     int NewLayer(int sortingOrder) {
         if (used == static_cast<int>(layers.size())) layers.emplace_back();
