@@ -337,11 +337,17 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
         stepped.turn = static_cast<int16_t>(step);
         if (auto it = st.entries.find(stepped); it != st.entries.end()) {
             e = &it->second;
-        } else if (auto held = st.seen.find(stepped); held != st.seen.end() && st.frame - held->second <= 1) {
-            e = obtain(stepped);
         } else {
-            st.seen.insert_or_assign(stepped, st.frame);
-            if (st.seen.size() > 8192) st.seen.clear();
+            // The run of frames in a row the step has been drawn in: its first (high half) and last.
+            auto [run, fresh] = st.seen.try_emplace(stepped, 0);
+            const uint64_t now = st.frame & 0xFFFFFFFFu, last = run->second & 0xFFFFFFFFu;
+            const uint64_t since = fresh || last + 1 < now ? now : run->second >> 32;
+            run->second = (since << 32) | now;
+            // A slow turn holds a step for a frame or two: baked then, the bake would be wasted.
+            if (now - since + 1 >= kHeldFrames)
+                e = obtain(stepped);
+            else if (st.seen.size() > 8192)
+                st.seen.clear();
         }
         if (!e) {
             Entry* u = obtain(key);
