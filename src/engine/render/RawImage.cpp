@@ -37,7 +37,10 @@ const TextureCache::Entry* RawImage::Sized(const DrawContext& ctx) {
         } else {
             mWantX = wx, mWantY = wy, mSteady = 0;
         }
-        if (mSteady >= kSteadyDraws && (wx != mUsedX || wy != mUsedY) &&
+        mShownX = px, mShownY = py, mKeepPixels = keep;
+        // A size made already (ahead of a zoom's end, or shown before) is taken at once.
+        if ((wx != mUsedX || wy != mUsedY) &&
+            (mSteady >= kSteadyDraws || TextureCache::Ready(ctx.renderer, texture, grey(), wx, wy)) &&
             TextureCache::GetSoon(ctx.renderer, texture, grey(), wx, wy, keep))
             mUsedX = wx, mUsedY = wy; // made in the background; until then the last one serves
         // Asking for another size may have grown the cache's list and moved its entries.
@@ -49,6 +52,15 @@ const TextureCache::Entry* RawImage::Sized(const DrawContext& ctx) {
                 e = sized;
     }
     return e;
+}
+
+void RawImage::MakeAhead(SDL_Renderer* renderer, float factor) {
+    const TextureCache::Entry* e = TextureCache::Get(renderer, texture, grey(), 0, 0, mKeepPixels);
+    if (!e || e->nativeW <= 0 || e->nativeH <= 0 || mShownX <= 0 || !(factor > 0)) return;
+    // The same rounding as a draw at that size asks for.
+    const float wx = std::max(1.0f, std::round(mShownX * factor)) / e->nativeW,
+                wy = std::max(1.0f, std::round(mShownY * factor)) / e->nativeH;
+    TextureCache::GetSoon(renderer, texture, grey(), wx, wy, mKeepPixels);
 }
 
 void RawImage::DrawCovered(const DrawContext& ctx) {

@@ -288,17 +288,31 @@ void Text::Draw(const DrawContext& ctx) {
     float ppu = drawnPpu;
     if (mSteady < kSteadyDraws)
         ppu = mShared && mBuiltPpu > 0 ? mBuiltPpu : std::max(drawnPpu, UISpace::pixelsPerUnit());
+    MakeTexture(ctx, ppu);
+    DrawBuilt(ctx, DrawColor(ctx).a);
+}
+
+bool Text::Prepare(const DrawContext& ctx) {
+    if (text.empty()) return true;
+    const float drawnPpu = ctx.pixelsPerUnit();
+    if (drawnPpu <= 0) return true;
+    // At the scale its first draw will make it at; a frame that built texts already leaves it for later.
+    if (!canPrepare()) return false;
+    return MakeTexture(ctx,
+                       mShared && mBuiltPpu > 0 ? mBuiltPpu : std::max(drawnPpu, UISpace::pixelsPerUnit()));
+}
+
+bool Text::MakeTexture(const DrawContext& ctx, float ppu) {
     const Rect r = ctx.rect;
     const int maxW = static_cast<int>(std::lround(r.width * ppu));
     const int maxH = static_cast<int>(std::lround(r.height * ppu));
     SDL_Color fill = DrawColor(ctx);
-    const Uint8 alpha = fill.a;
     fill.a = 255;
     bool counted = false; // this draw used one of the frame's builds
     int size = fontSize;
     if (bestFit) {
         if (text != mFitText || maxW != mFitW || maxH != mFitH || minSize != mFitMin || maxSize != mFitMax) {
-            if (sBuildsThisFrame >= kBuildsPerFrame) return DrawBuilt(ctx, alpha);
+            if (sBuildsThisFrame >= kBuildsPerFrame) return false;
             ++sBuildsThisFrame;
             counted = true;
             int lo = std::max(1, std::min(minSize, maxSize)), hi = std::max(minSize, maxSize), best = lo;
@@ -331,9 +345,10 @@ void Text::Draw(const DrawContext& ctx) {
         static_cast<int>(alignment) != mBuiltAlign || lineSpacing != mBuiltSpacing ||
         Pack(fill) != mBuiltFill || (o > 0 && Pack(line) != mBuiltLine) || text != mBuiltText ||
         font != mBuiltFont) {
-        if (Rebuild(ctx.renderer, px, o, wrapPx, fill, line, counted)) mBuiltPpu = ppu;
+        if (!Rebuild(ctx.renderer, px, o, wrapPx, fill, line, counted)) return false;
+        mBuiltPpu = ppu;
     }
-    DrawBuilt(ctx, alpha);
+    return true;
 }
 
 void Text::DrawBuilt(const DrawContext& ctx, Uint8 alpha) {
