@@ -177,18 +177,24 @@ int OpenFontFiles() {
 }
 } // namespace
 
-// Best-fit texts try many sizes and outlined texts used to open a second face: a long session
-// kept dozens of faces of the CJK collections, a few megabytes each, for the rest of the run. Each
-// font keeps a few faces and switches their size, and a switched face measures as a fresh one.
-TEST_F(Drawing, FontFacesAreSharedAcrossOutlinesAndSizesAndBoundedInNumber) {
+// Best-fit texts try many sizes: a long session kept dozens of faces of the CJK collections, a
+// few megabytes each, for the rest of the run. Each font keeps a few faces and switches their size,
+// and a switched face measures as a fresh one. An outlined text and its fill are two faces, each
+// keeping its outline: one face switched between them rendered every glyph of an outlined label
+// anew, twice (a millisecond a label, each time a virus's hit points changed).
+TEST_F(Drawing, FontFacesKeepTheirOutlineAndAreBoundedInNumber) {
     FontCache::Clear();
     EXPECT_EQ(OpenFontFiles(), 0);
     TTF_Font* plain = FontCache::Get(FontCache::kRegular, 40);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(FontCache::Get(FontCache::kRegular, 40, 3), plain);
-    EXPECT_EQ(TTF_GetFontOutline(plain), 3);
-    EXPECT_EQ(TTF_GetFontOutline(FontCache::Get(FontCache::kRegular, 40)), 0);
-    EXPECT_EQ(OpenFontFiles(), 1);
+    TTF_Font* outlined = FontCache::Get(FontCache::kRegular, 40, 3);
+    ASSERT_NE(outlined, nullptr);
+    EXPECT_NE(outlined, plain);
+    EXPECT_EQ(FontCache::Get(FontCache::kRegular, 40), plain);
+    EXPECT_EQ(FontCache::Get(FontCache::kRegular, 40, 3), outlined);
+    EXPECT_EQ(TTF_GetFontOutline(plain), 0);
+    EXPECT_EQ(TTF_GetFontOutline(outlined), 3);
+    EXPECT_EQ(OpenFontFiles(), 2);
     auto measure = [](const char* font, int size) {
         TTF_Font* f = FontCache::Get(font, size);
         int w = 0, h = 0;
@@ -207,7 +213,7 @@ TEST_F(Drawing, FontFacesAreSharedAcrossOutlinesAndSizesAndBoundedInNumber) {
     EXPECT_EQ(OpenFontFiles(), 0);
 }
 
-// An outlined and a plain text of one size share a face: each must still draw as asked.
+// An outlined and a plain text of one size each draw as asked.
 TEST_F(Drawing, OutlinedAndPlainTextsOfOneSizeEachDrawAsAsked) {
     auto label = [](const char* name, float y, bool outline) {
         GameObject* g = GameObject::Create(name);

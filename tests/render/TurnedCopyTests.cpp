@@ -100,9 +100,12 @@ TEST_F(TurnedSprites, ASpinningSpriteIsBakedOnceAndTurnedAsItIsDrawn) {
         ASSERT_EQ(SpriteDrawCache::count(), 1u) << "frame " << frame;
         EXPECT_FALSE(IsBlack(At(540, 960))) << "frame " << frame;
     }
-    // Held still, its angle is baked the frame after and copied from then on.
-    for (int frame = 0; frame < 3; ++frame)
+    // Held still (its last angle was drawn once already), the angle is baked once it has held
+    // for a few frames, and copied from then on.
+    for (uint64_t frame = 2; frame < SpriteDrawCache::kHeldFrames; ++frame)
         DrawIntoPixels();
+    EXPECT_EQ(SpriteDrawCache::count(), 1u);
+    DrawIntoPixels();
     EXPECT_EQ(SpriteDrawCache::count(), 2u);
     EXPECT_EQ(UIRenderer::lastDirectCount(), 1);
 }

@@ -357,12 +357,18 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
         stepped.turn = static_cast<int16_t>(step);
         if (auto it = st.entries.find(stepped); it != st.entries.end()) {
             e = &it->second;
-        } else if (auto held = st.seen.find(stepped);
-                   held != st.seen.end() && st.frame - held->second.lastFrame <= 1) {
-            e = obtain(stepped);
         } else {
-            st.seen.insert_or_assign(stepped, Sighting{st.frame, 1});
-            if (st.seen.size() > 8192) st.seen.clear();
+            // The run of frames in a row the step has been drawn in.
+            auto [run, fresh] = st.seen.try_emplace(stepped);
+            Sighting& held = run->second;
+            if (fresh || held.lastFrame + 1 < st.frame) held.frames = 0;
+            if (fresh || held.lastFrame != st.frame) ++held.frames;
+            held.lastFrame = st.frame;
+            // A slow turn holds a step for a frame or two: baked then, the bake would be wasted.
+            if (static_cast<uint64_t>(held.frames) >= kHeldFrames)
+                e = obtain(stepped);
+            else if (st.seen.size() > 8192)
+                st.seen.clear();
         }
         if (!e) {
             Entry* u = obtain(key);

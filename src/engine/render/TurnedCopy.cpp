@@ -34,38 +34,36 @@ inline uint32_t Straight(uint32_t p) {
     return (a << 24) | (c((p >> 16) & 0xff) << 16) | (c((p >> 8) & 0xff) << 8) | c(p & 0xff);
 }
 
-// Surfaces the turned pixels are written to until their copies are done: reused in turn, and all
-// copies finished before the first is reused.
+// Memory the turned pixels are written to until their copies are done: taken in turn from one
+// block, and every copy finished before the block is used again from its start. Each copy gets
+// a surface of its own over its part (surfaces are kept and reshaped, never made per copy).
 struct Pool {
-    static constexpr size_t kSlots = 32;
-    std::vector<std::vector<uint32_t>> memory;
+    static constexpr size_t kBlockPixels = 256 * 1024; // a megabyte: the largest box four times over
+    std::vector<uint32_t> block = std::vector<uint32_t>(kBlockPixels);
     std::vector<SDL_Surface*> surfaces;
-    size_t next = 0;
+    size_t used = 0, next = 0; // pixels of the block and surfaces taken since it was last reused
     ~Pool() {
         for (SDL_Surface* s : surfaces)
             SDL_FreeSurface(s);
     }
     SDL_Surface* Take(int w, int h) {
-        if (next == kSlots) {
+        const size_t need = static_cast<size_t>(w) * h;
+        if (need > kBlockPixels) return nullptr;
+        if (used + need > kBlockPixels) {
             PixelTarget::FinishAll();
-            next = 0;
+            used = 0, next = 0;
         }
         if (next == surfaces.size()) {
-            memory.emplace_back();
-            surfaces.push_back(nullptr);
-        }
-        std::vector<uint32_t>& m = memory[next];
-        SDL_Surface*& s = surfaces[next];
-        const size_t need = static_cast<size_t>(w) * h;
-        if (m.size() < need || !s) {
-            if (s) SDL_FreeSurface(s);
-            m.assign(std::max(need, m.size()), 0);
-            s = SDL_CreateRGBSurfaceWithFormatFrom(m.data(), w, h, 32, w * 4, SDL_PIXELFORMAT_ARGB8888);
+            SDL_Surface* s =
+                SDL_CreateRGBSurfaceWithFormatFrom(block.data(), 1, 1, 32, 4, SDL_PIXELFORMAT_ARGB8888);
             if (!s) return nullptr;
+            surfaces.push_back(s);
         }
-        // The surface only borrows the memory: it is shaped to this copy's size.
+        // The surface only borrows the memory: it is pointed at this copy's part and shaped to it.
+        SDL_Surface* s = surfaces[next++];
+        s->pixels = block.data() + used;
         s->w = w, s->h = h, s->pitch = w * 4;
-        ++next;
+        used += need;
         return s;
     }
 };
