@@ -9,6 +9,7 @@
 #include "engine/platform/Platform.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "engine/render/UIRenderer.h"
 #include "engine/render/UISpace.h"
 #include "engine/resources/Prefab.h"
 #include "engine/ui/Button.h"
@@ -81,7 +82,10 @@ void TestAdvertView::BuildAhead() {
     TestAdvertView* view = Build();
     if (!view) return;
     view->mClosed = true;
+    // Shown as the first advert will most likely be, so its texts can be made before it opens.
+    if (view->kindText) view->kindText->SetText(KindLabel(AdFormat::Interstitial));
     view->gameObject()->SetActive(false);
+    UIRenderer::PrepareAhead(view->gameObject());
     Current() = view;
 }
 

@@ -35,6 +35,10 @@ Vector2 AircraftAnimation::HomePoint() {
     return {UISpace::width() * 0.5f, CT::table().aircraftHomePosY()};
 }
 
+float AircraftAnimation::BackdropHomeScale() {
+    return std::sqrt(std::max(0.0f, CT::table().aircraftHomeScale()));
+}
+
 void AircraftAnimation::PlayHomeIn() {
     RectTransform& rt = rectTransform();
     const TableConst& c = CT::table();
@@ -44,8 +48,7 @@ void AircraftAnimation::PlayHomeIn() {
     rt.localScale = {1, 1, 1};
     Tween::AnchorPos(rt, BattleSpace::UIToAnchored(rt, {w * 0.5f, c.aircraftHomePosY() + 100}), 0.5f);
     if (GameObject* backdrop = sBackdrop.get())
-        Tween::Scale(backdrop->rectTransform(), std::sqrt(std::max(0.0f, c.aircraftHomeScale())), 0.5f)
-            .SetDelay(1);
+        Tween::Scale(backdrop->rectTransform(), BackdropHomeScale(), 0.5f).SetDelay(1);
     Tween::AnchorPos(rt, BattleSpace::UIToAnchored(rt, HomePoint()), 0.5f).SetDelay(1);
     Tween::Scale(rt, c.aircraftHomeScale(), 0.5f).SetDelay(1).OnComplete([this] { PlayStandby(); });
 }

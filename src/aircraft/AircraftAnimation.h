@@ -38,6 +38,8 @@ public:
 
     // The backdrop scales with the ship on the main screen; its view registers itself here.
     static void SetBackdrop(GameObject* backdrop) { sBackdrop = backdrop; }
+    // The backdrop's scale while the ship is home (the home-in zooms it there).
+    static float BackdropHomeScale();
 
 protected:
     void Awake() override;

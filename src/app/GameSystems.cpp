@@ -79,9 +79,16 @@ void GameSystems::WarmEntityPools() {
     EntityManager::WarmPoolAll(1);
 }
 
-void GameSystems::PreloadSounds() {
-    for (const char* clip : {"BGM1", "BGM2", "BGM3", "BGM4", "hit"})
-        AudioManager::Preload(clip);
+namespace {
+constexpr const char* kPreloadedSounds[] = {"BGM1", "BGM2", "BGM3", "BGM4", "hit"};
+} // namespace
+
+int GameSystems::soundSteps() {
+    return static_cast<int>(std::size(kPreloadedSounds));
+}
+
+void GameSystems::PreloadSound(int step) {
+    if (step >= 0 && step < soundSteps()) AudioManager::Preload(kPreloadedSounds[step]);
 }
 
 namespace {

@@ -17,7 +17,10 @@ public:
     // one long loading frame.
     static void ReadEntityTemplates();
     static void WarmEntityPools();
-    static void PreloadSounds();
+    // Decodes the music and the hit sound, one clip per step (0 to soundSteps() - 1) taken a frame
+    // apart: all five at once made the longest frame of the loading screen.
+    static int soundSteps();
+    static void PreloadSound(int step);
     // Reads the nineteen tables the game needs from the start, in steps (0 to tableSteps() - 1)
     // taken a frame apart, so that no loading frame stalls.
     static int tableSteps();

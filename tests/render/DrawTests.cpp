@@ -177,18 +177,24 @@ int OpenFontFiles() {
 }
 } // namespace
 
-// Best-fit texts try many sizes and outlined texts used to open a second face: a long session
-// kept dozens of faces of the CJK collections, a few megabytes each, for the rest of the run. Each
-// font keeps a few faces and switches their size, and a switched face measures as a fresh one.
-TEST_F(Drawing, FontFacesAreSharedAcrossOutlinesAndSizesAndBoundedInNumber) {
+// Best-fit texts try many sizes: a long session kept dozens of faces of the CJK collections, a
+// few megabytes each, for the rest of the run. Each font keeps a few faces and switches their size,
+// and a switched face measures as a fresh one. An outlined text and its fill are two faces, each
+// keeping its outline: one face switched between them rendered every glyph of an outlined label
+// anew, twice (a millisecond a label, each time a virus's hit points changed).
+TEST_F(Drawing, FontFacesKeepTheirOutlineAndAreBoundedInNumber) {
     FontCache::Clear();
     EXPECT_EQ(OpenFontFiles(), 0);
     TTF_Font* plain = FontCache::Get(FontCache::kRegular, 40);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(FontCache::Get(FontCache::kRegular, 40, 3), plain);
-    EXPECT_EQ(TTF_GetFontOutline(plain), 3);
-    EXPECT_EQ(TTF_GetFontOutline(FontCache::Get(FontCache::kRegular, 40)), 0);
-    EXPECT_EQ(OpenFontFiles(), 1);
+    TTF_Font* outlined = FontCache::Get(FontCache::kRegular, 40, 3);
+    ASSERT_NE(outlined, nullptr);
+    EXPECT_NE(outlined, plain);
+    EXPECT_EQ(FontCache::Get(FontCache::kRegular, 40), plain);
+    EXPECT_EQ(FontCache::Get(FontCache::kRegular, 40, 3), outlined);
+    EXPECT_EQ(TTF_GetFontOutline(plain), 0);
+    EXPECT_EQ(TTF_GetFontOutline(outlined), 3);
+    EXPECT_EQ(OpenFontFiles(), 2);
     auto measure = [](const char* font, int size) {
         TTF_Font* f = FontCache::Get(font, size);
         int w = 0, h = 0;
@@ -207,7 +213,7 @@ TEST_F(Drawing, FontFacesAreSharedAcrossOutlinesAndSizesAndBoundedInNumber) {
     EXPECT_EQ(OpenFontFiles(), 0);
 }
 
-// An outlined and a plain text of one size share a face: each must still draw as asked.
+// An outlined and a plain text of one size each draw as asked.
 TEST_F(Drawing, OutlinedAndPlainTextsOfOneSizeEachDrawAsAsked) {
     auto label = [](const char* name, float y, bool outline) {
         GameObject* g = GameObject::Create(name);
@@ -365,6 +371,59 @@ TEST_F(Drawing, AViewOfManyNewLabelsShowsThemOverAFewFrames) {
         EXPECT_GT(lit(t), 0) << t->text;
 }
 
+// A view made ahead and kept hidden makes its labels a few a frame before it opens (the shown
+// frame's own texts first), only those that will show, and opens complete on its first frame
+// without making any. One opened before it was done draws its own as any view does.
+TEST_F(Drawing, AHiddenViewMakesItsLabelsAheadAndOpensCompleteOnItsFirstFrame) {
+    auto makeView = [](const char* name) {
+        GameObject* root = GameObject::Create(name);
+        root->rectTransform().sizeDelta = {1080, 1920};
+        for (int i = 0; i < 7; ++i) {
+            GameObject* g = GameObject::Create("Label", root);
+            g->rectTransform().sizeDelta = {340, 120};
+            g->rectTransform().anchoredPosition = {-350.0f + (i % 3) * 350, -600.0f + (i / 3) * 200};
+            auto* t = g->AddComponent<Text>();
+            t->text = std::string(name) + " " + std::to_string(i);
+            t->bestFit = i % 2 == 0;
+            t->fontSize = 50;
+            if (i == 6) g->SetActive(false); // hidden inside the view: nothing to make for it yet
+        }
+        root->SetActive(false);
+        UIRenderer::PrepareAhead(root);
+        return root;
+    };
+    GameObject* view = makeView("Ahead");
+    GameObject* shown = Box("Shown", nullptr, {540, 1700}, {600, 120});
+    auto* label = GameObject::Create("Label", shown)->AddComponent<Text>();
+    label->text = "0";
+    const size_t start = Text::rasterised();
+    int frames = 0;
+    for (; frames < 20 && UIRenderer::preparing() > 0; ++frames) {
+        const size_t before = Text::rasterised();
+        label->text = std::to_string(frames % 2); // the shown label is made first, and counts
+        Draw();
+        EXPECT_LE(Text::rasterised() - before, static_cast<size_t>(Text::kPrepareBuildsPerFrame));
+    }
+    EXPECT_EQ(UIRenderer::preparing(), 0u);
+    EXPECT_EQ(Text::rasterised() - start, 2u + 6u); // both texts of the shown label, six of the view
+
+    view->SetActive(true);
+    const size_t before = Text::rasterised();
+    Draw();
+    EXPECT_EQ(Text::rasterised(), before);
+    const std::vector<uint32_t> first(static_cast<uint32_t*>(surface->pixels),
+                                      static_cast<uint32_t*>(surface->pixels) + kW * kH);
+    Draw();
+    EXPECT_TRUE(std::equal(first.begin(), first.end(), static_cast<uint32_t*>(surface->pixels)));
+
+    GameObject* early = makeView("Early");
+    Draw();
+    early->SetActive(true);
+    for (int frame = 0; frame < 3; ++frame)
+        Draw();
+    EXPECT_EQ(UIRenderer::preparing(), 0u);
+}
+
 TEST_F(Drawing, RawImagesRepeatTheirTextureAndSurviveAbsurdRanges) {
     GameObject* g = GameObject::Create("Backdrop");
     g->rectTransform().sizeDelta = {400, 400};
@@ -436,6 +495,72 @@ TEST_F(Drawing, ABackdropDrawnIntoThePixelsIsDecodedOncePerSize) {
         drawIntoPixels();
     EXPECT_EQ(TextureCache::decodes() - before, 2);
     EXPECT_FALSE(IsBlack(At(540, 960)));
+}
+
+// A backdrop's texture for a new size is made on a worker after the size has held a few draws,
+// and until then the old one is drawn stretched: a costly frame, and not what the settled
+// backdrop looks like. A size made ahead (under the loading screen's cover, or for the end of a
+// zoom) or one shown before must show from its first frame, with no decode in that frame.
+TEST_F(Drawing, ABackdropShowsAtASizeMadeAheadFromItsFirstFrame) {
+    struct Case {
+        const char* name;
+        Vector2 before;                    // the size drawn first
+        bool covered;                      // drawn under an opaque screen-filling cover until shown
+        float ahead;                       // made ahead at this factor of its size (0: not asked)
+        std::vector<Vector2> settledSizes; // sizes shown long enough to be made in between
+        Vector2 after;                     // the size it is then shown at
+    };
+    const Case cases[] = {
+        {"shown when its cover goes", {900, 1600}, true, 0, {}, {900, 1600}},
+        {"zoomed to the size made ahead", {700, 1244}, false, 1.2f, {}, {840, 1493}},
+        {"zoomed back to a size shown before", {700, 1244}, false, 0, {{840, 1493}}, {840, 1493}},
+    };
+    auto capture = [&] {
+        return std::vector<uint32_t>(static_cast<uint32_t*>(surface->pixels),
+                                     static_cast<uint32_t*>(surface->pixels) + kW * kH);
+    };
+    auto settle = [&] { // drawn until any texture made for it in the background is in use
+        for (int frame = 0; frame < 40; ++frame) {
+            Draw();
+            SDL_Delay(2);
+        }
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.name);
+        test::ResetWorld();
+        TextureCache::Clear();
+        SceneManager::LoadScene(91);
+        GameObject* g = GameObject::Create("Backdrop");
+        g->rectTransform().sizeDelta = k.before;
+        auto* raw = g->AddComponent<RawImage>();
+        raw->texture = "Textures/bg_space";
+        GameObject* cover = nullptr;
+        if (k.covered) {
+            cover = GameObject::Create("Cover");
+            cover->rectTransform().sizeDelta = {1080, 1920};
+            cover->AddComponent<RawImage>()->texture = "Textures/bg_space";
+            for (int frame = 0; frame < 12; ++frame)
+                Draw();
+        } else {
+            settle();
+        }
+        for (Vector2 size : k.settledSizes) {
+            g->rectTransform().sizeDelta = size;
+            settle();
+            g->rectTransform().sizeDelta = k.before;
+            settle();
+        }
+        if (k.ahead > 0) raw->MakeAhead(renderer, k.ahead);
+        TextureCache::FinishPending(); // as the end of loading does
+        if (cover) cover->SetActive(false);
+        g->rectTransform().sizeDelta = k.after;
+        const int decodes = TextureCache::decodes();
+        Draw();
+        EXPECT_EQ(TextureCache::decodes(), decodes);
+        const std::vector<uint32_t> first = capture();
+        settle();
+        EXPECT_TRUE(first == capture());
+    }
 }
 
 TEST_F(Drawing, TiledImagesRepeatTheSpriteAtItsOwnSize) {

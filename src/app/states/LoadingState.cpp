@@ -8,6 +8,11 @@
 #include "engine/core/ClassRegistration.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Display.h"
+#include "engine/render/Text.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/UIRenderer.h"
+#include "screens/battle/BackgroundView.h"
 #include "services/SplashProgress.h"
 #include "ui/UIManager.h"
 
@@ -18,9 +23,17 @@ namespace tavrine {
 
 namespace {
 // In the order a first session opens them: the main screen's two at once, then the tutorial, the
-// battle's end, the ship upgrades, the daily sign-in and the toasts.
-constexpr const char* kMadeAhead[] = {"MainView",    "NavigationView",      "TutorialView", "ResAddView",
-                                      "GameEndView", "AircraftUpgradeView", "ToastView",    "DailySignView"};
+// battle's end, the ship upgrades, the daily sign-in and the toasts. Those whose texts show as
+// made also make them under the splash; the others fill theirs in when they open.
+struct MadeAhead {
+    const char* view;
+    bool texts;
+};
+constexpr MadeAhead kMadeAhead[] = {
+    {"MainView", true},    {"NavigationView", true},       {"TutorialView", true}, {"ResAddView", true},
+    {"GameEndView", true}, {"AircraftUpgradeView", false}, {"ToastView", false},   {"DailySignView", false}};
+// Texts made per loading frame for those views (the splash itself rarely makes one).
+constexpr int kPrepareBuildsWhileLoading = 3;
 } // namespace
 
 const TypeInfo& LoadingState::StaticType() {
@@ -33,6 +46,8 @@ const TypeInfo& LoadingState::StaticType() {
 void LoadingState::OnEnter() {
     StateBase::OnEnter();
     taskFinished = false;
+    // The views made ahead below make their texts under the splash, a few a frame.
+    Text::SetPrepareBuilds(kPrepareBuildsWhileLoading);
     GameManager::Instance()->StartCoroutine(LoadingTask());
 }
 
@@ -101,20 +116,29 @@ Task LoadingState::LoadingTask() {
     Publish(1.0f, "LOADING_INITIALIZE_RESOURCES_SOUNDS");
     co_await NextFrame{};
 
-    GameSystems::PreloadSounds();
     Publish(1.0f, "LOADING_INITIALIZE_RESOURCES_TABLES");
-    // A frame per step: read at once, the tables made the longest frame of the start. The views
-    // the main screen opens first are made alongside, hidden (nothing of theirs runs until they
-    // open), so that opening one does not also build it.
-    const int steps = std::max(GameSystems::tableSteps(), static_cast<int>(std::size(kMadeAhead)));
+    // A frame per step: read at once, the tables and the sounds made the longest frames of the
+    // start. The views the main screen opens first are made alongside, hidden (nothing of theirs
+    // runs until they open), so that opening one does not also build it.
+    const int steps = std::max(
+        {GameSystems::tableSteps(), GameSystems::soundSteps(), static_cast<int>(std::size(kMadeAhead))});
     for (int step = 0; step < steps; ++step) {
+        GameSystems::PreloadSound(step);
         if (step < GameSystems::tableSteps()) GameSystems::LoadTables(step);
-        if (step < static_cast<int>(std::size(kMadeAhead))) UIManager::Load(kMadeAhead[step]);
+        if (step < static_cast<int>(std::size(kMadeAhead)))
+            if (ViewBase* view = UIManager::Load(kMadeAhead[step].view); view && kMadeAhead[step].texts)
+                UIRenderer::PrepareAhead(view->gameObject());
         co_await NextFrame{};
     }
 
+    // The backdrop has been drawn under the splash by now, so its sizes are known.
+    if (BackgroundView::Ins) BackgroundView::Ins->MakeSizesAhead(Display::renderer());
     co_await Until{[] { return BaseAdsManager::INSTANCE != nullptr; }};
     co_await NextFrame{};
+    // What workers still make is waited for under the splash rather than drawn stretched (or
+    // missing) on the main screen's first frames; the frame count of loading stays the same.
+    TextureCache::FinishPending();
+    Text::SetPrepareBuilds(Text::kPrepareBuildsPerFrame);
     taskFinished = true;
 }
 

@@ -6,6 +6,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <tuple>
 #include <utility>
 
 namespace tavrine {
@@ -16,8 +17,10 @@ constexpr int kCollectionFace = 2; // Simplified Chinese in the Noto CJK collect
 struct Face {
     std::string path;
     int size = 0;
+    int outline = 0;
     TTF_Font* font = nullptr;
 };
+using FaceKey = std::tuple<std::string, int, int>; // path, size, outline
 
 struct Fonts {
     // A run that never reaches Clear (a test, an early exit) still closes its faces.
@@ -26,7 +29,7 @@ struct Fonts {
             TTF_CloseFont(face.font);
     }
     std::list<Face> recent; // most recently used first
-    std::map<std::pair<std::string, int>, std::list<Face>::iterator, std::less<>> byKey;
+    std::map<FaceKey, std::list<Face>::iterator, std::less<>> byKey;
     std::set<std::string, std::less<>> missing;
     bool startedLibrary = false;
 };
@@ -35,30 +38,32 @@ Fonts& F() {
     return sFonts;
 }
 
-// When the font already has all its faces open: the one used longest ago switched to the size
-// of `key`, now the most recent. None when there is room for another face.
-TTF_Font* Resize(Fonts& fonts, const std::pair<std::string, int>& key) {
-    size_t open = 0;
-    auto oldest = fonts.recent.end();
-    for (auto it = fonts.recent.begin(); it != fonts.recent.end(); ++it)
-        if (it->path == key.first) ++open, oldest = it;
-    if (open < FontCache::kFacesPerFont || oldest == fonts.recent.end()) return nullptr;
-    if (TTF_SetFontSize(oldest->font, key.second) != 0) {
-        Log::Error("Font " + key.first + " couldn't switch to size " + std::to_string(key.second) + ": " +
-                   TTF_GetError());
-        return nullptr;
-    }
-    fonts.byKey.erase(std::make_pair(oldest->path, oldest->size));
-    oldest->size = key.second;
-    fonts.recent.splice(fonts.recent.begin(), fonts.recent, oldest);
-    fonts.byKey.emplace(key, fonts.recent.begin());
-    return oldest->font;
-}
-
 TTF_Font* WithOutline(TTF_Font* font, int outline) {
     // Changing the outline drops the face's rendered glyphs, so only change it when it differs.
     if (TTF_GetFontOutline(font) != outline) TTF_SetFontOutline(font, outline);
     return font;
+}
+
+// When the font already has all its faces open: the one used longest ago switched to the size
+// and outline of `key`, now the most recent. None when there is room for another face.
+TTF_Font* Resize(Fonts& fonts, const FaceKey& key) {
+    const auto& [path, size, outline] = key;
+    size_t open = 0;
+    auto oldest = fonts.recent.end();
+    for (auto it = fonts.recent.begin(); it != fonts.recent.end(); ++it)
+        if (it->path == path) ++open, oldest = it;
+    if (open < FontCache::kFacesPerFont || oldest == fonts.recent.end()) return nullptr;
+    if (TTF_SetFontSize(oldest->font, size) != 0) {
+        Log::Error("Font " + path + " couldn't switch to size " + std::to_string(size) + ": " +
+                   TTF_GetError());
+        return nullptr;
+    }
+    fonts.byKey.erase(FaceKey{oldest->path, oldest->size, oldest->outline});
+    oldest->size = size;
+    oldest->outline = outline;
+    fonts.recent.splice(fonts.recent.begin(), fonts.recent, oldest);
+    fonts.byKey.emplace(key, fonts.recent.begin());
+    return WithOutline(oldest->font, outline);
 }
 } // namespace
 
@@ -67,17 +72,17 @@ TTF_Font* FontCache::Get(std::string_view path, int pixelSize, int outline) {
     if (pixelSize > 512) pixelSize = 512;
     if (outline < 0) outline = 0;
     auto& fonts = F();
-    auto key = std::make_pair(std::string(path), pixelSize);
+    FaceKey key{std::string(path), pixelSize, outline};
     if (auto it = fonts.byKey.find(key); it != fonts.byKey.end()) {
         fonts.recent.splice(fonts.recent.begin(), fonts.recent, it->second);
-        return WithOutline(it->second->font, outline);
+        return it->second->font;
     }
     if (fonts.missing.count(path)) return nullptr;
-    if (TTF_Font* font = Resize(fonts, key)) return WithOutline(font, outline);
+    if (TTF_Font* font = Resize(fonts, key)) return font;
     if (!TTF_WasInit()) {
         if (TTF_Init() != 0) {
             Log::Error(std::string("The font library couldn't start: ") + TTF_GetError());
-            fonts.missing.insert(key.first);
+            fonts.missing.insert(std::get<0>(key));
             return nullptr;
         }
         fonts.startedLibrary = true;
@@ -91,11 +96,11 @@ TTF_Font* FontCache::Get(std::string_view path, int pixelSize, int outline) {
     }
     if (!font) {
         Log::Error("Font " + std::string(path) + " is missing or unreadable");
-        fonts.missing.insert(key.first);
+        fonts.missing.insert(std::get<0>(key));
         return nullptr;
     }
     TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-    fonts.recent.push_front(Face{key.first, pixelSize, font});
+    fonts.recent.push_front(Face{std::get<0>(key), pixelSize, outline, font});
     fonts.byKey.emplace(std::move(key), fonts.recent.begin());
     return WithOutline(font, outline);
 }

@@ -8,18 +8,21 @@
 
 namespace tavrine {
 
-// Open font faces by resource path and pixel size. Each face of the CJK collections holds a few
-// megabytes of tables and takes milliseconds to open, so each font file keeps at most
-// kFacesPerFont faces open: a size that none of them has takes over the one of that file used
-// longest ago, whose size is switched (cheap) rather than a new face opened. The outline width is
-// a setting of the face too, switched when a caller asks for another. Collections (.ttc) open
-// their Simplified Chinese face, which also covers Latin. Main thread only.
+// Open font faces by resource path, pixel size and outline width. Each face of the CJK collections
+// holds a few megabytes of tables and takes milliseconds to open, so each font file keeps at most
+// kFacesPerFont faces open: a size and outline that none of them has takes over the one of that
+// file used longest ago, switched (cheap) rather than a new face opened. An outlined text and its
+// fill are two faces: switching a face's outline or size drops the glyphs it has rendered, and
+// an outlined label rendered on one switching face cost a millisecond where its glyphs kept cost
+// a twentieth of that. Collections (.ttc) open their Simplified Chinese face, which also covers
+// Latin. Main thread only.
 class FontCache {
 public:
     static constexpr const char* kRegular = "Fonts/NotoSansCJK-Regular";
     static constexpr const char* kBold = "Fonts/NotoSansCJK-Bold";
-    // Enough for the sizes one screen uses at once; best fit tries more and reuses these.
-    static constexpr size_t kFacesPerFont = 4;
+    // Enough for the sizes one screen uses at once, each outlined and plain; best fit tries more
+    // and reuses these.
+    static constexpr size_t kFacesPerFont = 8;
 
     // The face of a font at a pixel size with its outline set to `outline`. Use it at once: the
     // next Get may switch its outline or its size. None (logged once per path) when the font is

@@ -36,6 +36,10 @@ public:
     // Called instead of Draw while such a graphic covers this one: keeps up what it prepares ahead
     // of its draws, so that it shows again without a costly frame.
     virtual void DrawCovered(const DrawContext& ctx) {}
+    // Called for a graphic of a view made ahead and not shown yet, laid out as it will show: makes
+    // what its first draw would otherwise make on that frame. False while something is left for a
+    // later frame.
+    virtual bool Prepare(const DrawContext& ctx) { return true; }
     // The colour to draw with: color x tint x the groups' alpha, without hue under the grey material.
     SDL_Color DrawColor(const DrawContext& ctx) const;
 

@@ -37,7 +37,10 @@ const TextureCache::Entry* RawImage::Sized(const DrawContext& ctx) {
         } else {
             mWantX = wx, mWantY = wy, mSteady = 0;
         }
-        if (mSteady >= kSteadyDraws && (wx != mUsedX || wy != mUsedY) &&
+        mShownX = px, mShownY = py, mKeepPixels = keep;
+        // A size made already (ahead of a zoom's end, or shown before) is taken at once.
+        if ((wx != mUsedX || wy != mUsedY) &&
+            (mSteady >= kSteadyDraws || TextureCache::Ready(ctx.renderer, texture, grey(), wx, wy)) &&
             TextureCache::GetSoon(ctx.renderer, texture, grey(), wx, wy, keep))
             mUsedX = wx, mUsedY = wy; // made in the background; until then the last one serves
         // Asking for another size may have grown the cache's list and moved its entries.
@@ -49,6 +52,15 @@ const TextureCache::Entry* RawImage::Sized(const DrawContext& ctx) {
                 e = sized;
     }
     return e;
+}
+
+void RawImage::MakeAhead(SDL_Renderer* renderer, float factor) {
+    const TextureCache::Entry* e = TextureCache::Get(renderer, texture, grey(), 0, 0, mKeepPixels);
+    if (!e || e->nativeW <= 0 || e->nativeH <= 0 || mShownX <= 0 || !(factor > 0)) return;
+    // The same rounding as a draw at that size asks for.
+    const float wx = std::max(1.0f, std::round(mShownX * factor)) / e->nativeW,
+                wy = std::max(1.0f, std::round(mShownY * factor)) / e->nativeH;
+    TextureCache::GetSoon(renderer, texture, grey(), wx, wy, mKeepPixels);
 }
 
 void RawImage::DrawCovered(const DrawContext& ctx) {
@@ -82,6 +94,8 @@ void RawImage::Draw(const DrawContext& ctx) {
     // An opaque image at full alpha is a straight copy, much cheaper than a blend.
     SDL_SetTextureBlendMode(e->texture, e->opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     // Cut the uv range at whole texture repeats; each cell is one quad from part of the texture.
+    size_t cell = 0;
+    unsigned zoomed = 0;
     for (float vs = vlo; vs < vhi - 1e-6f;) {
         const float vCell = std::floor(vs + 1e-6f);
         const float ve = std::min(vhi, vCell + 1);
@@ -93,12 +107,19 @@ void RawImage::Draw(const DrawContext& ctx) {
             // Texture rows run top-down while v runs up.
             SDL_FRect src{(us - uCell) * e->width, (1 - (ve - vCell)) * e->height, (ue - us) * e->width,
                           (ve - vs) * e->height};
-            // While its size changes (a zoom) it is stretched straight onto the screen.
-            if (!ctx.Stretched(dst, src, c, pixels)) ctx.Quad(e->texture, dst, src, c, pixels);
+            // While its size changes (a zoom) it is stretched straight onto the screen: an opaque
+            // backdrop copied, anything else blended.
+            if (e->opaque && cell < mZoom.size() && mZoom[cell].Draw(ctx, dst, src, c, pixels))
+                zoomed |= 1u << cell;
+            else if (!ctx.Stretched(dst, src, c, pixels))
+                ctx.Quad(e->texture, dst, src, c, pixels);
+            ++cell;
             us = ue;
         }
         vs = ve;
     }
+    for (size_t i = 0; i < mZoom.size(); ++i)
+        if (!(zoomed & (1u << i))) mZoom[i].Release(); // settled: drawn from a texture of its size
 }
 
 bool RawImage::DrawsOpaque(const DrawContext& ctx) const {

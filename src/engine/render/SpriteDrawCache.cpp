@@ -2,6 +2,7 @@
 
 #include "engine/render/BakeArena.h"
 #include "engine/render/SpriteBaker.h"
+#include "engine/render/TurnedCopy.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,8 @@ struct Entry {
     size_t bytes = 0;
     uint64_t used = 0;
     bool kept = false; // spared when room is made
+    // Its pixels made ready to be drawn turned, once it has been (see TurnedCopy).
+    std::shared_ptr<TurnedCopy::Source> turnable;
 };
 // A way of drawing not baked yet: the frames it was drawn on, in a row.
 struct Sighting {
@@ -88,6 +91,7 @@ void Free(Store& s, Entry& e) {
     }
     e.texture = nullptr;
     e.pixels = nullptr;
+    e.turnable.reset();
 }
 
 void Drop(Store& s, std::unordered_map<Key, Entry, KeyHash>::iterator it) {
@@ -252,6 +256,11 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
     const bool axisAligned = std::fabs(m.b) < 1e-4f && std::fabs(m.c) < 1e-4f;
     uint8_t flags = grey ? 1 : 0;
     int turn = 0;
+    float angle = 0;
+    int step = 0; // the turn in steps, for a sprite turned here
+    // Into the CPU's pixels a turned sprite is baked unturned at its size and turned as it is
+    // drawn, at its own angle: a spinning sprite needs one bake, not one per angle step.
+    bool turnHere = false;
     SDL_Rect d{0, 0, 0, 0}, s{0, 0, 0, 0};
     if (axisAligned) {
         if ((m.a < 0) != (r.width < 0)) flags |= 2;
@@ -263,7 +272,7 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
         DrawContext::SnapAxis(std::min(p0.y, p1.y), std::max(p0.y, p1.y), src.y, src.y + src.h, d.y, d.h, s.y,
                               s.h);
     } else {
-        const float angle = std::atan2(m.b, m.a) * math::Rad2Deg; // clockwise on screen
+        angle = std::atan2(m.b, m.a) * math::Rad2Deg; // clockwise on screen
         const float downX = -std::sin(angle * math::Deg2Rad), downY = std::cos(angle * math::Deg2Rad);
         if ((downX * -m.c + downY * -m.d) < 0) flags |= 4;
         if (r.width < 0) flags |= 2;
@@ -272,6 +281,10 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
         if (turn < 0) turn += steps;
         d.w = static_cast<int>(std::lround(std::fabs(r.width) * sx));
         d.h = static_cast<int>(std::lround(std::fabs(r.height) * sy));
+        // The turned box is at most the diagonal each way.
+        const float diagonal = std::sqrt(static_cast<float>(d.w) * d.w + static_cast<float>(d.h) * d.h);
+        turnHere = ctx.target && diagonal <= TurnedCopy::kMaxSide;
+        if (turnHere) step = turn, turn = 0;
         s.x = static_cast<int>(std::lround(src.x)), s.y = static_cast<int>(std::lround(src.y));
         s.w = static_cast<int>(std::lround(src.x + src.w)) - s.x,
         s.h = static_cast<int>(std::lround(src.y + src.h)) - s.y;
@@ -280,7 +293,8 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
     if (static_cast<long>(d.w) * d.h > kMaxPixels || d.w > 32767 || d.h > 32767) return false;
     const uint32_t rgb = (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;
     // Mirrored without a turn is baked too: the software renderer mirrors through its slow path.
-    if (d.w == s.w && d.h == s.h && rgb == 0xFFFFFFu && turn == 0 && (flags & 6) == 0) return false;
+    if (!turnHere && d.w == s.w && d.h == s.h && rgb == 0xFFFFFFu && turn == 0 && (flags & 6) == 0)
+        return false;
     if (!ctx.Visible(r)) return true;
     Store& st = S();
     if (st.generation != AtlasPages::generation()) {
@@ -311,34 +325,71 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
         return cheap ? ctx.target->BlendScaled(source.pixels, s, d, color, clip)
                      : ctx.target->BlendStretched(source.pixels, s, d, color, clip);
     };
-    auto it = st.entries.find(key);
-    Entry* e = nullptr;
-    if (it != st.entries.end()) {
-        e = &it->second;
-    } else {
-        // A panel's piece is baked once drawn the same way on a few frames running (one missed
-        // frame is let go), anything else on its second draw: a size that changes every frame (a
-        // pop-in, a zoom) never fills the cache.
-        auto [seen, first] = st.seen.try_emplace(key);
+    // The bake for k: found, or made within the frame's share (a panel's piece once drawn the
+    // same way on a few frames running, one missed frame let go; anything else on its second
+    // draw); none when it is to be drawn unbaked. A size that changes every frame (a pop-in, a
+    // zoom) never fills the cache.
+    auto obtain = [&](const Key& k) -> Entry* {
+        if (auto it = st.entries.find(k); it != st.entries.end()) return &it->second;
+        auto [seen, first] = st.seen.try_emplace(k);
         Sighting& sighting = seen->second;
         if (first || st.frame > sighting.lastFrame + 2) sighting.frames = 0;
         if (first || st.frame != sighting.lastFrame) ++sighting.frames;
         sighting.lastFrame = st.frame;
         if (sighting.frames < (cheap ? kSteadyFrames : 2)) {
             if (st.seen.size() > 8192) st.seen.clear();
-            return unbaked();
+            return nullptr;
         }
-        if (InBands(key)) {
-            if (st.framePixels >= kBakePixelsPerFrame) return unbaked();
+        if (InBands(k)) {
+            if (st.framePixels >= kBakePixelsPerFrame) return nullptr;
             st.seen.erase(seen);
-            e = BeginBands(key);
+            return BeginBands(k);
+        }
+        const long pixels = static_cast<long>(k.w) * k.h;
+        if (st.framePixels > 0 && st.framePixels + pixels > kBakePixelsPerFrame) return nullptr;
+        st.framePixels += pixels;
+        st.seen.erase(seen);
+        return Bake(k, source, k.turn * kTurnStep);
+    };
+    Entry* e = nullptr;
+    if (turnHere) {
+        // Held at its angle step since the last frame, the sprite is baked turned and copied as
+        // before; one that keeps turning is turned as it is drawn.
+        Key stepped = key;
+        stepped.turn = static_cast<int16_t>(step);
+        if (auto it = st.entries.find(stepped); it != st.entries.end()) {
+            e = &it->second;
         } else {
-            const long pixels = static_cast<long>(key.w) * key.h;
-            if (st.framePixels > 0 && st.framePixels + pixels > kBakePixelsPerFrame) return unbaked();
-            st.framePixels += pixels;
-            st.seen.erase(seen);
-            e = Bake(key, source, turn * kTurnStep);
+            // The run of frames in a row the step has been drawn in.
+            auto [run, fresh] = st.seen.try_emplace(stepped);
+            Sighting& held = run->second;
+            if (fresh || held.lastFrame + 1 < st.frame) held.frames = 0;
+            if (fresh || held.lastFrame != st.frame) ++held.frames;
+            held.lastFrame = st.frame;
+            // A slow turn holds a step for a frame or two: baked then, the bake would be wasted.
+            if (static_cast<uint64_t>(held.frames) >= kHeldFrames)
+                e = obtain(stepped);
+            else if (st.seen.size() > 8192)
+                st.seen.clear();
         }
+        if (!e) {
+            Entry* u = obtain(key);
+            if (!u) return false;
+            u->used = ++st.tick;
+            if (!u->turnable) {
+                u->turnable = std::make_shared<TurnedCopy::Source>();
+                TurnedCopy::Prepare(u->pixels, *u->turnable);
+                u->bytes += u->turnable->bytes();
+                st.bytes += u->turnable->bytes();
+            }
+            const Vector2 c = m.Apply({r.x + r.width * 0.5f, r.y + r.height * 0.5f});
+            const bool drawn = TurnedCopy::Draw(*ctx.target, *u->turnable, c.x, c.y, angle, color.a,
+                                                ctx.clipped ? &ctx.clip : nullptr);
+            Trim(st);
+            return drawn;
+        }
+    } else {
+        e = obtain(key);
     }
     if (!e) return unbaked();
     if (keep && !e->kept && st.keptBytes + e->bytes <= kKeptBytes) {

@@ -32,6 +32,9 @@ public:
     // Bakes drawn with `keep` are not dropped to make room, up to this many bytes of them.
     static constexpr size_t kKeptBytes = 4u << 20;
     static constexpr size_t kPrefaultPerFrame = 512u << 10; // of the budget's memory, once baking began
+    // Drawn into the CPU's pixels, a turned sprite is turned as it is drawn until it has held its
+    // angle step for this many frames in a row, then baked turned.
+    static constexpr uint64_t kHeldFrames = 4;
 
     // Draws src (texture pixels of the source AtlasPages gave for the sprite: all of it or a
     // piece) over rect in the context's local space; false when the caller should draw it itself

@@ -182,7 +182,7 @@ bool Text::Fits(int px, float ppu, int maxW, int maxH) const {
 }
 
 bool Text::Rebuild(SDL_Renderer* renderer, int px, int o, int wrapPx, SDL_Color fill, SDL_Color line,
-                   bool counted) {
+                   bool counted, int builds) {
     const TextTextures::Key key{.renderer = renderer,
                                 .text = text,
                                 .font = font,
@@ -195,7 +195,7 @@ bool Text::Rebuild(SDL_Renderer* renderer, int px, int o, int wrapPx, SDL_Color 
                                 .line = o > 0 ? Pack(line) : 0};
     const TextTextures::Entry* made = text.empty() ? nullptr : TextTextures::Acquire(key);
     if (!made && !text.empty()) {
-        if (!counted && sBuildsThisFrame >= kBuildsPerFrame) return false;
+        if (!counted && sBuildsThisFrame >= builds) return false;
         if (!counted) ++sBuildsThisFrame;
         made = Rasterise(key);
     }
@@ -288,17 +288,32 @@ void Text::Draw(const DrawContext& ctx) {
     float ppu = drawnPpu;
     if (mSteady < kSteadyDraws)
         ppu = mShared && mBuiltPpu > 0 ? mBuiltPpu : std::max(drawnPpu, UISpace::pixelsPerUnit());
+    MakeTexture(ctx, ppu, kBuildsPerFrame);
+    DrawBuilt(ctx, DrawColor(ctx).a);
+}
+
+bool Text::Prepare(const DrawContext& ctx) {
+    if (text.empty()) return true;
+    const float drawnPpu = ctx.pixelsPerUnit();
+    if (drawnPpu <= 0) return true;
+    // At the scale its first draw will make it at, within the smaller share of builds left to texts
+    // not shown yet.
+    return MakeTexture(ctx,
+                       mShared && mBuiltPpu > 0 ? mBuiltPpu : std::max(drawnPpu, UISpace::pixelsPerUnit()),
+                       sPrepareBuilds);
+}
+
+bool Text::MakeTexture(const DrawContext& ctx, float ppu, int builds) {
     const Rect r = ctx.rect;
     const int maxW = static_cast<int>(std::lround(r.width * ppu));
     const int maxH = static_cast<int>(std::lround(r.height * ppu));
     SDL_Color fill = DrawColor(ctx);
-    const Uint8 alpha = fill.a;
     fill.a = 255;
     bool counted = false; // this draw used one of the frame's builds
     int size = fontSize;
     if (bestFit) {
         if (text != mFitText || maxW != mFitW || maxH != mFitH || minSize != mFitMin || maxSize != mFitMax) {
-            if (sBuildsThisFrame >= kBuildsPerFrame) return DrawBuilt(ctx, alpha);
+            if (sBuildsThisFrame >= builds) return false;
             ++sBuildsThisFrame;
             counted = true;
             int lo = std::max(1, std::min(minSize, maxSize)), hi = std::max(minSize, maxSize), best = lo;
@@ -331,9 +346,10 @@ void Text::Draw(const DrawContext& ctx) {
         static_cast<int>(alignment) != mBuiltAlign || lineSpacing != mBuiltSpacing ||
         Pack(fill) != mBuiltFill || (o > 0 && Pack(line) != mBuiltLine) || text != mBuiltText ||
         font != mBuiltFont) {
-        if (Rebuild(ctx.renderer, px, o, wrapPx, fill, line, counted)) mBuiltPpu = ppu;
+        if (!Rebuild(ctx.renderer, px, o, wrapPx, fill, line, counted, builds)) return false;
+        mBuiltPpu = ppu;
     }
-    DrawBuilt(ctx, alpha);
+    return true;
 }
 
 void Text::DrawBuilt(const DrawContext& ctx, Uint8 alpha) {

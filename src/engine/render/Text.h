@@ -57,6 +57,7 @@ public:
     Vector2 renderedSize() const { return mRenderedSize; }
 
     void Draw(const DrawContext& ctx) override;
+    bool Prepare(const DrawContext& ctx) override;
 
     // Lines of `text` broken to fit `maxWidth` pixels (no limit when <= 0): at spaces, at line
     // feeds, and between any two CJK characters; a word wider than the line is cut by characters.
@@ -67,6 +68,11 @@ public:
     // showed (or nothing yet) for a frame or two, so a view opening with dozens of labels spreads
     // the cost. Texts another label already shows are free.
     static constexpr int kBuildsPerFrame = 4;
+    // Texts of views not shown yet are made only while a frame has built fewer texts than this:
+    // kPrepareBuildsPerFrame, unless a loading screen with little else to draw sets more.
+    static constexpr int kPrepareBuildsPerFrame = 1;
+    static void SetPrepareBuilds(int builds) { sPrepareBuilds = builds; }
+    static bool canPrepare() { return sBuildsThisFrame < sPrepareBuilds; }
     // A new frame, with its own builds (called before each frame is drawn).
     static void BeginFrame();
     // How many times a text was rasterised since the start of the run (not counting textures
@@ -78,10 +84,13 @@ protected:
 
 private:
     bool Fits(int pixelSize, float ppu, int maxW, int maxH) const;
+    // Fits the text and makes (or finds) its texture at `ppu` pixels per unit; false when the
+    // frame had already made `builds` texts and this one needed another.
+    bool MakeTexture(const DrawContext& ctx, float ppu, int builds);
     // Makes (or finds) the texture for what the text shows now; false, changing nothing, when the
-    // frame has no build left for it. `counted`: this draw already took its build (a fit).
+    // frame has made `builds` texts already. `counted`: this draw already took its build (a fit).
     bool Rebuild(SDL_Renderer* renderer, int pixelSize, int outlinePx, int wrapPx, SDL_Color fill,
-                 SDL_Color line, bool counted);
+                 SDL_Color line, bool counted, int builds);
     static const TextTextures::Entry* Rasterise(const TextTextures::Key& key);
     // The texture as made, at the scale it was made for.
     void DrawBuilt(const DrawContext& ctx, Uint8 alpha);
@@ -108,6 +117,7 @@ private:
     static std::set<Text*>& Live();
     static inline size_t sRasterised = 0;
     static inline int sBuildsThisFrame = 0;
+    static inline int sPrepareBuilds = kPrepareBuildsPerFrame;
 };
 
 } // namespace tavrine

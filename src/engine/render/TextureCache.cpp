@@ -36,7 +36,8 @@ struct Pixels {
 // An image being made at another size on a worker thread.
 struct Job {
     std::string path;
-    bool grey = false;
+    SDL_Renderer* renderer = nullptr; // the one that asked, for FinishPending; none once released
+    bool grey = false, keepPixels = false;
     float scale = 0, scaleY = 0;
     Pixels result;
     std::string report;
@@ -187,7 +188,44 @@ void Forget(std::string_view path, float q, float qy) {
 void Finish(Job& job) {
     if (job.worker.joinable()) job.worker.join();
 }
+
+// Files what a finished worker made (joined already), unless that image and scale were made on
+// this thread meanwhile.
+void File(Job& job) {
+    Report(job.report);
+    bool made = HaveSurface(job.path, job.grey, job.scale, job.scaleY);
+    for (const auto& [renderer, maps] : S().textures)
+        made = made || HaveTexture(renderer, job.path, job.grey, job.scale, job.scaleY);
+    if (made) {
+        if (job.result.surface) SDL_FreeSurface(job.result.surface);
+    } else {
+        Keep(job.path, job.grey, job.result);
+    }
+    job.result = {};
+}
 } // namespace
+
+bool TextureCache::Ready(SDL_Renderer* renderer, std::string_view path, bool grey, float scale,
+                         float scaleY) {
+    if (!renderer) return false;
+    const float q = Quantised(scale), qy = Quantised(scaleY > 0 ? scaleY : scale);
+    if (HaveTexture(renderer, path, grey, q, qy) || HaveSurface(path, grey, q, qy)) return true;
+    for (const auto& job : S().jobs)
+        if (job->path == path && job->grey == grey && job->scale == q && job->scaleY == qy) return job->done;
+    return false;
+}
+
+void TextureCache::FinishPending() {
+    auto& jobs = S().jobs;
+    // Taken out first: making a texture below may not walk the list being emptied.
+    std::vector<std::unique_ptr<Job>> finishing;
+    finishing.swap(jobs);
+    for (auto& job : finishing) {
+        Finish(*job);
+        File(*job);
+        if (job->renderer) Get(job->renderer, job->path, job->grey, job->scale, job->scaleY, job->keepPixels);
+    }
+}
 
 const TextureCache::Entry* TextureCache::GetSoon(SDL_Renderer* renderer, std::string_view path, bool grey,
                                                  float scale, float scaleY, bool keepPixels) {
@@ -202,14 +240,15 @@ const TextureCache::Entry* TextureCache::GetSoon(SDL_Renderer* renderer, std::st
         if (job.path != path || job.grey != grey || job.scale != q || job.scaleY != qy) continue;
         if (!job.done) return nullptr;
         Finish(job);
-        Report(job.report);
-        Keep(path, grey, job.result);
+        File(job);
         jobs.erase(it);
         return Get(renderer, path, grey, q, qy, keepPixels);
     }
     auto job = std::make_unique<Job>();
     job->path = std::string(path);
+    job->renderer = renderer;
     job->grey = grey;
+    job->keepPixels = keepPixels;
     job->scale = q;
     job->scaleY = qy;
     Job* j = job.get();
@@ -293,6 +332,8 @@ size_t TextureCache::pixelBytes() {
 void TextureCache::ReleaseRenderer(SDL_Renderer* renderer) {
     SpriteDrawCache::ReleaseRenderer(renderer);
     AtlasPages::ReleaseRenderer(renderer);
+    for (auto& job : S().jobs)
+        if (job->renderer == renderer) job->renderer = nullptr;
     auto& all = S().textures;
     auto it = all.find(renderer);
     if (it == all.end()) return;

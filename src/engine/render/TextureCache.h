@@ -34,6 +34,12 @@ public:
     // is ready, so a frame never waits for a decode. Without threads it is made at once, as by Get.
     static const Entry* GetSoon(SDL_Renderer* renderer, std::string_view path, bool grey, float scale,
                                 float scaleY, bool keepPixels = false);
+    // Whether GetSoon would answer at once for that image and scale: its texture or pixels are
+    // made, or a worker has just finished them. Starts nothing.
+    static bool Ready(SDL_Renderer* renderer, std::string_view path, bool grey, float scale, float scaleY);
+    // Waits for the images being made on worker threads and makes their textures for the renderer
+    // that asked, so that a screen shown next draws them at once. For the end of a loading screen.
+    static void FinishPending();
     // The pixels of an image resource in ARGB8888 at a scale as above, kept until a texture is
     // made of them; none when missing.
     static SDL_Surface* Surface(std::string_view path, bool grey = false, float scale = 0, float scaleY = 0);

@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/WeakRef.h"
 #include "engine/render/Canvas.h"
 #include "engine/render/CanvasGroup.h"
 #include "engine/render/Graphic.h"
@@ -50,7 +51,8 @@ public:
     int used = 0;
     int screenW = 0, screenH = 0;
 
-    void Run(int w, int h) {
+    // The loaded scenes, or only `hidden` (a root kept inactive) laid out as if it were shown.
+    void Run(int w, int h, GameObject* hidden = nullptr) {
         screenW = w;
         screenH = h;
         used = 0;
@@ -60,11 +62,17 @@ public:
         const float s = static_cast<float>(w) / screen.width;
         const Affine2D toPixel{s, 0, 0, -s, w * 0.5f, h * 0.5f};
         State st;
-        for (Scene* scene : {SceneManager::activeScene(), SceneManager::keptScene()}) {
-            if (!scene) continue;
-            for (int i = 0; i < scene->rootCount(); ++i)
-                Visit(scene->GetRoot(i), toPixel, screen, st);
+        mShown = hidden;
+        if (hidden) {
+            Visit(hidden, toPixel, screen, st);
+        } else {
+            for (Scene* scene : {SceneManager::activeScene(), SceneManager::keptScene()}) {
+                if (!scene) continue;
+                for (int i = 0; i < scene->rootCount(); ++i)
+                    Visit(scene->GetRoot(i), toPixel, screen, st);
+            }
         }
+        mShown = nullptr;
         order.resize(used);
         std::iota(order.begin(), order.end(), 0);
         // A stable insertion sort: there are only a few layers, and std::stable_sort would allocate
@@ -78,6 +86,8 @@ public:
     }
 
 private:
+    GameObject* mShown = nullptr; // walked as if shown, though it is inactive
+
     int NewLayer(int sortingOrder) {
         if (used == static_cast<int>(layers.size())) layers.emplace_back();
         layers[used].order = sortingOrder;
@@ -96,7 +106,7 @@ private:
     }
 
     void Visit(GameObject* g, const Affine2D& parentToPixel, const Rect& parentRect, State st) {
-        if (!g || !g->activeSelf() || g->isDestroyed()) return;
+        if (!g || (!g->activeSelf() && g != mShown) || g->isDestroyed()) return;
         const RectTransform& rt = g->rectTransform();
         // The same layout as RectTransform, computed from the parent's rectangle passed down.
         const Vector2 size{(rt.anchorMax.x - rt.anchorMin.x) * parentRect.width + rt.sizeDelta.x,
@@ -255,10 +265,56 @@ void UIRenderer::DrawTo(SDL_Renderer* renderer, int w, int h) {
             ++count;
         }
     }
+    RunPrepares(ctx);
     if (ctx.target) ctx.target->Finish();
     sLastDirectCount = ctx.target ? ctx.target->copies() : 0;
     if (clipSet) SDL_RenderSetClipRect(renderer, nullptr);
     sLastDrawCount = count;
+}
+
+namespace {
+std::vector<WeakRef<GameObject>>& Prepares() {
+    static std::vector<WeakRef<GameObject>> sPrepares;
+    return sPrepares;
+}
+} // namespace
+
+void UIRenderer::PrepareAhead(GameObject* root) {
+    if (root) Prepares().emplace_back(root);
+}
+
+size_t UIRenderer::preparing() {
+    return Prepares().size();
+}
+
+void UIRenderer::RunPrepares(DrawContext& ctx) {
+    auto& prepares = Prepares();
+    if (prepares.empty()) return;
+    static Walker walker;
+    // In the order they were made, so the views a session opens first are ready first; one that
+    // was shown meanwhile prepares itself by drawing.
+    size_t kept = 0;
+    for (size_t p = 0; p < prepares.size(); ++p) {
+        if (!Text::canPrepare()) { // nothing more can be made this frame
+            prepares[kept++] = prepares[p];
+            continue;
+        }
+        GameObject* root = prepares[p].get();
+        if (!root || root->isDestroyed() || root->activeInHierarchy()) continue;
+        walker.Run(ctx.screenW, ctx.screenH, root);
+        bool done = true;
+        for (int l : walker.order)
+            for (const Item& it : walker.layers[l].items) {
+                ctx.toPixel = it.toPixel;
+                ctx.rect = it.rect;
+                ctx.alpha = it.alpha;
+                ctx.clipped = it.clipped;
+                ctx.clip = it.clip;
+                done = it.graphic->Prepare(ctx) && done;
+            }
+        if (!done) prepares[kept++] = prepares[p];
+    }
+    prepares.resize(kept);
 }
 
 void UIRenderer::RaycastAll(Vector2 screen, std::vector<Graphic*>& out) {

@@ -5,12 +5,14 @@
 
 #include <SDL.h>
 
+#include <cstddef>
 #include <vector>
 
 namespace tavrine {
 
 class GameObject;
 class Graphic;
+struct DrawContext;
 
 // Draws every active graphic of the loaded scenes in hierarchy order (the active scene's roots,
 // then the kept objects'), children after their parent. Canvas groups fade and gate subtrees,
@@ -38,6 +40,13 @@ public:
     static void RaycastAll(Vector2 screen, std::vector<Graphic*>& out);
     static Graphic* Raycast(Vector2 screen);
 
+    // A view made ahead and kept hidden: after each frame's drawing, its graphics are laid out as
+    // they will show and prepare what their first draw would make (texts, a few a frame), until
+    // all is made or it is shown.
+    static void PrepareAhead(GameObject* root);
+    // Views still waiting to be prepared.
+    static size_t preparing();
+
     // Graphics drawn by the last DrawTo.
     static int lastDrawCount() { return sLastDrawCount; }
     // Of those pieces, the ones written straight into a software renderer's pixels.
@@ -56,6 +65,7 @@ private:
         int layer = 0;
     };
     class Walker;
+    static void RunPrepares(DrawContext& ctx);
     // Whether an item's rectangle, as drawn, covers the whole w x h screen.
     static bool CoversScreen(const Item& it, int w, int h);
 

@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/RectTransform.h"
 #include "engine/core/Time.h"
+#include "engine/render/RawImage.h"
 #include "engine/tween/Tween.h"
 #include "services/events/EventVirus.h"
 #include "tables/CT.h"
@@ -14,6 +15,7 @@
 #include "ui/UIUtil.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace tavrine {
 
@@ -37,6 +39,17 @@ void BackgroundView::OnEnable() {
 
 void BackgroundView::OnDestroy() {
     if (Ins == this) Ins = nullptr;
+}
+
+void BackgroundView::MakeSizesAhead(SDL_Renderer* renderer) {
+    const float now = rectTransform().localScale.x;
+    if (!(now > 0)) return;
+    std::vector<RawImage*> images;
+    gameObject()->GetComponentsInChildren(images);
+    for (RawImage* image : images) {
+        image->MakeAhead(renderer, 1);
+        image->MakeAhead(renderer, AircraftAnimation::BackdropHomeScale() / now);
+    }
 }
 
 Vector2 BackgroundView::Goal(Vector2 p, float w, float h) const {

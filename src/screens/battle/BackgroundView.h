@@ -4,6 +4,8 @@
 #include "engine/core/EventBus.h"
 #include "engine/core/Math.h"
 
+typedef struct SDL_Renderer SDL_Renderer;
+
 namespace tavrine {
 
 class EventVirus;
@@ -21,6 +23,10 @@ public:
     RectTransform* shakeRoot = nullptr;
 
     static inline BackgroundView* Ins = nullptr;
+
+    // Starts making the backdrop's textures for the sizes the main screen shows it at (as now and
+    // zoomed for the ship at home), so that neither is drawn stretched while it is made.
+    void MakeSizesAhead(SDL_Renderer* renderer);
 
     // Where moveRoot heads for the ship at UI position p on a w x h screen.
     Vector2 Goal(Vector2 p, float w, float h) const;

@@ -8,22 +8,23 @@
 #include "engine/input/EventSystem.h"
 #include "engine/render/Image.h"
 #include "engine/render/Text.h"
+#include "engine/render/UIRenderer.h"
 #include "engine/render/UISpace.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "screens/battle/GameLevelPanel.h"
 #include "screens/battle/GameLevelPanelItem.h"
+#include "screens/daily/DailySignView.h"
+#include "screens/dialogs/RateView.h"
 #include "screens/home/CoinIncomePanel.h"
 #include "screens/home/MainView.h"
 #include "screens/home/NavigationView.h"
-#include "screens/daily/DailySignView.h"
-#include "screens/dialogs/RateView.h"
-#include "tools/debug/DebugView.h"
 #include "screens/home/TutorialView.h"
 #include "tables/CT.h"
 #include "tables/LT.h"
 #include "tables/TableConst.h"
 #include "tables/TableWeapon.h"
+#include "tools/debug/DebugView.h"
 #include "ui/UIManager.h"
 
 #include <algorithm>
@@ -190,15 +191,25 @@ TEST_F(MainScreen, TheStripAndBadgesFollowThePlayer) {
 // same pieces, once their drawing has settled.
 class ViewsMadeAhead : public HomeFixture {
 protected:
-    std::vector<uint32_t> Shown(const char* view, UILayer layer, bool madeAhead) {
+    // prepared: made ahead with its texts made while hidden, as loading does for the main screen's
+    // views; `madeOnOpening` counts the texts made on the frame it opens.
+    std::vector<uint32_t> Shown(const char* view, UILayer layer, bool madeAhead, bool prepared = false,
+                                size_t* madeOnOpening = nullptr) {
         scene.reset(); // the old world goes before the new one is made
         scene = std::make_unique<UiScene>(kW, kH);
         if (madeAhead) {
-            EXPECT_NE(UIManager::Load(view), nullptr) << view;
+            ViewBase* v = UIManager::Load(view);
+            EXPECT_NE(v, nullptr) << view;
+            if (v && prepared) UIRenderer::PrepareAhead(v->gameObject());
         }
-        for (int frame = 0; frame < 5; ++frame)
+        // Long enough for a view's texts to be made at the pace of one a frame.
+        for (int frame = 0; frame < 40; ++frame)
             scene->Frame();
+        EXPECT_EQ(UIRenderer::preparing(), 0u) << view << " still has texts to make";
         EXPECT_NE(UIManager::Open(view, layer), nullptr) << view;
+        const size_t before = Text::rasterised();
+        scene->Frame();
+        if (madeOnOpening) *madeOnOpening = Text::rasterised() - before;
         for (int frame = 0; frame < 90; ++frame)
             scene->Frame();
         std::vector<uint32_t> pixels;
@@ -217,21 +228,30 @@ TEST_F(ViewsMadeAhead, ShowTheSameAsViewsMadeOnOpening) {
     struct Case {
         const char* view;
         UILayer layer;
-    } cases[] = {{"MainView", UILayer::Common},
-                 {"NavigationView", UILayer::Top},
-                 {"AircraftUpgradeView", UILayer::Common},
-                 {"DailySignView", UILayer::Top}};
+        bool textsAhead; // loading makes its texts too: none is left for the frame it opens
+    } cases[] = {{"MainView", UILayer::Common, true},
+                 {"NavigationView", UILayer::Top, true},
+                 {"AircraftUpgradeView", UILayer::Common, false},
+                 {"DailySignView", UILayer::Top, false}};
     for (const Case& c : cases) {
+        size_t unprepared = 0, prepared = 0;
         const std::vector<uint32_t> onOpening = Shown(c.view, c.layer, false);
-        const std::vector<uint32_t> ahead = Shown(c.view, c.layer, true);
+        const std::vector<uint32_t> ahead = Shown(c.view, c.layer, true, false, &unprepared);
+        const std::vector<uint32_t> preparedAhead = Shown(c.view, c.layer, true, true, &prepared);
         ASSERT_EQ(onOpening.size(), ahead.size());
-        int differing = 0, lit = 0;
+        int differing = 0, differingPrepared = 0, lit = 0;
         for (size_t i = 0; i < ahead.size(); ++i) {
             differing += ahead[i] != onOpening[i];
+            differingPrepared += preparedAhead[i] != onOpening[i];
             lit += onOpening[i] != onOpening[0];
         }
         EXPECT_EQ(differing, 0) << c.view;
+        EXPECT_EQ(differingPrepared, 0) << c.view;
         EXPECT_GT(lit, kW * kH / 20) << c.view << " drew next to nothing";
+        if (c.textsAhead) {
+            EXPECT_GT(unprepared, 0u) << c.view;
+            EXPECT_EQ(prepared, 0u) << c.view;
+        }
     }
 }
 
