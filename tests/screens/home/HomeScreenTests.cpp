@@ -231,6 +231,7 @@ TEST_F(ViewsMadeAhead, ShowTheSameAsViewsMadeOnOpening) {
         bool textsAhead; // loading makes its texts too: none is left for the frame it opens
     } cases[] = {{"MainView", UILayer::Common, true},
                  {"NavigationView", UILayer::Top, true},
+                 {"BattleView", UILayer::Bottom, true},
                  {"AircraftUpgradeView", UILayer::Common, false},
                  {"DailySignView", UILayer::Top, false}};
     for (const Case& c : cases) {
