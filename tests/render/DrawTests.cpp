@@ -424,6 +424,42 @@ TEST_F(Drawing, AHiddenViewMakesItsLabelsAheadAndOpensCompleteOnItsFirstFrame) {
     EXPECT_EQ(UIRenderer::preparing(), 0u);
 }
 
+// A label a hidden view shows shrunk (a level strip at half size) is made ahead at that size: it
+// opens drawn as made and is not made again once its scale has held. One laid out tiny (a pop-in's
+// start left over) is made at the screen's scale, where the pop-in comes to rest.
+TEST_F(Drawing, AHiddenViewsLabelsAreMadeAtTheSizeTheyRestAt) {
+    for (const float scale : {0.5f, 0.8f, 0.1f}) {
+        SCOPED_TRACE(scale);
+        test::ResetWorld();
+        SceneManager::LoadScene(91);
+        GameObject* root = GameObject::Create("View");
+        root->rectTransform().sizeDelta = {1080, 1920};
+        GameObject* strip = GameObject::Create("Strip", root);
+        strip->rectTransform().sizeDelta = {600, 200};
+        strip->rectTransform().localScale = {scale, scale, 1};
+        auto* label = GameObject::Create("Label", strip)->AddComponent<Text>();
+        label->gameObject()->rectTransform().sizeDelta = {600, 200};
+        label->text = "Level 12";
+        label->fontSize = 80;
+        root->SetActive(false);
+        UIRenderer::PrepareAhead(root);
+        for (int frame = 0; frame < 5 && UIRenderer::preparing() > 0; ++frame)
+            Draw();
+        ASSERT_EQ(UIRenderer::preparing(), 0u);
+        root->SetActive(true);
+        const bool popIn = scale < 0.25f;
+        const size_t before = Text::rasterised();
+        for (int frame = 0; frame < 12; ++frame) {
+            if (popIn) { // grows to rest over a few frames, then holds
+                const float k = std::min(1.0f, scale + frame * 0.25f);
+                strip->rectTransform().localScale = {k, k, 1};
+            }
+            Draw();
+        }
+        EXPECT_EQ(Text::rasterised(), before);
+    }
+}
+
 TEST_F(Drawing, RawImagesRepeatTheirTextureAndSurviveAbsurdRanges) {
     GameObject* g = GameObject::Create("Backdrop");
     g->rectTransform().sizeDelta = {400, 400};

@@ -1,6 +1,7 @@
 #include "RenderFixture.h"
 
 #include "engine/render/AtlasPages.h"
+#include "engine/render/CanvasGroup.h"
 #include "engine/render/DrawContext.h"
 #include "engine/render/Material.h"
 #include "engine/render/PixelTarget.h"
@@ -519,5 +520,84 @@ TEST_F(HalfScale, APanelResizedEveryFrameIsDrawnStraightToThePixelsAndAsItsBakes
             worst = std::max(worst, MaxDiff(PixelAt(direct, x, y), PixelAt(half, x, y)));
     EXPECT_LE(worst, 1); // the repeating rows of its middle and edges made once: rounding apart
     SDL_FreeSurface(direct);
+    PixelTarget::Release(halfRenderer);
+}
+
+// A view made ahead and kept hidden (faded out, as views wait to fade in) bakes its stretched,
+// tinted and filled pieces before it opens, within each frame's share of baking, and a panel
+// bigger than that share in bands. Its first shown frame then bakes nothing and draws only copies:
+// it looks exactly as the frames after it, where a view opened cold is drawn directly first and
+// baked over the next frames.
+TEST_F(HalfScale, AViewMadeAheadBakesWhileHiddenAndOpensWithCopiesOnly) {
+    PixelTarget::Bind(halfRenderer, half);
+    for (bool bigPanel : {false, true}) {
+        SCOPED_TRACE(bigPanel ? "a panel past a frame's share" : "many pieces");
+        test::ResetWorld();
+        SceneManager::LoadScene(91);
+        SpriteDrawCache::Clear();
+        GameObject* view = GameObject::Create("Ahead");
+        view->rectTransform().sizeDelta = {1080, 1920};
+        auto* fade = view->AddComponent<CanvasGroup>();
+        fade->alpha = 0;
+        auto piece = [view](const char* sprite, Vector2 at, Vector2 size, Color color) {
+            GameObject* g = GameObject::Create(sprite, view);
+            g->rectTransform().anchoredPosition = at;
+            g->rectTransform().sizeDelta = size;
+            auto* image = g->AddComponent<Image>();
+            image->SetSprite(sprite);
+            image->color = color;
+            return image;
+        };
+        long pixels = 0; // to bake, at half scale
+        if (bigPanel) {
+            piece("panel_bg", {0, 100}, {900, 760}, Color::White())->type = Image::Type::Sliced;
+            pixels = 450L * 380;
+        } else {
+            for (int i = 0; i < 12; ++i) {
+                piece("btn_green", {-360.0f + (i % 4) * 240, -600.0f + (i / 4) * 300}, {220.0f + i * 4, 260},
+                      {1, 1 - i * 0.05f, 1, 1})
+                    ->type = Image::Type::Sliced;
+                pixels += (110L + i * 2) * 130;
+            }
+            Image* bar = piece("btn_green", {0, 700}, {700, 90}, {0.8f, 0.8f, 1, 1});
+            bar->type = Image::Type::Filled;
+            bar->fillMethod = Image::FillMethod::Horizontal;
+            bar->fillAmount = 0.6f;
+            piece("icon_coin", {400, 500}, {150, 150}, Color::White()); // enlarged
+        }
+        ASSERT_GT(pixels, SpriteDrawCache::kBakePixelsPerFrame * 5 / 4);
+        view->SetActive(false);
+        UIRenderer::PrepareAhead(view);
+
+        int frames = 0;
+        for (size_t before = 0; frames < 30 && UIRenderer::preparing() > 0; ++frames) {
+            DrawHalf();
+            // A band's whole bake is taken when its first rows are made.
+            if (!bigPanel) {
+                EXPECT_LE(SpriteDrawCache::bytes() - before, SpriteDrawCache::kBakePixelsPerFrame * 4u);
+            }
+            before = SpriteDrawCache::bytes();
+        }
+        EXPECT_EQ(UIRenderer::preparing(), 0u);
+        EXPECT_GE(frames, 2) << "all baked in one frame";
+        EXPECT_EQ(SpriteDrawCache::unfinished(), 0u);
+
+        view->SetActive(true);
+        fade->alpha = 1;
+        const size_t baked = SpriteDrawCache::count();
+        EXPECT_GT(baked, 0u);
+        DrawHalf();
+        SDL_Surface* first = SDL_ConvertSurfaceFormat(half, SDL_PIXELFORMAT_ARGB8888, 0);
+        for (int frame = 0; frame < SpriteDrawCache::kSteadyFrames; ++frame) {
+            DrawHalf();
+            EXPECT_EQ(SpriteDrawCache::count(), baked) << "baked on shown frame " << frame + 2;
+        }
+        int different = 0;
+        for (int y = 0; y < kHH; ++y)
+            for (int x = 0; x < kHW; ++x)
+                different += PixelAt(first, x, y) != PixelAt(half, x, y);
+        EXPECT_EQ(different, 0);
+        SDL_FreeSurface(first);
+    }
     PixelTarget::Release(halfRenderer);
 }

@@ -13,6 +13,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/render/UIRenderer.h"
 #include "screens/battle/BackgroundView.h"
+#include "screens/battle/BattleView.h"
 #include "services/SplashProgress.h"
 #include "ui/UIManager.h"
 
@@ -112,7 +113,8 @@ Task LoadingState::LoadingTask() {
     Publish(0.9f, "LOADING_INITIALIZE_RESOURCES_VIEWS");
     co_await NextFrame{};
 
-    UIManager::Load("BattleView");
+    // Its texts and pieces are made while hidden, not on the battle's first frame.
+    if (auto* battle = UIManager::Load<BattleView>()) UIRenderer::PrepareAhead(battle->gameObject());
     Publish(1.0f, "LOADING_INITIALIZE_RESOURCES_SOUNDS");
     co_await NextFrame{};
 

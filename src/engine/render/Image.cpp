@@ -161,32 +161,11 @@ void Image::Draw(const DrawContext& ctx) {
              Uint8(c.b * (p & 0xff) / 255), c.a};
         src = nullptr;
     }
-    Rect keep = r;
-    if (type == Type::Filled) {
-        const float amount = math::Clamp01(fillAmount);
-        if (amount <= 0) return;
-        if (fillMethod == FillMethod::Horizontal) {
-            keep.width = r.width * amount;
-            if (fillOrigin == 1) keep.x = r.x + r.width - keep.width;
-        } else {
-            keep.height = r.height * amount;
-            if (fillOrigin == 1) keep.y = r.y + r.height - keep.height;
-        }
-    }
     const PixelTarget::Spans* spans =
         ctx.target && src ? PixelTarget::SpansOf(src->pixels, src->rect) : nullptr;
     for (int i = 0; i < n; ++i) {
         Piece p = pieces[i];
-        if (type == Type::Filled) {
-            // Cut the piece to the filled part, moving its texture rectangle along.
-            float x0 = std::max(p.dst.x, keep.x), x1 = std::min(p.dst.x + p.dst.width, keep.x + keep.width);
-            float y0 = std::max(p.dst.y, keep.y), y1 = std::min(p.dst.y + p.dst.height, keep.y + keep.height);
-            if (x1 <= x0 || y1 <= y0) continue;
-            float du = p.src.w / p.dst.width, dv = p.src.h / p.dst.height;
-            SDL_FRect s{p.src.x + (x0 - p.dst.x) * du, p.src.y + (p.dst.y + p.dst.height - y1) * dv,
-                        (x1 - x0) * du, (y1 - y0) * dv};
-            p = {{x0, y0, x1 - x0, y1 - y0}, s};
-        }
+        if (type == Type::Filled && !CutToFill(r, p)) continue;
         if (!src) {
             ctx.Solid(p.dst, c);
             continue;
@@ -196,6 +175,49 @@ void Image::Draw(const DrawContext& ctx) {
         if (!SpriteDrawCache::Draw(ctx, *mSprite, *src, grey(), p.dst, from, c, keepBakes))
             ctx.Quad(src->texture, p.dst, from, c, src->pixels, spans);
     }
+}
+
+bool Image::CutToFill(Rect r, Piece& p) const {
+    const float amount = math::Clamp01(fillAmount);
+    if (amount <= 0) return false;
+    Rect keep = r;
+    if (fillMethod == FillMethod::Horizontal) {
+        keep.width = r.width * amount;
+        if (fillOrigin == 1) keep.x = r.x + r.width - keep.width;
+    } else {
+        keep.height = r.height * amount;
+        if (fillOrigin == 1) keep.y = r.y + r.height - keep.height;
+    }
+    // The texture rectangle moves along with the cut.
+    float x0 = std::max(p.dst.x, keep.x), x1 = std::min(p.dst.x + p.dst.width, keep.x + keep.width);
+    float y0 = std::max(p.dst.y, keep.y), y1 = std::min(p.dst.y + p.dst.height, keep.y + keep.height);
+    if (x1 <= x0 || y1 <= y0) return false;
+    float du = p.src.w / p.dst.width, dv = p.src.h / p.dst.height;
+    SDL_FRect s{p.src.x + (x0 - p.dst.x) * du, p.src.y + (p.dst.y + p.dst.height - y1) * dv, (x1 - x0) * du,
+                (y1 - y0) * dv};
+    p = {{x0, y0, x1 - x0, y1 - y0}, s};
+    return true;
+}
+
+bool Image::Prepare(const DrawContext& ctx) {
+    // Tiled images and radial fills are left to their first draw (no view made ahead has one).
+    if (!mSprite || type == Type::Tiled || (type == Type::Filled && fillMethod == FillMethod::Radial360))
+        return true;
+    AtlasPages::Source src;
+    if (!AtlasPages::Get(ctx.renderer, *mSprite, grey(), src) || src.uniform) return true;
+    const SDL_Color c = DrawColor(ctx);
+    const Rect r = DrawRect(ctx.rect);
+    Piece pieces[9];
+    const int n = BuildPieces(r, pieces);
+    bool done = true;
+    for (int i = 0; i < n; ++i) {
+        Piece p = pieces[i];
+        if (type == Type::Filled && !CutToFill(r, p)) continue;
+        done = SpriteDrawCache::BakeAhead(ctx, *mSprite, src, grey(), p.dst, src.Map(*mSprite, p.src), c,
+                                          keepBakes) &&
+               done;
+    }
+    return done;
 }
 
 void Image::DrawTiled(const DrawContext& ctx, const AtlasPages::Source& src, Rect r, SDL_Color c) const {

@@ -46,6 +46,8 @@ public:
     void SetNativeSize();
 
     void Draw(const DrawContext& ctx) override;
+    // Bakes ahead what its first draw would bake, so that a view made ahead opens with copies.
+    bool Prepare(const DrawContext& ctx) override;
 
     // How sprite names become sprites (the UI layer installs the atlas lookup); the default reads
     // the atlas "SpriteAtlas/total".
@@ -62,6 +64,8 @@ private:
         SDL_FRect src;
     };
     int BuildPieces(Rect r, Piece out[9]) const;
+    // Cuts a piece of a Filled image to the filled part of r; false when none of it shows.
+    bool CutToFill(Rect r, Piece& p) const;
     void DrawTiled(const DrawContext& ctx, const AtlasPages::Source& src, Rect r, SDL_Color color) const;
     void DrawRadial(const DrawContext& ctx, const AtlasPages::Source* src, Rect r, SDL_Color color) const;
 

@@ -74,6 +74,9 @@ struct Store {
     unsigned generation = 0;
     SDL_Renderer* lastRenderer = nullptr;
     bool lastSoftware = false;
+    // Draw only bakes ahead (see BakeAhead), and whether all it asked for is made.
+    bool ahead = false;
+    bool aheadDone = true;
 };
 Store& S() {
     static Store sStore;
@@ -245,6 +248,49 @@ Entry* Bake(const Key& key, const AtlasPages::Source& source, float degrees) {
     }
     return Add(s, key, out, out->h);
 }
+
+// The bake a draw with this key will look for, made now within what is left of the frame's share
+// (a large one in bands, frame after frame), instead of on the first frames it shows.
+void Ahead(Store& s, const Key& key, const AtlasPages::Source& source, bool turnHere, bool keep) {
+    Entry* e = nullptr;
+    if (auto it = s.entries.find(key); it != s.entries.end()) {
+        e = &it->second;
+    } else {
+        const long pixels = static_cast<long>(key.w) * key.h;
+        if (s.framePixels >= SpriteDrawCache::kBakePixelsPerFrame ||
+            (!InBands(key) && s.framePixels > 0 &&
+             s.framePixels + pixels > SpriteDrawCache::kBakePixelsPerFrame)) {
+            s.aheadDone = false;
+            return;
+        }
+        if (InBands(key)) {
+            e = BeginBands(key);
+        } else {
+            s.framePixels += pixels;
+            e = Bake(key, source, key.turn * SpriteDrawCache::kTurnStep);
+        }
+        if (!e) return; // no room: it is drawn as any new draw is when it shows
+        s.seen.erase(key);
+    }
+    if (keep && !e->kept && s.keptBytes + e->bytes <= SpriteDrawCache::kKeptBytes) {
+        e->kept = true;
+        s.keptBytes += e->bytes;
+    }
+    e->used = ++s.tick;
+    if (e->rowsMade < e->h) MoreBands(*e, key, source);
+    if (e->rowsMade < e->h) {
+        s.aheadDone = false;
+        return;
+    }
+    // Turned as it is drawn, it needs its pixels made ready for that too.
+    if (turnHere && !e->turnable) {
+        e->turnable = std::make_shared<TurnedCopy::Source>();
+        TurnedCopy::Prepare(e->pixels, *e->turnable);
+        e->bytes += e->turnable->bytes();
+        s.bytes += e->turnable->bytes();
+    }
+    Trim(s);
+}
 } // namespace
 
 bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const AtlasPages::Source& source,
@@ -313,6 +359,7 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
                   static_cast<uint16_t>(d.h),
                   static_cast<int16_t>(turn),
                   flags};
+    if (st.ahead) return Ahead(st, key, source, turnHere, keep), true;
     // Unturned and unmirrored, a draw not baked (yet) is drawn straight onto the screen: a piece
     // of a stretched panel (its source repeats, or one axis keeps its size) resampled as its bake
     // would be, for about the cost of a copy; anything else stretched bilinear, close to its bake
@@ -426,6 +473,22 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
     }
     Trim(st);
     return true;
+}
+
+bool SpriteDrawCache::BakeAhead(const DrawContext& ctx, const Sprite& sprite,
+                                const AtlasPages::Source& source, bool grey, Rect rect, SDL_FRect src,
+                                SDL_Color color, bool keep) {
+    Store& s = S();
+    s.ahead = true;
+    s.aheadDone = true;
+    color.a = 255; // a view faded out while hidden shows with the same bakes
+    Draw(ctx, sprite, source, grey, rect, src, color, keep);
+    s.ahead = false;
+    return s.aheadDone;
+}
+
+bool SpriteDrawCache::canBakeAhead() {
+    return S().framePixels < kBakePixelsPerFrame;
 }
 
 void SpriteDrawCache::BeginFrame() {

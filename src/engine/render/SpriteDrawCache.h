@@ -42,6 +42,13 @@ public:
     // renderer, a skewed transform).
     static bool Draw(const DrawContext& ctx, const Sprite& sprite, const AtlasPages::Source& source,
                      bool grey, Rect rect, SDL_FRect src, SDL_Color color, bool keep = false);
+    // For a view made ahead and not shown yet: makes now, within what is left of the frame's share
+    // of baking, the bake that drawing so would make on the first frames it shows, so that it
+    // shows as a copy from its first frame. False while some of it is left for a later frame.
+    static bool BakeAhead(const DrawContext& ctx, const Sprite& sprite, const AtlasPages::Source& source,
+                          bool grey, Rect rect, SDL_FRect src, SDL_Color color, bool keep = false);
+    // Whether the frame has some of its share of baking left.
+    static bool canBakeAhead();
     // A new frame, with its own share of baking.
     static void BeginFrame();
     static void ReleaseRenderer(SDL_Renderer* renderer);

@@ -296,11 +296,12 @@ bool Text::Prepare(const DrawContext& ctx) {
     if (text.empty()) return true;
     const float drawnPpu = ctx.pixelsPerUnit();
     if (drawnPpu <= 0) return true;
-    // At the scale its first draw will make it at, within the smaller share of builds left to texts
-    // not shown yet.
-    return MakeTexture(ctx,
-                       mShared && mBuiltPpu > 0 ? mBuiltPpu : std::max(drawnPpu, UISpace::pixelsPerUnit()),
-                       sPrepareBuilds);
+    // At the scale it is laid out at, where a hidden view rests (a strip shown at half size stays
+    // so), within the smaller share of builds left to texts not shown yet; its first draw draws it
+    // so. Far smaller than the screen's scale, it is taken for the start of a pop-in left over,
+    // and made at the screen's scale where that comes to rest.
+    const float screenPpu = UISpace::pixelsPerUnit();
+    return MakeTexture(ctx, drawnPpu >= screenPpu * 0.25f ? drawnPpu : screenPpu, sPrepareBuilds);
 }
 
 bool Text::MakeTexture(const DrawContext& ctx, float ppu, int builds) {

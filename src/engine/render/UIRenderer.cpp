@@ -295,7 +295,7 @@ void UIRenderer::RunPrepares(DrawContext& ctx) {
     // was shown meanwhile prepares itself by drawing.
     size_t kept = 0;
     for (size_t p = 0; p < prepares.size(); ++p) {
-        if (!Text::canPrepare()) { // nothing more can be made this frame
+        if (!Text::canPrepare() && !SpriteDrawCache::canBakeAhead()) { // nothing more can be made this frame
             prepares[kept++] = prepares[p];
             continue;
         }

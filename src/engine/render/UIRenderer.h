@@ -41,8 +41,8 @@ public:
     static Graphic* Raycast(Vector2 screen);
 
     // A view made ahead and kept hidden: after each frame's drawing, its graphics are laid out as
-    // they will show and prepare what their first draw would make (texts, a few a frame), until
-    // all is made or it is shown.
+    // they will show and prepare what their first draw would make (texts, a few a frame, and the
+    // images' bakes within the frame's share of baking), until all is made or it is shown.
     static void PrepareAhead(GameObject* root);
     // Views still waiting to be prepared.
     static size_t preparing();

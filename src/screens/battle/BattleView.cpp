@@ -70,10 +70,16 @@ std::string BattleView::ProgressText(float progress) {
 }
 
 void BattleView::Awake() {
+    // Shown from the start as a battle opens (every virus left, the strip at half size on the
+    // current level), the labels made ahead are those its first frame draws.
+    if (progressText) progressText->text = ProgressText(0);
+    if (coinText) coinText->text = GameExtension::KMB(BattleGetCoin());
     // The strip's designed place: the win sequence moves it, every opening puts it back.
     if (gameLevelPanel) {
         mLevelPanelRect = &gameLevelPanel->rectTransform();
         mLevelPanelRawPos = mLevelPanelRect->anchoredPosition;
+        mLevelPanelRect->localScale = {0.5f, 0.5f, 1};
+        gameLevelPanel->SetData();
     }
 }
 

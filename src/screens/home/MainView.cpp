@@ -74,6 +74,8 @@ void MainView::Awake() {
     // The session start is reported by the analytics layer once it exists; the log keeps the mark.
     NuboGA::DesignEvent("Login");
     if (options) options->anchoredPosition = {0, 520};
+    // The strip as the first opening shows it, so that its labels are the ones made ahead.
+    if (gameLevelPanel) gameLevelPanel->SetData();
     if (DataProxy* d = D::I()) d->UpdatePlantLeaveTime();
 
     // Kept while hidden: hints earned in a battle wait here for the next opening.

@@ -172,6 +172,17 @@ TEST_F(MainScreen, LockedMiningAndDrawerOnlyToastTheirLevel) {
 }
 
 TEST_F(MainScreen, TheStripAndBadgesFollowThePlayer) {
+    // Made ahead and still hidden, the strip already shows the levels its opening shows, so the
+    // labels made while hidden are the ones drawn.
+    MainView* hidden = UIManager::Load<MainView>();
+    ASSERT_NE(hidden, nullptr);
+    ASSERT_FALSE(hidden->gameObject()->activeSelf());
+    ASSERT_NE(hidden->gameLevelPanel, nullptr);
+    for (size_t i = 0; i < hidden->gameLevelPanel->items.size(); ++i) {
+        const int level = d->gameLevel() + static_cast<int>(i) - 1;
+        EXPECT_EQ(hidden->gameLevelPanel->items[i]->levelText->text,
+                  level >= 1 ? std::to_string(level) : "-");
+    }
     MainView* view = Open();
     // The current level sits in the strip's second slot.
     ASSERT_NE(view->gameLevelPanel, nullptr);
@@ -231,6 +242,7 @@ TEST_F(ViewsMadeAhead, ShowTheSameAsViewsMadeOnOpening) {
         bool textsAhead; // loading makes its texts too: none is left for the frame it opens
     } cases[] = {{"MainView", UILayer::Common, true},
                  {"NavigationView", UILayer::Top, true},
+                 {"BattleView", UILayer::Bottom, true},
                  {"AircraftUpgradeView", UILayer::Common, false},
                  {"DailySignView", UILayer::Top, false}};
     for (const Case& c : cases) {
