@@ -9,6 +9,7 @@
 #include "engine/render/TextTextures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <vector>
 
@@ -334,6 +335,50 @@ TEST(PixelBlend, AResampledDrawIsThePixelsOfItsBakeCopiedOver) {
                                             << ", alpha " << int(color.a) << (c ? ", clipped" : "");
                     SDL_FreeSurface(bake);
                 }
+    PixelTarget::Release(r);
+    SDL_DestroyRenderer(r);
+    SDL_FreeSurface(screen);
+    SDL_FreeSurface(src);
+}
+
+// A size that changes every frame is stretched bilinear in fixed point instead: within a few
+// levels of the bake where the sprite is smooth (an edge of a sprite that grows or shrinks a
+// little), for the sizes a pop-in or a zoom goes through, tinted and faded alike.
+TEST(PixelBlend, AStretchedDrawStaysCloseToTheBake) {
+    constexpr int kW = 200, kH = 200;
+    // A smooth sprite: a soft round blob over a gradient, with transparent corners.
+    SDL_Surface* src = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    auto* sp = static_cast<uint32_t*>(src->pixels);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float d = std::hypot(x - 31.5f, y - 31.5f) / 32;
+            const uint32_t a = d >= 1 ? 0 : static_cast<uint32_t>(255 * std::min(1.0f, (1 - d) * 4));
+            sp[y * (src->pitch / 4) + x] = (a << 24) | ((x * 4) << 16) | ((y * 4) << 8) | 0x80u;
+        }
+    const int sizes[] = {38, 50, 64, 77, 90, 128};
+    const SDL_Color colors[] = {{255, 255, 255, 255}, {255, 158, 158, 200}};
+    SDL_Surface* screen = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* r = SDL_CreateSoftwareRenderer(screen);
+    PixelTarget::Bind(r, screen);
+    auto* p = static_cast<uint32_t*>(screen->pixels);
+    for (int size : sizes)
+        for (const SDL_Color& color : colors) {
+            const SDL_Rect to{20, 30, size, size};
+            std::fill(p, p + kW * kH, 0xff202840u);
+            PixelTarget* t = PixelTarget::Begin(r);
+            ASSERT_TRUE(t->BlendStretched(src, {0, 0, 64, 64}, to, color, nullptr));
+            t->Finish();
+            const std::vector<uint32_t> stretched(p, p + kW * kH);
+            std::fill(p, p + kW * kH, 0xff202840u);
+            t = PixelTarget::Begin(r);
+            ASSERT_TRUE(t->BlendScaled(src, {0, 0, 64, 64}, to, color, nullptr));
+            t->Finish();
+            int worst = 0;
+            for (int i = 0; i < kW * kH; ++i)
+                for (int shift : {0, 8, 16, 24})
+                    worst = std::max(worst, std::abs(Channel(stretched[i], shift) - Channel(p[i], shift)));
+            EXPECT_LE(worst, 5) << size << " pixels, alpha " << int(color.a);
+        }
     PixelTarget::Release(r);
     SDL_DestroyRenderer(r);
     SDL_FreeSurface(screen);

@@ -89,6 +89,18 @@ bool DrawContext::Direct(Rect dst, SDL_FRect src, SDL_Color color, const SDL_Sur
     return true;
 }
 
+bool DrawContext::Stretched(Rect dst, SDL_FRect src, SDL_Color color, const SDL_Surface* pixels) const {
+    if (!target || !pixels || std::fabs(toPixel.b) >= 1e-4f || std::fabs(toPixel.c) >= 1e-4f) return false;
+    const Vector2 p0 = toPixel.Apply({dst.x, dst.y});
+    const Vector2 p1 = toPixel.Apply({dst.x + dst.width, dst.y + dst.height});
+    if (p1.x < p0.x || p1.y > p0.y) return false; // mirrored
+    SDL_Rect d, s;
+    SnapAxis(p0.x, p1.x, src.x, src.x + src.w, d.x, d.w, s.x, s.w);
+    SnapAxis(p1.y, p0.y, src.y, src.y + src.h, d.y, d.h, s.y, s.h);
+    if (d.w <= 0 || d.h <= 0 || s.w <= 0 || s.h <= 0 || (d.w == s.w && d.h == s.h)) return false;
+    return target->BlendStretched(pixels, s, d, color, clipped ? &clip : nullptr);
+}
+
 void DrawContext::Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color color,
                        const SDL_Surface* pixels, const PixelTarget::Spans* spans) const {
     if (color.a == 0 || dst.width == 0 || dst.height == 0) return;

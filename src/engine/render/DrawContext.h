@@ -42,6 +42,10 @@ struct DrawContext {
     // the target. False (nothing drawn) when the quad is not one or there is no target.
     bool Direct(Rect dst, SDL_FRect src, SDL_Color color, const SDL_Surface* pixels,
                 const PixelTarget::Spans* spans) const;
+    // A scaled copy of pixels (unmirrored, axis-aligned) stretched straight onto the target, for a
+    // size that changes every frame (a zoom). False (nothing drawn) when the quad is not one (an
+    // unscaled copy is Direct's) or there is no target.
+    bool Stretched(Rect dst, SDL_FRect src, SDL_Color color, const SDL_Surface* pixels) const;
     void Quad(SDL_Texture* texture, Rect dst, SDL_FRect src, SDL_Color color,
               const SDL_Surface* pixels = nullptr, const PixelTarget::Spans* spans = nullptr) const;
     void Solid(Rect dst, SDL_Color color) const;

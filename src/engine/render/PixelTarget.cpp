@@ -426,18 +426,44 @@ bool PixelTarget::Repeats(const SDL_Surface* argb, SDL_Rect from) {
     return sameRows || flatRows;
 }
 
+bool PixelTarget::Clipped(SDL_Rect to, const SDL_Rect* clip, Job& j) const {
+    if (to.w <= 0 || to.h <= 0) return false;
+    SDL_Rect c{0, 0, mViewport.w, mViewport.h};
+    if (clip && !SDL_IntersectRect(clip, &c, &c)) return false;
+    j.x0 = std::max(to.x, c.x), j.y0 = std::max(to.y, c.y);
+    j.x1 = std::min(to.x + to.w, c.x + c.w), j.y1 = std::min(to.y + to.h, c.y + c.h);
+    return j.x0 < j.x1 && j.y0 < j.y1;
+}
+
+bool PixelTarget::BlendStretched(const SDL_Surface* argb, SDL_Rect from, SDL_Rect to, SDL_Color color,
+                                 const SDL_Rect* clip) {
+    if (!Takes(argb) || argb->format->Amask != 0xff000000u || from.w <= 0 || from.h <= 0 || from.x < 0 ||
+        from.y < 0 || from.x + from.w > argb->w || from.y + from.h > argb->h)
+        return false;
+    Job j;
+    if (color.a == 0 || !Clipped(to, clip, j)) return true;
+    if (mQueued) {
+        SDL_RenderFlush(mRenderer);
+        mQueued = false;
+    }
+    if (mStretchesUsed == mStretches.size()) mStretches.emplace_back();
+    mStretches[mStretchesUsed].Reset(argb, from, to.w, to.h, color);
+    j.stretch = static_cast<int>(mStretchesUsed++);
+    j.src = argb;
+    j.f = from;
+    j.x = to.x, j.y = to.y;
+    mJobs.push_back(j);
+    ++mCopies;
+    return true;
+}
+
 bool PixelTarget::BlendScaled(const SDL_Surface* argb, SDL_Rect from, SDL_Rect to, SDL_Color color,
                               const SDL_Rect* clip) {
     if (!argb || !argb->pixels || from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 ||
         from.x + from.w > argb->w || from.y + from.h > argb->h)
         return false;
-    if (color.a == 0 || to.w <= 0 || to.h <= 0) return true;
-    SDL_Rect c{0, 0, mViewport.w, mViewport.h};
-    if (clip && !SDL_IntersectRect(clip, &c, &c)) return true;
     Job j;
-    j.x0 = std::max(to.x, c.x), j.y0 = std::max(to.y, c.y);
-    j.x1 = std::min(to.x + to.w, c.x + c.w), j.y1 = std::min(to.y + to.h, c.y + c.h);
-    if (j.x0 >= j.x1 || j.y0 >= j.y1) return true;
+    if (color.a == 0 || !Clipped(to, clip, j)) return true;
     if (mQueued) {
         SDL_RenderFlush(mRenderer);
         mQueued = false;
@@ -589,6 +615,12 @@ void PixelTarget::ScaledRows(const Job& j, int ya, int yb) {
 }
 
 void PixelTarget::Rows(const Job& j, int ya, int yb) {
+    if (j.stretch >= 0) {
+        BilinearBlend& b = mStretches[static_cast<size_t>(j.stretch)];
+        for (int dy = ya; dy < yb; ++dy)
+            b.Row(dy - j.y, j.x0 - j.x, j.x1 - j.x, RowAt(dy) + j.x0);
+        return;
+    }
     if (j.plan >= 0) {
         ScaledRows(j, ya, yb);
         return;
@@ -641,6 +673,7 @@ void PixelTarget::Finish() {
             Rows(j, j.y0, j.y1);
         mJobs.clear();
         mPlansUsed = 0;
+        mStretchesUsed = 0;
         mMadeRows.clear();
         return;
     }
@@ -664,6 +697,7 @@ void PixelTarget::Finish() {
     }
     mJobs.clear();
     mPlansUsed = 0;
+    mStretchesUsed = 0;
     mMadeRows.clear();
 }
 

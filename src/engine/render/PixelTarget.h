@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/render/BilinearBlend.h"
 #include "engine/render/ResamplePlan.h"
 
 #include <SDL.h>
@@ -55,6 +56,10 @@ public:
     // Finish.
     bool BlendScaled(const SDL_Surface* argb, SDL_Rect from, SDL_Rect to, SDL_Color color,
                      const SDL_Rect* clip);
+    // The same draw made bilinear in fixed point (BilinearBlend): within a few levels of it and
+    // much cheaper, for a size that changes every frame and is not worth a bake.
+    bool BlendStretched(const SDL_Surface* argb, SDL_Rect from, SDL_Rect to, SDL_Color color,
+                        const SDL_Rect* clip);
     // Whether BlendScaled draws `from` for little more than the cost of a copy: its rows are all
     // alike, or each row is one colour (the middle and edges of a nine-sliced panel).
     static bool Repeats(const SDL_Surface* argb, SDL_Rect from);
@@ -97,15 +102,20 @@ private:
         // mMadeRows[madeRow]. One whose rows are each one colour has each target row one colour.
         bool sameRows = false, flatRows = false;
         size_t madeRow = 0;
+        int stretch = -1; // drawn by mStretches[stretch]
     };
     uint32_t* RowAt(int dy) const;
     void Rows(const Job& j, int ya, int yb); // rows ya..yb of a job
     void ScaledRows(const Job& j, int ya, int yb);
+    // The destination of a copy to `to`, clipped; false when nothing of it shows.
+    bool Clipped(SDL_Rect to, const SDL_Rect* clip, Job& j) const;
     void AddFill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip, bool shade);
 
     std::vector<Job> mJobs;
     std::vector<ResamplePlan> mPlans; // of this frame's resampled copies, kept for their memory
     size_t mPlansUsed = 0;
+    std::vector<BilinearBlend> mStretches; // of this frame's stretched copies, the same way
+    size_t mStretchesUsed = 0;
     std::vector<uint32_t> mRow;      // one resampled row
     std::vector<uint32_t> mMadeRows; // rows of this frame's copies made once for all their rows
     std::vector<uint32_t> mBandStart, mBandFill, mBandJobs; // jobs by band of rows, in order

@@ -107,9 +107,11 @@ void RawImage::Draw(const DrawContext& ctx) {
             // Texture rows run top-down while v runs up.
             SDL_FRect src{(us - uCell) * e->width, (1 - (ve - vCell)) * e->height, (ue - us) * e->width,
                           (ve - vs) * e->height};
+            // While its size changes (a zoom) it is stretched straight onto the screen: an opaque
+            // backdrop copied, anything else blended.
             if (e->opaque && cell < mZoom.size() && mZoom[cell].Draw(ctx, dst, src, c, pixels))
                 zoomed |= 1u << cell;
-            else
+            else if (!ctx.Stretched(dst, src, c, pixels))
                 ctx.Quad(e->texture, dst, src, c, pixels);
             ++cell;
             us = ue;

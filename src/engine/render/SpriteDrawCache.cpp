@@ -360,20 +360,22 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
                   static_cast<int16_t>(turn),
                   flags};
     if (st.ahead) return Ahead(st, key, source, turnHere, keep), true;
-    // Unturned and unmirrored, a draw not baked (yet) that is a piece of a stretched panel (its
-    // source repeats, or one axis keeps its size) is resampled straight onto the screen, the same
-    // pixels as its bake, for about the cost of the renderer's scaled copy without its temporary
-    // surface; anything else is left to the caller.
-    const bool direct = ctx.target && axisAligned && (flags & 6) == 0 &&
-                        (s.w == d.w || s.h == d.h || PixelTarget::Repeats(source.pixels, s));
+    // Unturned and unmirrored, a draw not baked (yet) is drawn straight onto the screen: a piece
+    // of a stretched panel (its source repeats, or one axis keeps its size) resampled as its bake
+    // would be, for about the cost of a copy; anything else stretched bilinear, close to its bake
+    // and cheaper than the renderer's scaled copy. Turned or mirrored ones are left to the caller.
+    const bool direct = ctx.target && axisAligned && (flags & 6) == 0;
+    const bool cheap = direct && (s.w == d.w || s.h == d.h || PixelTarget::Repeats(source.pixels, s));
     auto unbaked = [&] {
-        return direct &&
-               ctx.target->BlendScaled(source.pixels, s, d, color, ctx.clipped ? &ctx.clip : nullptr);
+        if (!direct) return false;
+        const SDL_Rect* clip = ctx.clipped ? &ctx.clip : nullptr;
+        return cheap ? ctx.target->BlendScaled(source.pixels, s, d, color, clip)
+                     : ctx.target->BlendStretched(source.pixels, s, d, color, clip);
     };
-    // The bake for k: found, or made within the frame's share once drawn the same way on a few
-    // frames running (one missed frame is let go); none when it is to be drawn unbaked. A size
-    // that changes every frame (a pop-in, a slide at fractional positions) never fills the cache.
-    // What cannot be drawn directly is baked on its second frame.
+    // The bake for k: found, or made within the frame's share (a panel's piece once drawn the
+    // same way on a few frames running, one missed frame let go; anything else on its second
+    // draw); none when it is to be drawn unbaked. A size that changes every frame (a pop-in, a
+    // zoom) never fills the cache.
     auto obtain = [&](const Key& k) -> Entry* {
         if (auto it = st.entries.find(k); it != st.entries.end()) return &it->second;
         auto [seen, first] = st.seen.try_emplace(k);
@@ -381,7 +383,7 @@ bool SpriteDrawCache::Draw(const DrawContext& ctx, const Sprite& sprite, const A
         if (first || st.frame > sighting.lastFrame + 2) sighting.frames = 0;
         if (first || st.frame != sighting.lastFrame) ++sighting.frames;
         sighting.lastFrame = st.frame;
-        if (sighting.frames < (direct ? kSteadyFrames : 2)) {
+        if (sighting.frames < (cheap ? kSteadyFrames : 2)) {
             if (st.seen.size() > 8192) st.seen.clear();
             return nullptr;
         }

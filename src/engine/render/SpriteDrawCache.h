@@ -12,11 +12,11 @@ namespace tavrine {
 
 // For renderers that draw on the CPU: a sprite (or a nine-slice piece of one) drawn at another
 // size, with a colour, turned or mirrored costs a temporary surface and a slow blend per draw
-// there. Instead it is baked once drawn the same way (size, tint, mirroring and the turn in steps
-// of kTurnStep degrees) on kSteadyFrames frames running, and then copied unscaled; until then an
-// unturned, unmirrored one is resampled straight onto the screen (the same pixels as its bake),
-// a turned or mirrored one is baked on its second draw. The least recently drawn bakes go first
-// when the cache outgrows its budget. The bakes' pixels live in one block of the
+// there. Instead it is baked when drawn the same way again (size, tint, mirroring and the turn in
+// steps of kTurnStep degrees), and then copied unscaled; until then an unturned, unmirrored one is
+// drawn straight onto the screen. A piece of a stretched panel (kSteadyFrames frames running
+// before it is baked) is drawn so with the very pixels of its bake. The least recently drawn
+// bakes go first when the cache outgrows its budget. The bakes' pixels live in one block of the
 // budget's size, so their churn never spreads the heap. Accelerated renderers do all this for
 // free and draw the sprite directly.
 class SpriteDrawCache {
