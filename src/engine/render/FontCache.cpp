@@ -92,6 +92,10 @@ TTF_Font* FontCache::Get(std::string_view path, int pixelSize, int outline) {
     if (file) {
         const std::string f = file->string();
         const bool collection = f.size() > 4 && f.compare(f.size() - 4, 4, ".ttc") == 0;
+        // Opened from the path, not from one copy of the file shared by its faces: SDL_ttf hands
+        // the rasteriser a read callback even over memory, so each face still copies the tables
+        // it loads (about 2.4 MB here either way), and a shared copy only adds the whole file,
+        // 19-20 MB per collection, for the life of the cache.
         font = TTF_OpenFontIndex(f.c_str(), pixelSize, collection ? kCollectionFace : 0);
     }
     if (!font) {
