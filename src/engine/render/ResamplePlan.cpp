@@ -1,5 +1,7 @@
 #include "engine/render/ResamplePlan.h"
 
+#include "engine/render/PixelMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -7,17 +9,8 @@
 namespace tavrine {
 
 namespace {
-uint32_t Pack(int r, int g, int b, int a) {
-    return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
-}
-// Premultiplied sums to a straight-alpha pixel; `area` is the weight of full coverage.
-// One division per pixel: bakes of big panels spend most of their time here.
-inline uint32_t Unpremultiply(float r, float g, float b, float a, float area) {
-    if (a <= 0) return 0;
-    auto c = [](float v) { return std::clamp(static_cast<int>(v + 0.5f), 0, 255); };
-    const float inv = 1.0f / a;
-    return Pack(c(r * inv), c(g * inv), c(b * inv), c(a / area));
-}
+using pixel::Pack;
+using pixel::Unpremultiply;
 } // namespace
 
 void ResamplePlan::AreaTaps(int srcLen, int n, std::vector<int>& start, std::vector<Tap>& taps) {

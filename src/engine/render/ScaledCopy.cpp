@@ -1,6 +1,7 @@
 #include "engine/render/ScaledCopy.h"
 
 #include "engine/render/DrawContext.h"
+#include "engine/render/PixelMath.h"
 
 #include <algorithm>
 #include <cmath>
@@ -26,13 +27,7 @@ ScaledCopy::Scratch::Scratch() = default;
 ScaledCopy::Scratch::~Scratch() = default;
 
 namespace {
-// a and b blended per channel, w (0..256) being b's share; two channels per multiply.
-inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
-    const uint32_t v = 256 - w;
-    const uint32_t rb = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
-    const uint32_t ag = (((a >> 8) & 0xFF00FFu) * v + ((b >> 8) & 0xFF00FFu) * w) & 0xFF00FF00u;
-    return rb | ag;
-}
+using pixel::Mix;
 
 // Where pixel i of n stretched from len source pixels starting at s samples: the first of the two
 // pixels it blends and the second one's share (0..256). The edges repeat.

@@ -1,5 +1,6 @@
 #include "engine/render/SpriteBaker.h"
 
+#include "engine/render/PixelMath.h"
 #include "engine/render/ResamplePlan.h"
 
 #include <algorithm>
@@ -15,17 +16,8 @@ const uint32_t* Row(const SDL_Surface* s, int y) {
     return reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(s->pixels) +
                                              static_cast<size_t>(y) * s->pitch);
 }
-uint32_t Pack(int r, int g, int b, int a) {
-    return (uint32_t(a) << 24) | (uint32_t(r) << 16) | (uint32_t(g) << 8) | uint32_t(b);
-}
-// Premultiplied sums to a straight-alpha pixel; `area` is the weight of full coverage.
-// One division per pixel: bakes of big panels spend most of their time here.
-inline uint32_t Unpremultiply(float r, float g, float b, float a, float area) {
-    if (a <= 0) return 0;
-    auto c = [](float v) { return std::clamp(static_cast<int>(v + 0.5f), 0, 255); };
-    const float inv = 1.0f / a;
-    return Pack(c(r * inv), c(g * inv), c(b * inv), c(a / area));
-}
+using pixel::Pack;
+using pixel::Unpremultiply;
 } // namespace
 
 SpriteBaker::View SpriteBaker::View::Of(const SDL_Surface* s) {

@@ -1,5 +1,7 @@
 #include "engine/render/TurnedCopy.h"
 
+#include "engine/render/PixelMath.h"
+
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -7,13 +9,7 @@
 namespace tavrine {
 
 namespace {
-// a and b blended per channel, w (0..256) being b's share; two channels per multiply.
-inline uint32_t Mix(uint32_t a, uint32_t b, uint32_t w) {
-    const uint32_t v = 256 - w;
-    const uint32_t rb = (((a & 0xFF00FFu) * v + (b & 0xFF00FFu) * w) >> 8) & 0xFF00FFu;
-    const uint32_t ag = (((a >> 8) & 0xFF00FFu) * v + ((b >> 8) & 0xFF00FFu) * w) & 0xFF00FF00u;
-    return rb | ag;
-}
+using pixel::Mix;
 
 // 255 * 65536 / a, so that dividing a premultiplied channel by alpha is a multiply.
 const std::array<uint32_t, 256>& Reciprocals() {
