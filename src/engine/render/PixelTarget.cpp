@@ -333,10 +333,19 @@ void PixelTarget::Release(SDL_Renderer* renderer) {
     Kept().Clear();
 }
 
+bool PixelTarget::Within(const SDL_Surface* argb, SDL_Rect r) {
+    return argb && argb->pixels && r.w > 0 && r.h > 0 && r.x >= 0 && r.y >= 0 && r.x + r.w <= argb->w &&
+           r.y + r.h <= argb->h;
+}
+
+void PixelTarget::FlushQueued() {
+    if (!mQueued) return;
+    SDL_RenderFlush(mRenderer);
+    mQueued = false;
+}
+
 const PixelTarget::Spans* PixelTarget::SpansOf(const SDL_Surface* argb, SDL_Rect rect) {
-    if (!argb || !argb->pixels || rect.w <= 0 || rect.h <= 0 || rect.x < 0 || rect.y < 0 ||
-        rect.x + rect.w > argb->w || rect.y + rect.h > argb->h || rect.w > 65535)
-        return nullptr;
+    if (!Within(argb, rect) || rect.w > 65535) return nullptr;
     SpanStore& k = Kept();
     if (k.generation != AtlasPages::generation()) {
         k.Clear(); // the pages were made again
@@ -401,10 +410,7 @@ void PixelTarget::Blend(const SDL_Surface* argb, SDL_Rect from, int x, int y, ui
     j.x0 = std::max(x, c.x), j.y0 = std::max(y, c.y);
     j.x1 = std::min(x + f.w, c.x + c.w), j.y1 = std::min(y + f.h, c.y + c.h);
     if (j.x0 >= j.x1 || j.y0 >= j.y1) return;
-    if (mQueued) {
-        SDL_RenderFlush(mRenderer);
-        mQueued = false;
-    }
+    FlushQueued();
     const bool useSpans = spans && f.x >= spans->rect.x && f.y >= spans->rect.y &&
                           f.x + f.w <= spans->rect.x + spans->rect.w &&
                           f.y + f.h <= spans->rect.y + spans->rect.h;
@@ -418,9 +424,7 @@ void PixelTarget::Blend(const SDL_Surface* argb, SDL_Rect from, int x, int y, ui
 }
 
 bool PixelTarget::Repeats(const SDL_Surface* argb, SDL_Rect from) {
-    if (!argb || !argb->pixels || from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 ||
-        from.x + from.w > argb->w || from.y + from.h > argb->h)
-        return false;
+    if (!Within(argb, from)) return false;
     bool sameRows = false, flatRows = false;
     ResamplePlan::Repeats(SpriteBaker::View::Of(argb), from, sameRows, flatRows);
     return sameRows || flatRows;
@@ -437,15 +441,10 @@ bool PixelTarget::Clipped(SDL_Rect to, const SDL_Rect* clip, Job& j) const {
 
 bool PixelTarget::BlendStretched(const SDL_Surface* argb, SDL_Rect from, SDL_Rect to, SDL_Color color,
                                  const SDL_Rect* clip) {
-    if (!Takes(argb) || argb->format->Amask != 0xff000000u || from.w <= 0 || from.h <= 0 || from.x < 0 ||
-        from.y < 0 || from.x + from.w > argb->w || from.y + from.h > argb->h)
-        return false;
+    if (!Takes(argb) || argb->format->Amask != 0xff000000u || !Within(argb, from)) return false;
     Job j;
     if (color.a == 0 || !Clipped(to, clip, j)) return true;
-    if (mQueued) {
-        SDL_RenderFlush(mRenderer);
-        mQueued = false;
-    }
+    FlushQueued();
     if (mStretchesUsed == mStretches.size()) mStretches.emplace_back();
     mStretches[mStretchesUsed].Reset(argb, from, to.w, to.h, color);
     j.stretch = static_cast<int>(mStretchesUsed++);
@@ -459,15 +458,10 @@ bool PixelTarget::BlendStretched(const SDL_Surface* argb, SDL_Rect from, SDL_Rec
 
 bool PixelTarget::BlendScaled(const SDL_Surface* argb, SDL_Rect from, SDL_Rect to, SDL_Color color,
                               const SDL_Rect* clip) {
-    if (!argb || !argb->pixels || from.w <= 0 || from.h <= 0 || from.x < 0 || from.y < 0 ||
-        from.x + from.w > argb->w || from.y + from.h > argb->h)
-        return false;
+    if (!Within(argb, from)) return false;
     Job j;
     if (color.a == 0 || !Clipped(to, clip, j)) return true;
-    if (mQueued) {
-        SDL_RenderFlush(mRenderer);
-        mQueued = false;
-    }
+    FlushQueued();
     if (mPlansUsed == mPlans.size()) mPlans.emplace_back();
     ResamplePlan& plan = mPlans[mPlansUsed];
     plan.Reset(SpriteBaker::View::Of(argb), from, to.w, to.h, true);
@@ -506,10 +500,7 @@ void PixelTarget::AddFill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip, 
     if (clip && !SDL_IntersectRect(clip, &c, &c)) return;
     SDL_Rect r;
     if (!SDL_IntersectRect(&rect, &c, &r)) return;
-    if (mQueued) {
-        SDL_RenderFlush(mRenderer);
-        mQueued = false;
-    }
+    FlushQueued();
     Job j;
     j.x0 = r.x, j.y0 = r.y, j.x1 = r.x + r.w, j.y1 = r.y + r.h;
     j.color = (uint32_t(color.a) << 24) | (uint32_t(color.r) << 16) | (uint32_t(color.g) << 8) | color.b;

@@ -110,6 +110,10 @@ private:
     void ScaledRows(const Job& j, int ya, int yb);
     // The destination of a copy to `to`, clipped; false when nothing of it shows.
     bool Clipped(SDL_Rect to, const SDL_Rect* clip, Job& j) const;
+    // Whether r is a non-empty part of the pixels of argb.
+    static bool Within(const SDL_Surface* argb, SDL_Rect r);
+    // Lets the renderer draw what it has queued before pixels are written directly.
+    void FlushQueued();
     void AddFill(SDL_Rect rect, SDL_Color color, const SDL_Rect* clip, bool shade);
 
     std::vector<Job> mJobs;
